@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of tidyrooms. Parse never exits; main decides from the result.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool printPrefs = false;
+    bool checkAssets = false;
+    bool autoplay = false;
+    std::string scene;
+    std::optional<int> room;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    float fixedDt = 1.0f / 60.0f;
+    std::optional<std::uint64_t> seed;
+    std::string prefsPath;
+    std::string logPath;
+    std::string assetsDir;
+    std::string screenshotPath;
+    std::optional<std::pair<int, int>> size;
+
+    std::string error;  // non-empty: a usage error, exit code 2
+
+    static Options Parse(const std::vector<std::string>& args);
+    static std::string HelpText();
+};

@@ -1,0 +1,26 @@
+# tidy_module(NAME folder DEPS ...): a static library of every source in one folder.
+# Globbing keeps a folder's owner free to add files without touching the build.
+function(tidy_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_link_libraries(${name} PUBLIC tidy_includes ${ARG_DEPS} PRIVATE tidy_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE tidy_includes ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tidy_test(NAME folder DEPS ...): one GoogleTest executable for the tests of one folder.
+function(tidy_test name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock tidy_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TIDY_ASSETS=${CMAKE_BINARY_DIR}/assets;TIDY_SOURCE=${PROJECT_SOURCE_DIR}")
+endfunction()

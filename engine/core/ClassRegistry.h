@@ -1,0 +1,141 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Value.h"
+#include "engine/core/ValueCast.h"
+
+namespace engine {
+
+class Behaviour;
+
+// What the engine knows of one behaviour class by name: how to make one, the fields a scene file
+// may set, and the methods and sequences that messages, bindings and repeating calls may name.
+class ClassDescriptor {
+public:
+    using Factory = std::function<std::shared_ptr<Behaviour>()>;
+    using MethodCall = std::function<bool(Behaviour&, const Value&)>;
+    using SequenceMaker = std::function<std::optional<Sequence>(Behaviour&, const Value&)>;
+    using FieldReader = std::function<bool(Behaviour&, const nlohmann::json&, FieldContext&)>;
+
+    std::string name;
+    std::type_index type = typeid(void);
+    Factory factory;
+    std::map<std::string, MethodCall, std::less<>> methods;
+    std::map<std::string, SequenceMaker, std::less<>> sequences;
+    std::vector<std::pair<std::string, FieldReader>> fields;
+
+    const MethodCall* FindMethod(std::string_view n) const;
+    const SequenceMaker* FindSequence(std::string_view n) const;
+    const FieldReader* FindField(std::string_view n) const;
+};
+
+// The registry of behaviour classes. Each class lists its names in a static Describe:
+//
+//     void RoomScene::Describe(ClassInfo<RoomScene>& info) {
+//         info.Field("PopUpPause", &RoomScene::PopUpPause);
+//         info.Message("TaskCompleted", &RoomScene::TaskCompleted);
+//         info.Sequence("WaitStart", &RoomScene::WaitStart);
+//     }
+class ClassRegistry {
+public:
+    template <class T>
+    static const ClassDescriptor& Register(std::string name);
+
+    static const ClassDescriptor* Find(std::string_view name);
+    static const ClassDescriptor* Find(std::type_index type);
+    static std::shared_ptr<Behaviour> Create(std::string_view name);
+
+private:
+    static ClassDescriptor& Add(std::string name, std::type_index type);
+};
+
+template <class T>
+class ClassInfo {
+public:
+    explicit ClassInfo(ClassDescriptor& d) : d_(d) {}
+
+    // Takes every name of a base class that was registered before.
+    template <class Base>
+    void Inherit() {
+        if (const ClassDescriptor* base = ClassRegistry::Find(std::type_index(typeid(Base)))) {
+            for (const auto& [n, m] : base->methods) d_.methods[n] = m;
+            for (const auto& [n, s] : base->sequences) d_.sequences[n] = s;
+            for (const auto& f : base->fields) d_.fields.push_back(f);
+        }
+    }
+
+    template <class M>
+    void Field(const std::string& name, M T::*member) {
+        d_.fields.emplace_back(name, [member, name](Behaviour& b, const nlohmann::json& j, FieldContext& ctx) {
+            return FieldCodec<M>::Read(j, static_cast<T&>(b).*member, ctx, name);
+        });
+    }
+
+    void Message(const std::string& name, void (T::*method)()) {
+        d_.methods[name] = [method](Behaviour& b, const Value&) {
+            (static_cast<T&>(b).*method)();
+            return true;
+        };
+    }
+    template <class A>
+    void Message(const std::string& name, void (T::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        d_.methods[name] = [method](Behaviour& b, const Value& v) {
+            std::optional<Arg> arg = ValueCast<Arg>::From(v);
+            if (!arg) return false;
+            (static_cast<T&>(b).*method)(*arg);
+            return true;
+        };
+    }
+
+    void Sequence(const std::string& name, engine::Sequence (T::*method)()) {
+        d_.sequences[name] = [method](Behaviour& b, const Value&) -> std::optional<engine::Sequence> {
+            return (static_cast<T&>(b).*method)();
+        };
+        // Repeating calls and bindings may name a sequence too: calling it starts it.
+        d_.methods.try_emplace(name, [name](Behaviour& b, const Value& v) { return StartByName(b, name, v); });
+    }
+    template <class A>
+    void Sequence(const std::string& name, engine::Sequence (T::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        d_.sequences[name] = [method](Behaviour& b, const Value& v) -> std::optional<engine::Sequence> {
+            std::optional<Arg> arg = ValueCast<Arg>::From(v);
+            if (!arg) return std::nullopt;
+            return (static_cast<T&>(b).*method)(*arg);
+        };
+        d_.methods.try_emplace(name, [name](Behaviour& b, const Value& v) { return StartByName(b, name, v); });
+    }
+
+private:
+    static bool StartByName(Behaviour& b, const std::string& name, const Value& v);
+    ClassDescriptor& d_;
+};
+
+template <class T>
+const ClassDescriptor& ClassRegistry::Register(std::string name) {
+    ClassDescriptor& d = Add(std::move(name), std::type_index(typeid(T)));
+    d.factory = [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); };
+    ClassInfo<T> info(d);
+    T::Describe(info);
+    return d;
+}
+
+bool StartSequenceByName(Behaviour& b, const std::string& name, const Value& v);
+
+template <class T>
+bool ClassInfo<T>::StartByName(Behaviour& b, const std::string& name, const Value& v) {
+    return StartSequenceByName(b, name, v);
+}
+
+}  // namespace engine

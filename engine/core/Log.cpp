@@ -1,0 +1,76 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::ofstream file;
+    bool quiet = false;
+    bool capturing = false;
+    std::vector<std::string> captured;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+// A log line is one line: embedded line breaks would split it for every reader of the log.
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return line;
+}
+
+}  // namespace
+
+void Log::Line(std::string_view text) {
+    LogState& s = State();
+    std::string line = OneLine(text);
+    if (!s.quiet) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    if (s.file.is_open()) {
+        s.file << line << '\n';
+        s.file.flush();
+    }
+    if (s.capturing) s.captured.push_back(std::move(line));
+}
+
+bool Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return true;
+    s.file.open(path, std::ios::app);
+    return s.file.is_open();
+}
+
+void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+
+void Log::StartCapture() {
+    State().capturing = true;
+    State().captured.clear();
+}
+
+std::vector<std::string> Log::StopCapture() {
+    LogState& s = State();
+    s.capturing = false;
+    return std::move(s.captured);
+}
+
+const std::vector<std::string>& Log::Captured() { return State().captured; }
+
+bool Log::Contains(std::string_view fragment) {
+    for (const std::string& line : State().captured) {
+        if (line.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Time::Reset() {
+    deltaTime_ = 0;
+    unscaledDeltaTime_ = 0;
+    gameTime_ = 0;
+    realTime_ = 0;
+    timeScale_ = 1;
+    frameCount_ = 0;
+}
+
+void Time::BeginFrame(float realDelta, bool appPaused) {
+    ++frameCount_;
+    const float dt = std::clamp(realDelta, 0.0f, kMaxDelta);
+    realTime_ += dt;
+    if (appPaused) {
+        unscaledDeltaTime_ = 0;
+        deltaTime_ = 0;
+        return;
+    }
+    unscaledDeltaTime_ = dt;
+    deltaTime_ = dt * timeScale_;
+    gameTime_ += deltaTime_;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Frame time of the running world. Game time honours the time scale and stands still while the
+// app is in the background; real time does not.
+class Time {
+public:
+    static float DeltaTime() { return deltaTime_; }
+    static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
+    static double GameTime() { return gameTime_; }
+    static double RealTime() { return realTime_; }
+    static float TimeScale() { return timeScale_; }
+    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    static std::int64_t FrameCount() { return frameCount_; }
+
+    // The longest frame that counts: a stall (or a debugger) never jumps the game forward.
+    static constexpr float kMaxDelta = 0.1f;
+
+    static void Reset();
+    // Called once at the start of every frame by the world.
+    static void BeginFrame(float realDelta, bool appPaused);
+
+private:
+    inline static float deltaTime_ = 0;
+    inline static float unscaledDeltaTime_ = 0;
+    inline static double gameTime_ = 0;
+    inline static double realTime_ = 0;
+    inline static float timeScale_ = 1;
+    inline static std::int64_t frameCount_ = 0;
+};
+
+}  // namespace engine

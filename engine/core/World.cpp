@@ -1,0 +1,445 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+constexpr double kTimeEpsilon = 1e-6;
+
+bool MatchesPath(const Object& o, const std::vector<std::string_view>& parts) {
+    const Object* at = &o;
+    for (size_t i = parts.size(); i-- > 0;) {
+        if (!at || at->Name() != parts[i]) return false;
+        at = at->Parent();
+    }
+    return true;
+}
+
+std::vector<std::string_view> Split(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool VisitTree(Object& o, bool activeOnly, const std::function<bool(Object&)>& visit) {
+    if (activeOnly && !o.ActiveSelf()) return true;
+    if (!visit(o)) return false;
+    // Children present when the walk reached this object; a visitor may add more.
+    const std::vector<std::shared_ptr<Object>> children = o.Children();
+    for (const auto& c : children) {
+        if (!VisitTree(*c, activeOnly, visit)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+World::World() : previous_(g_current) {
+    g_current = this;
+    Time::Reset();
+    Input::Reset();
+}
+
+World::~World() {
+    g_current = this;
+    sequences_.StopEverything();
+    invokes_.clear();
+    for (auto* roots : {&sceneRoots_, &persistentRoots_}) {
+        const std::vector<std::shared_ptr<Object>> snapshot = *roots;
+        for (const auto& r : snapshot) DestroyNow(*r);
+        roots->clear();
+    }
+    g_current = previous_;
+}
+
+World& World::Current() {
+    assert(g_current && "no world exists");
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+Object* World::AddRoot(std::shared_ptr<Object> root) {
+    if (!root) return nullptr;
+    assert(!root->inWorld_ && !root->parent_);
+    Object* raw = root.get();
+    raw->world_ = this;
+    sceneRoots_.push_back(std::move(root));
+    raw->SetInWorld(true);
+    RunCreatedHooks(*raw);
+    return raw;
+}
+
+Object* World::Adopt(std::shared_ptr<Object> tree, Object* parent) {
+    if (!parent) return AddRoot(std::move(tree));
+    Object* raw = tree.get();
+    parent->AdoptChild(std::move(tree));
+    if (parent->inWorld_) {
+        raw->world_ = this;
+        raw->SetInWorld(true);
+        RunCreatedHooks(*raw);
+    }
+    return raw;
+}
+
+std::shared_ptr<Object> World::TakeRoot(Object* root) {
+    for (auto* roots : {&sceneRoots_, &persistentRoots_}) {
+        auto it = std::find_if(roots->begin(), roots->end(), [&](const auto& r) { return r.get() == root; });
+        if (it != roots->end()) {
+            std::shared_ptr<Object> taken = *it;
+            roots->erase(it);
+            return taken;
+        }
+    }
+    return root->shared_from_this();
+}
+
+void World::PutRoot(std::shared_ptr<Object> root, bool persistent) {
+    root->world_ = this;
+    root->persistent_ = persistent;
+    (persistent ? persistentRoots_ : sceneRoots_).push_back(std::move(root));
+}
+
+void World::MakePersistent(Object* object) {
+    Object* root = object->Root();
+    if (root->persistent_) return;
+    std::shared_ptr<Object> taken = TakeRoot(root);
+    PutRoot(std::move(taken), true);
+}
+
+void World::VisitAll(const std::function<bool(Object&)>& visit) const {
+    for (const auto* roots : {&sceneRoots_, &persistentRoots_}) {
+        const std::vector<std::shared_ptr<Object>> snapshot = *roots;
+        for (const auto& r : snapshot) {
+            if (!VisitTree(*r, false, visit)) return;
+        }
+    }
+}
+
+void World::VisitActive(const std::function<bool(Object&)>& visit) const {
+    for (const auto* roots : {&sceneRoots_, &persistentRoots_}) {
+        const std::vector<std::shared_ptr<Object>> snapshot = *roots;
+        for (const auto& r : snapshot) {
+            if (!VisitTree(*r, true, visit)) return;
+        }
+    }
+}
+
+Object* World::Find(std::string_view nameOrPath) const {
+    const std::vector<std::string_view> parts = Split(nameOrPath);
+    if (parts.empty()) return nullptr;
+    Object* found = nullptr;
+    VisitActive([&](Object& o) {
+        if (MatchesPath(o, parts)) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    VisitActive([&](Object& o) {
+        if (o.CompareTag(tag)) out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+void World::RunCreatedHooks(Object& o) {
+    if (!o.inWorld_ || !o.ActiveInHierarchy()) return;
+    const std::vector<std::shared_ptr<Behaviour>> behaviours = o.behaviours_;
+    for (const auto& b : behaviours) {
+        if (b->destroyed_) continue;
+        // A hook may deactivate its own object (a menu hiding its popups): check before each call.
+        if (!o.ActiveInHierarchy()) return;
+        if (!b->created_) {
+            b->created_ = true;
+            b->OnCreate();
+        }
+        if (b->enabled_ && !b->enabledNotified_ && o.ActiveInHierarchy()) {
+            b->enabledNotified_ = true;
+            b->OnEnable();
+        }
+    }
+    const std::vector<std::shared_ptr<Object>> children = o.children_;
+    for (const auto& c : children) {
+        if (c->parent_ == &o && c->active_) RunCreatedHooks(*c);
+    }
+}
+
+void World::OnActiveChanged(Object& subtree, bool nowActive) {
+    if (nowActive) {
+        RunCreatedHooks(subtree);
+        return;
+    }
+    // Only objects active on their own were active in the hierarchy until now.
+    VisitTree(subtree, false, [&](Object& o) {
+        if (&o != &subtree && !o.active_) return true;
+        const std::vector<std::shared_ptr<Behaviour>> behaviours = o.behaviours_;
+        for (const auto& b : behaviours) {
+            if (b->enabledNotified_) {
+                b->enabledNotified_ = false;
+                b->OnDisable();
+            }
+            sequences_.StopAll(b.get());
+        }
+        return true;
+    });
+}
+
+void World::OnEnabledChanged(Behaviour& b) {
+    if (b.enabled_ && !b.enabledNotified_ && b.object_->ActiveInHierarchy()) {
+        b.enabledNotified_ = true;
+        b.OnEnable();
+    } else if (!b.enabled_ && b.enabledNotified_) {
+        b.enabledNotified_ = false;
+        b.OnDisable();
+    }
+}
+
+void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
+    VisitActive([&](Object& o) {
+        for (const auto& b : o.behaviours_) {
+            if (b->created_ && !b->destroyed_) out.push_back(b.get());
+        }
+        return true;
+    });
+}
+
+// Behaviours are freed only in the destruction step, so the raw pointers of a snapshot stay valid
+// for the whole step that took it.
+void World::RunStarts() {
+    std::vector<Behaviour*> all;
+    CollectBehaviours(all);
+    for (Behaviour* b : all) {
+        if (!b->started_ && !b->destroyed_ && b->IsActiveAndEnabled()) {
+            b->started_ = true;
+            b->OnStart();
+        }
+    }
+}
+
+void World::RunUpdates() {
+    std::vector<Behaviour*> all;
+    CollectBehaviours(all);
+    for (Behaviour* b : all) {
+        if (b->started_ && !b->destroyed_ && b->IsActiveAndEnabled()) b->OnUpdate();
+    }
+}
+
+void World::RunLateUpdates() {
+    std::vector<Behaviour*> all;
+    CollectBehaviours(all);
+    for (Behaviour* b : all) {
+        if (b->started_ && !b->destroyed_ && b->IsActiveAndEnabled()) b->OnLateUpdate();
+    }
+}
+
+void World::AddInvoke(Behaviour* owner, std::string method, float delay, float period) {
+    Invocation inv;
+    inv.owner = owner;
+    inv.alive = owner->weak_from_this();
+    inv.method = std::move(method);
+    inv.next = Time::GameTime() + std::max(0.0f, delay);
+    inv.period = period > 0 ? period : -1;
+    invokes_.push_back(std::move(inv));
+}
+
+void World::CancelInvoke(const Behaviour* owner, std::string_view method) {
+    for (Invocation& inv : invokes_) {
+        if (inv.owner == owner && (method.empty() || inv.method == method)) inv.cancelled = true;
+    }
+}
+
+bool World::IsInvoking(const Behaviour* owner, std::string_view method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invocation& inv) {
+        return !inv.cancelled && inv.owner == owner && (method.empty() || inv.method == method);
+    });
+}
+
+void World::RunInvokes() {
+    const double now = Time::GameTime();
+    const size_t count = invokes_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (invokes_[i].cancelled) continue;
+        if (invokes_[i].alive.expired()) {
+            invokes_[i].cancelled = true;
+            continue;
+        }
+        if (now + kTimeEpsilon < invokes_[i].next) continue;
+        // At most one call per frame: a long frame catches up over the following frames.
+        if (invokes_[i].period < 0) {
+            invokes_[i].cancelled = true;
+        } else {
+            invokes_[i].next += invokes_[i].period;
+        }
+        Behaviour* owner = invokes_[i].owner;
+        const std::string method = invokes_[i].method;
+        if (owner->destroyed_) continue;
+        if (!owner->Call(method)) {
+            Log::Line("repeating call '" + method + "': " + owner->ClassName() + " has no method of that name");
+        }
+    }
+    std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
+}
+
+void World::AddSystem(FramePhase phase, std::function<void(const std::vector<InputEvent>&)> system) {
+    systems_.emplace_back(phase, std::move(system));
+}
+
+void World::RequestEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
+
+void World::Step(float realDelta) {
+    Time::BeginFrame(realDelta, appPaused_);
+    const std::vector<InputEvent> events = Input::BeginFrame();
+    const std::vector<InputEvent> none;
+    auto runSystems = [&](FramePhase phase, const std::vector<InputEvent>& input) {
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            if (systems_[i].first == phase) systems_[i].second(input);
+        }
+    };
+    runSystems(FramePhase::Input, events);
+    RunStarts();
+    RunUpdates();
+    RunInvokes();
+    sequences_.RunFrameStep();
+    runSystems(FramePhase::Animate, none);
+    RunLateUpdates();
+    runSystems(FramePhase::Draw, none);
+    sequences_.RunEndOfFrame();
+    RunDestruction();
+    std::vector<std::function<void()>> actions;
+    actions.swap(endOfFrame_);
+    for (auto& a : actions) a();
+}
+
+void World::QueueDestroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay <= 0) object->destroyPending_ = true;
+    destroyQueue_.push_back({object->weak_from_this(), Time::GameTime() + std::max(0.0f, delay)});
+}
+
+void World::QueueDestroy(Behaviour* behaviour) {
+    if (!behaviour) return;
+    behaviour->destroyPending_ = true;
+    behaviourDestroyQueue_.push_back(behaviour->weak_from_this());
+}
+
+void World::RunDestruction() {
+    // OnDestroyed hooks may destroy more; those go in the same frame. The bound stops a cycle.
+    for (int round = 0; round < 16 && (!destroyQueue_.empty() || !behaviourDestroyQueue_.empty()); ++round) {
+        std::vector<std::weak_ptr<Behaviour>> behaviours;
+        behaviours.swap(behaviourDestroyQueue_);
+        for (auto& weak : behaviours) {
+            if (auto b = weak.lock()) DestroyBehaviourNow(*b);
+        }
+        const double now = Time::GameTime();
+        std::vector<PendingDestroy> due, later;
+        for (auto& p : destroyQueue_) (now + kTimeEpsilon >= p.at ? due : later).push_back(p);
+        destroyQueue_ = std::move(later);
+        if (due.empty() && behaviourDestroyQueue_.empty()) break;
+        for (auto& p : due) {
+            if (auto o = p.object.lock()) {
+                if (o->inWorld_) DestroyNow(*o);
+            }
+        }
+    }
+    std::erase_if(destroyQueue_, [](const PendingDestroy& p) { return p.object.expired(); });
+}
+
+void World::ForgetBehaviour(const Behaviour& b) {
+    sequences_.StopAll(&b);
+    CancelInvoke(&b, "");
+}
+
+void World::DestroyBehaviourNow(Behaviour& b) {
+    if (b.destroyed_ || !b.object_) return;
+    std::shared_ptr<Behaviour> keep = b.shared_from_this();
+    if (b.enabledNotified_) {
+        b.enabledNotified_ = false;
+        b.OnDisable();
+    }
+    b.destroyed_ = true;
+    if (b.created_) b.OnDestroyed();
+    ForgetBehaviour(b);
+    auto& list = b.object_->behaviours_;
+    std::erase_if(list, [&](const auto& x) { return x.get() == &b; });
+}
+
+void World::DestroyNow(Object& object) {
+    std::shared_ptr<Object> keep = object.shared_from_this();
+    object.destroyPending_ = true;
+    VisitTree(object, false, [&](Object& o) {
+        o.destroyPending_ = true;
+        const std::vector<std::shared_ptr<Behaviour>> behaviours = o.behaviours_;
+        for (const auto& b : behaviours) {
+            if (b->destroyed_) continue;
+            if (b->enabledNotified_) {
+                b->enabledNotified_ = false;
+                b->OnDisable();
+            }
+            b->destroyed_ = true;
+            if (b->created_) b->OnDestroyed();
+            ForgetBehaviour(*b);
+        }
+        return true;
+    });
+    if (object.parent_) {
+        object.DetachFromParent();
+    } else {
+        TakeRoot(&object);
+    }
+    object.SetInWorld(false);
+    object.inWorld_ = false;
+}
+
+void World::UnloadScene() {
+    const std::vector<std::shared_ptr<Object>> roots = sceneRoots_;
+    for (const auto& r : roots) DestroyNow(*r);
+    sceneRoots_.clear();
+    std::erase_if(destroyQueue_, [](const PendingDestroy& p) { return p.object.expired(); });
+}
+
+void World::NotifySceneLoaded(const std::string& sceneName) {
+    std::vector<Behaviour*> all;
+    CollectBehaviours(all);
+    for (Behaviour* b : all) {
+        if (!b->destroyed_) b->OnSceneLoaded(sceneName);
+    }
+}
+
+void World::SetAppPaused(bool paused) {
+    if (appPaused_ == paused) return;
+    appPaused_ = paused;
+    std::vector<Behaviour*> all;
+    CollectBehaviours(all);
+    for (Behaviour* b : all) {
+        if (!b->destroyed_) b->OnAppPause(paused);
+    }
+}
+
+void World::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    std::vector<Behaviour*> all;
+    CollectBehaviours(all);
+    for (Behaviour* b : all) {
+        if (!b->destroyed_) b->OnAppQuit();
+    }
+}
+
+}  // namespace engine

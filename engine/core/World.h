@@ -1,0 +1,139 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/SequenceRunner.h"
+
+namespace engine {
+
+// The parts of a frame that other modules plug into, in frame order.
+enum class FramePhase {
+    Input,    // pointer and back-key events, before any update
+    Animate,  // animation controllers and particles, after the sequence step
+    Draw,     // after the late update
+};
+
+// Every loaded scene object and everything that runs them: the frame loop, the sequences and
+// repeating calls, look-ups and end-of-frame destruction. One world is current at a time.
+//
+// A frame: input -> updates (first frames' OnStart, then OnUpdate) -> repeating calls -> sequence
+// step -> animation -> late updates -> draw -> end-of-frame sequences -> destruction -> a requested
+// scene load.
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // Roots. A detached tree enters the loaded scene here; its created hooks run at once.
+    Object* AddRoot(std::shared_ptr<Object> root);
+    // A detached tree enters the world as the last child of parent (a root when parent is null);
+    // its created hooks run at once when parent is in the loaded scenes.
+    Object* Adopt(std::shared_ptr<Object> tree, Object* parent);
+    const std::vector<std::shared_ptr<Object>>& SceneRoots() const { return sceneRoots_; }
+    const std::vector<std::shared_ptr<Object>>& PersistentRoots() const { return persistentRoots_; }
+    void MakePersistent(Object* root);
+
+    // Look-ups among active objects, scenes first, then persistent objects, in hierarchy order.
+    // A path "a/b/c" matches anywhere in the hierarchy. Objects destroyed this frame still count.
+    Object* Find(std::string_view nameOrPath) const;
+    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindBehaviour() const {
+        T* found = nullptr;
+        VisitActive([&](Object& o) {
+            if (!found) found = o.Get<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindBehaviours() const {
+        std::vector<T*> out;
+        VisitActive([&](Object& o) {
+            for (T* t : o.GetAll<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // Every object, inactive ones included, in hierarchy order; stop by returning false.
+    void VisitAll(const std::function<bool(Object&)>& visit) const;
+    void VisitActive(const std::function<bool(Object&)>& visit) const;
+
+    // One frame of realDelta seconds (clamped).
+    void Step(float realDelta);
+    void AddSystem(FramePhase phase, std::function<void(const std::vector<InputEvent>&)> system);
+    // Runs at the end of the current frame, after destruction (the scene loader's hook).
+    void RequestEndOfFrame(std::function<void()> action);
+
+    // Destroys every scene object now (not persistent ones): the first step of a scene load.
+    void UnloadScene();
+    // Runs OnSceneLoaded on every live behaviour.
+    void NotifySceneLoaded(const std::string& sceneName);
+
+    void SetAppPaused(bool paused);
+    bool AppPaused() const { return appPaused_; }
+    void Quit();
+    bool QuitRequested() const { return quit_; }
+
+    SequenceRunner& Sequences() { return sequences_; }
+
+    // Internal hooks for Object and Behaviour.
+    std::shared_ptr<Object> TakeRoot(Object* root);
+    void PutRoot(std::shared_ptr<Object> root, bool persistent);
+    void QueueDestroy(Object* object, float delay = 0);
+    void QueueDestroy(Behaviour* behaviour);
+    void RunCreatedHooks(Object& subtree);
+    void OnActiveChanged(Object& subtree, bool nowActive);
+    void OnEnabledChanged(Behaviour& b);
+    void AddInvoke(Behaviour* owner, std::string method, float delay, float period);
+    void CancelInvoke(const Behaviour* owner, std::string_view method);
+    bool IsInvoking(const Behaviour* owner, std::string_view method) const;
+
+private:
+    struct Invocation {
+        Behaviour* owner = nullptr;
+        std::weak_ptr<Behaviour> alive;
+        std::string method;
+        double next = 0;
+        double period = -1;  // below zero: a single call
+        bool cancelled = false;
+    };
+    struct PendingDestroy {
+        std::weak_ptr<Object> object;
+        double at = 0;
+    };
+
+    void CollectBehaviours(std::vector<Behaviour*>& out) const;
+    void RunStarts();
+    void RunUpdates();
+    void RunInvokes();
+    void RunLateUpdates();
+    void RunDestruction();
+    void DestroyNow(Object& object);
+    void DestroyBehaviourNow(Behaviour& b);
+    void ForgetBehaviour(const Behaviour& b);
+
+    std::vector<std::shared_ptr<Object>> sceneRoots_;
+    std::vector<std::shared_ptr<Object>> persistentRoots_;
+    SequenceRunner sequences_;
+    std::vector<Invocation> invokes_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::vector<std::pair<FramePhase, std::function<void(const std::vector<InputEvent>&)>>> systems_;
+    bool appPaused_ = false;
+    bool quit_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+#include "engine/store/PreferenceStore.h"
+
+#include <SDL.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// "TIDY" in the file header tells our store from any other SQLite file that sits at the same path.
+constexpr int kApplicationId = 0x54494459;
+constexpr int kSchemaVersion = 1;
+constexpr const char* kIntKind = "int";
+constexpr const char* kStringKind = "string";
+constexpr const char* kMemory = ":memory:";
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+std::unique_ptr<PreferenceStore>& CurrentSlot() {
+    // The log's state is made before the slot so that it is destroyed after it: the current store
+    // closes at exit and may still write a line then.
+    static const bool logFirst = (Log::Captured(), true);
+    static std::unique_ptr<PreferenceStore> current;
+    (void)logFirst;
+    return current;
+}
+
+void LogFailure(sqlite3* db, const std::string& what) {
+    Log::Line("PreferenceStore: " + what + " failed: " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+
+// A prepared statement with the key bound to ?1; null (nothing logged yet) on failure.
+Statement Prepare(sqlite3* db, const char* sql, const std::string* key = nullptr) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    Statement statement(raw);
+    if (key && sqlite3_bind_text(raw, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT) !=
+                   SQLITE_OK) {
+        return nullptr;
+    }
+    return statement;
+}
+
+// Runs a statement that returns no rows; false on failure (the caller logs).
+bool Run(sqlite3* db, const char* sql, const std::string* key = nullptr) {
+    Statement statement = Prepare(db, sql, key);
+    return statement && sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
+bool QueryInt(sqlite3* db, const char* sql, sqlite3_int64& out) {
+    Statement statement = Prepare(db, sql);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return false;
+    out = sqlite3_column_int64(statement.get(), 0);
+    return true;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    int bytes = sqlite3_column_bytes(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+// Renames file, with the journal and shared-memory files that belong to it, to a free name beside it.
+std::string RenameAside(const std::string& file, std::error_code& error) {
+    namespace fs = std::filesystem;
+    const std::string stem = file + ".broken-" + UtcStamp();
+    std::string target = stem;
+    for (int n = 2; fs::exists(target, error); ++n) target = stem + "-" + std::to_string(n);
+    fs::rename(file, target, error);
+    if (error) return target;
+    // A journal left at the old name would be replayed into the fresh store.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        if (fs::exists(file + suffix, ignored)) {
+            fs::rename(file + suffix, target + suffix, ignored);
+            if (ignored) fs::remove(file + suffix, ignored);
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+PreferenceStore& PreferenceStore::Current() {
+    std::unique_ptr<PreferenceStore>& slot = CurrentSlot();
+    if (!slot) slot = std::make_unique<PreferenceStore>();
+    return *slot;
+}
+
+void PreferenceStore::OpenFile(const std::string& file) {
+    // The old store closes (and so flushes) before the new one opens, even at the same path.
+    CurrentSlot().reset();
+    CurrentSlot() = std::make_unique<PreferenceStore>(file);
+}
+
+void PreferenceStore::OpenInMemory() {
+    CurrentSlot().reset();
+    CurrentSlot() = std::make_unique<PreferenceStore>();
+}
+
+std::string PreferenceStore::DefaultPath() {
+    char* folder = SDL_GetPrefPath("TidyRooms", "tidyrooms");
+    if (!folder) {
+        Log::Line(std::string("PreferenceStore: no user data folder: ") + SDL_GetError());
+        return "";
+    }
+    std::string file = std::string(folder) + "prefs.sqlite";
+    SDL_free(folder);
+    return file;
+}
+
+PreferenceStore::PreferenceStore() {
+    if (OpenDatabase(kMemory).empty() && CreateSchema()) return;
+    Log::Line("PreferenceStore: the in-memory store could not be created; values will not be kept");
+    Close();
+}
+
+PreferenceStore::PreferenceStore(const std::string& file) {
+    if (file.empty()) {
+        Log::Line("PreferenceStore: no store file given; using an in-memory store");
+    } else {
+        std::error_code ignored;
+        std::filesystem::path folder = std::filesystem::path(file).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+        path = file;
+        bool damaged = false;
+        std::string problem = OpenDatabase(file);
+        if (problem.empty()) problem = CheckExisting(damaged);
+        // Only a file whose content is bad is moved aside; a busy or unreachable one is left as it is.
+        if (damaged && MoveAside(problem)) {
+            problem = OpenDatabase(file);
+            if (problem.empty()) problem = CheckExisting(damaged);
+        }
+        if (problem.empty()) return;
+        Log::Line("PreferenceStore: " + file + " cannot be used (" + problem + "); using an in-memory store");
+        Close();
+        path.clear();
+    }
+    if (!OpenDatabase(kMemory).empty() || !CreateSchema()) Close();
+}
+
+PreferenceStore::~PreferenceStore() { Close(); }
+
+std::string PreferenceStore::OpenDatabase(const std::string& file) {
+    Close();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        std::string problem = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return problem;
+    }
+    // Another process holding the file (a second copy of the app) gets a moment before we give up.
+    sqlite3_busy_timeout(db, 2000);
+    return "";
+}
+
+// Returns why the open file is not a usable store, or "" once it is one (a new file gets the schema).
+// damaged says whether the reason lies in the file's content rather than in reaching it.
+std::string PreferenceStore::CheckExisting(bool& damaged) {
+    damaged = true;
+    Statement check = Prepare(db, "PRAGMA integrity_check");
+    int rc = check ? sqlite3_step(check.get()) : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW) {
+        int primary = sqlite3_errcode(db) & 0xff;
+        damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+        return sqlite3_errmsg(db);
+    }
+    std::string verdict = ColumnText(check.get(), 0);
+    check.reset();
+    // The full report can list every page; its start says enough for the log line.
+    if (verdict != "ok") return "integrity check: " + verdict.substr(0, 160);
+
+    sqlite3_int64 applicationId = 0, version = 0, objects = 0;
+    if (!QueryInt(db, "PRAGMA application_id", applicationId) || !QueryInt(db, "PRAGMA user_version", version) ||
+        !QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) {
+        damaged = false;
+        return sqlite3_errmsg(db);
+    }
+    if (applicationId == 0 && version == 0 && objects == 0) {
+        damaged = false;
+        if (!CreateSchema()) return std::string("creating the table: ") + sqlite3_errmsg(db);
+    } else if (applicationId != kApplicationId) {
+        return "not a preference store (application id " + std::to_string(applicationId) + ")";
+    } else if (version != kSchemaVersion) {
+        return "unknown store version " + std::to_string(version);
+    } else if (!Prepare(db, "SELECT key, kind, value FROM prefs LIMIT 0")) {
+        return std::string("no preference table: ") + sqlite3_errmsg(db);
+    }
+    damaged = false;
+
+    Statement mode = Prepare(db, "PRAGMA journal_mode = WAL");
+    isWal = mode && sqlite3_step(mode.get()) == SQLITE_ROW && ColumnText(mode.get(), 0) == "wal";
+    mode.reset();
+    // Without WAL a commit is only safe against power loss when every commit syncs.
+    const char* sync = isWal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
+    if (!isWal) Log::Line("PreferenceStore: " + path + " cannot use WAL; every write is synced instead");
+    if (!Run(db, sync)) return std::string("setting synchronous: ") + sqlite3_errmsg(db);
+    return "";
+}
+
+bool PreferenceStore::CreateSchema() {
+    // One transaction, so a file never holds the table without the ids that mark it as ours.
+    std::string sql = "BEGIN IMMEDIATE;"
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
+                      " kind TEXT NOT NULL CHECK (kind IN ('int', 'string')), value NOT NULL) WITHOUT ROWID;"
+                      "PRAGMA application_id = " +
+                      std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
+                      "; COMMIT;";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool PreferenceStore::MoveAside(const std::string& reason) {
+    Close();
+    std::error_code error;
+    std::string target = RenameAside(path, error);
+    if (error) {
+        Log::Line("PreferenceStore: " + path + " cannot be read (" + reason + ") nor moved aside (" +
+                  error.message() + ")");
+        return false;
+    }
+    Log::Line("PreferenceStore: " + path + " cannot be read (" + reason + "); moved it to " + target +
+              " and starting on defaults");
+    return true;
+}
+
+void PreferenceStore::Close() {
+    if (!db) return;
+    // Closing the last connection checkpoints the WAL into the database file and syncs it.
+    if (sqlite3_close_v2(db) != SQLITE_OK) LogFailure(db, "closing " + path);
+    db = nullptr;
+    isWal = false;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int fallback) {
+    if (!db) return fallback;
+    Statement statement = Prepare(db, "SELECT kind, value FROM prefs WHERE key = ?1", &key);
+    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) LogFailure(db, "GetInt(" + Quoted(key) + ")");
+        return fallback;
+    }
+    if (ColumnText(statement.get(), 0) != kIntKind || sqlite3_column_type(statement.get(), 1) != SQLITE_INTEGER) {
+        return fallback;
+    }
+    sqlite3_int64 value = sqlite3_column_int64(statement.get(), 1);
+    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) {
+    if (!db) return fallback;
+    Statement statement = Prepare(db, "SELECT kind, value FROM prefs WHERE key = ?1", &key);
+    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) LogFailure(db, "GetString(" + Quoted(key) + ")");
+        return fallback;
+    }
+    if (ColumnText(statement.get(), 0) != kStringKind) return fallback;
+    return ColumnText(statement.get(), 1);
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) { SetValue(key, kIntKind, value, nullptr); }
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    SetValue(key, kStringKind, 0, &value);
+}
+
+void PreferenceStore::SetValue(const std::string& key, const char* kind, int intValue, const std::string* text) {
+    if (!db) return;
+    Statement statement = Prepare(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", &key);
+    bool bound = statement && sqlite3_bind_text(statement.get(), 2, kind, -1, SQLITE_STATIC) == SQLITE_OK;
+    if (bound) {
+        sqlite3_stmt* raw = statement.get();
+        int rc = text ? sqlite3_bind_text(raw, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT)
+                      : sqlite3_bind_int(raw, 3, intValue);
+        bound = rc == SQLITE_OK;
+    }
+    if (!bound || sqlite3_step(statement.get()) != SQLITE_DONE) {
+        LogFailure(db, std::string(text ? "SetString(" : "SetInt(") + Quoted(key) + ")");
+    }
+}
+
+bool PreferenceStore::HasKey(const std::string& key) {
+    if (!db) return false;
+    Statement statement = Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", &key);
+    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure(db, "HasKey(" + Quoted(key) + ")");
+    return rc == SQLITE_ROW;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (db && !Run(db, "DELETE FROM prefs WHERE key = ?1", &key)) LogFailure(db, "DeleteKey(" + Quoted(key) + ")");
+}
+
+void PreferenceStore::DeleteAll() {
+    if (db && !Run(db, "DELETE FROM prefs")) LogFailure(db, "DeleteAll");
+}
+
+void PreferenceStore::Save() {
+    // Only WAL needs work here: its commits reach the disk at a checkpoint, which syncs both files.
+    if (!db || !isWal) return;
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) LogFailure(db, "Save of " + path);
+}
+
+void PreferenceStore::Flush() { Save(); }
+
+std::vector<std::pair<std::string, std::string>> PreferenceStore::AllSorted() {
+    std::vector<std::pair<std::string, std::string>> all;
+    if (!db) return all;
+    Statement statement = Prepare(db, "SELECT key, kind, value FROM prefs ORDER BY key");
+    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get())) {
+        std::string value = ColumnText(statement.get(), 1) == kIntKind
+                                ? std::to_string(sqlite3_column_int64(statement.get(), 2))
+                                : ColumnText(statement.get(), 2);
+        all.emplace_back(ColumnText(statement.get(), 0), std::move(value));
+    }
+    if (rc != SQLITE_DONE) LogFailure(db, "listing the keys");
+    return all;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// The persistent key-value store of ints and strings, one SQLite file in WAL mode.
+//
+// Durability: the database is the only copy of the values. Every Set or Delete is its own committed
+// transaction (synchronous=NORMAL), so once it returns the value survives the process being killed;
+// Save() checkpoints the WAL, which syncs the WAL and the database file to disk, so a value saved
+// survives a power cut as well. Closing the store (quit, or opening another) checkpoints too.
+//
+// Each key keeps the kind it was last written with: reading an int key as a string, or the other way
+// round, gives the fallback. Nothing here throws or crashes on a bad file or a failed write; each
+// failure is one line in engine::Log and a safe result.
+class PreferenceStore {
+public:
+    // The store the game uses. Before OpenFile or OpenInMemory it is a fresh in-memory store.
+    // Opening another store destroys the old one, so do not keep this reference across an Open.
+    static PreferenceStore& Current();
+    // A file that cannot be read is moved aside to <path>.broken-<UTC time> and the store starts
+    // empty at path. An empty path, or a path that cannot be opened at all, gives an in-memory store.
+    static void OpenFile(const std::string& path);
+    static void OpenInMemory();
+    // <user data folder>/prefs.sqlite; the folder is created. Empty (and logged) when the platform
+    // has no such folder.
+    static std::string DefaultPath();
+
+    PreferenceStore();  // in memory
+    explicit PreferenceStore(const std::string& path);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    int GetInt(const std::string& key, int fallback = 0);
+    void SetInt(const std::string& key, int value);
+    std::string GetString(const std::string& key, const std::string& fallback = "");
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Returns once every value written so far is on disk.
+    void Save();
+    // Runs when the app pauses and when it quits; the same as Save.
+    void Flush();
+    // Every key with its value as text (ints in decimal), sorted by key bytes.
+    std::vector<std::pair<std::string, std::string>> AllSorted();
+
+    // The file this store lives in; empty for an in-memory store.
+    const std::string& Path() const { return path; }
+
+private:
+    std::string OpenDatabase(const std::string& file);
+    std::string CheckExisting(bool& damaged);
+    bool CreateSchema();
+    void SetValue(const std::string& key, const char* kind, int intValue, const std::string* text);
+    bool MoveAside(const std::string& reason);
+    void Close();
+
+    std::string path;
+    sqlite3* db = nullptr;
+    bool isWal = false;  // false for memory, or a file system without WAL support
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <ostream>
+
+namespace engine {
+
+// Failures show the time as text rather than as bytes.
+inline void PrintTo(const DateTime& t, std::ostream* out) { *out << t.ToText(); }
+namespace {
+
+DateTime LocalNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
+}
+
+class ClockTest : public testing::Test {
+protected:
+    void TearDown() override { Clock::SetNow(std::nullopt); }
+};
+
+TEST_F(ClockTest, UnsetReadsTheLocalClock) {
+    DateTime before = LocalNow();
+    DateTime now = Clock::Now();
+    DateTime after = LocalNow();
+    EXPECT_FALSE(Clock::IsSet());
+    EXPECT_TRUE(now.IsValid());
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
+}
+
+TEST_F(ClockTest, SetTimeStandsStillUntilAdvanced) {
+    Clock::SetNow(DateTime{2026, 2, 28, 23, 59, 30});
+    EXPECT_TRUE(Clock::IsSet());
+    EXPECT_EQ(Clock::Now(), (DateTime{2026, 2, 28, 23, 59, 30}));
+    EXPECT_EQ(Clock::Now(), (DateTime{2026, 2, 28, 23, 59, 30}));
+    Clock::Advance(30);
+    EXPECT_EQ(Clock::Now(), (DateTime{2026, 3, 1, 0, 0, 0}));
+    Clock::Advance(-86400);
+    EXPECT_EQ(Clock::Now(), (DateTime{2026, 2, 28, 0, 0, 0}));
+}
+
+TEST_F(ClockTest, ClearingGoesBackToTheRealClockWhichAdvanceLeavesAlone) {
+    Clock::SetNow(DateTime{1999, 12, 31, 23, 59, 59});
+    Clock::SetNow(std::nullopt);
+    Clock::Advance(-10 * 86400);
+    DateTime before = LocalNow();
+    DateTime now = Clock::Now();
+    EXPECT_FALSE(Clock::IsSet());
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, LocalNow());
+}
+
+}  // namespace
+}  // namespace engine

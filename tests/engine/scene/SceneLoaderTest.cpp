@@ -1,0 +1,175 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../core/Probe.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A throwaway asset root with the files a test writes into it.
+struct AssetRoot {
+    fs::path root = fs::temp_directory_path() / ("tidy-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    AssetRoot() {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        Resources::SetRoot(root);
+        SceneManager::Reset();
+    }
+    ~AssetRoot() { fs::remove_all(root); }
+    void Write(const std::string& relative, const std::string& text) const {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative) << text;
+    }
+};
+
+struct SceneLoaderTest : ::testing::Test, WorldFixture {
+    AssetRoot assets;
+    void SetUp() override { Log::StartCapture(); }
+    void TearDown() override { Log::StopCapture(); }
+};
+
+const char* kScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [1, 2, -10],
+   "components": [{"type": "Probe", "label": "camera", "intField": 4, "floatField": 0.5,
+                   "target": "Canvas/PopUps/PopUpPause", "other": "Canvas", "targets": ["Canvas", "PopUpPause"]}]},
+  {"name": "Canvas", "components": [{"type": "Probe", "label": "canvas"}],
+   "children": [{"name": "PopUps", "children": [{"name": "PopUpPause", "active": false}]}]}
+]})";
+
+TEST_F(SceneLoaderTest, BuildsObjectsFieldsAndReferencesIncludingInactiveOnes) {
+    assets.Write("scenes/Room.json", kScene);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Room"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Room");
+    Object* camera = world.Find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Tag(), "MainCamera");
+    EXPECT_EQ(camera->LocalPosition(), (Vec3{1, 2, -10}));
+    Probe* p = camera->Get<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->label, "camera");
+    EXPECT_EQ(p->intField, 4);
+    EXPECT_FLOAT_EQ(p->floatField, 0.5f);
+    ASSERT_TRUE(p->target);
+    EXPECT_EQ(p->target->Name(), "PopUpPause");
+    EXPECT_FALSE(p->target->ActiveSelf());
+    ASSERT_TRUE(p->other);
+    EXPECT_EQ(p->other->label, "canvas");
+    ASSERT_EQ(p->targets.size(), 2u);
+    EXPECT_EQ(p->targets[1]->Name(), "PopUpPause");
+    // Created hooks ran for the active objects once everything existed, then the load notification.
+    EXPECT_EQ(std::count(Probe::journal.begin(), Probe::journal.end(), "Main Camera:loaded Room"), 1);
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+struct FaultCase {
+    const char* scene;
+    const char* expectedLine;
+};
+
+class SceneFaults : public SceneLoaderTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(SceneFaults, NameTheFileObjectAndFieldAndSkipOnlyTheFaultyPart) {
+    assets.Write("scenes/Bad.json", GetParam().scene);
+    SceneManager::LoadSceneNow("Bad");
+    EXPECT_TRUE(Log::Contains(GetParam().expectedLine)) << (Log::Captured().empty() ? "(no log)" : Log::Captured()[0]);
+    EXPECT_NE(world.Find("Kept"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneFaults,
+    ::testing::Values(
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"NoSuchClass"}]}]})", "object 'Kept': field 'components' unknown class 'NoSuchClass'"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","bogus":1}]}]})", "field 'Probe.bogus' is not a field of Probe"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","intField":"x"}]}]})", "field 'intField' expects a whole number"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","target":"Nowhere"}]}]})", "field 'target': no object at 'Nowhere'"},
+        FaultCase{R"({"objects":[{"name":"Kept","position":"up"}]})", "field 'position' expects"},
+        FaultCase{R"({"objects":[{"name":"Kept","layer":"NoLayer"}]})", "field 'layer' names no layer"},
+        FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
+        FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})", "template 'Missing/Thing' does not exist"}));
+
+TEST_F(SceneLoaderTest, BrokenOrMissingSceneLeavesTheCurrentOneRunning) {
+    assets.Write("scenes/Good.json", R"({"objects":[{"name":"Kept"}]})");
+    assets.Write("scenes/Broken.json", R"({"objects":[{"name":)");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Good"));
+    EXPECT_FALSE(SceneManager::LoadScene("Map"));
+    EXPECT_FALSE(SceneManager::LoadScene("Broken"));
+    EXPECT_FALSE(SceneManager::LoadScene("../scenes/Good"));
+    Frames(2);
+    EXPECT_NE(world.Find("Kept"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Good");
+    EXPECT_TRUE(Log::Contains("scene 'Map' does not exist"));
+    EXPECT_TRUE(Log::Contains("Broken.json: not valid JSON at byte"));
+}
+
+TEST_F(SceneLoaderTest, LoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+    assets.Write("scenes/A.json", R"({"objects":[{"name":"InA"}]})");
+    assets.Write("scenes/B.json", R"({"objects":[{"name":"InB"}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("A"));
+    Probe* keeper = MakeProbe("Keeper");
+    keeper->object().MarkPersistent();
+    std::shared_ptr<const AsyncLoad> load = SceneManager::LoadSceneAsync("B");
+    ASSERT_NE(load, nullptr);
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    EXPECT_NE(world.Find("InA"), nullptr);  // not before the frame ends
+    Frames(1);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(world.Find("InA"), nullptr);
+    EXPECT_NE(world.Find("InB"), nullptr);
+    EXPECT_NE(world.Find("Keeper"), nullptr);
+    EXPECT_EQ(std::count(Probe::journal.begin(), Probe::journal.end(), "Keeper:loaded B"), 1);
+}
+
+TEST_F(SceneLoaderTest, TemplatesNestAndTakeOverrides) {
+    assets.Write("templates/Prefabs/Tools/Duster.json",
+                 R"({"name":"Duster","scale":[2,2,1],"components":[{"type":"Probe","label":"tool","intField":1}],
+                     "children":[{"name":"Tip","template":"Prefabs/Tip"}]})");
+    assets.Write("templates/Prefabs/Tip.json", R"({"name":"TipRoot","components":[{"type":"Probe","label":"tip","target":"."}]})");
+    assets.Write("scenes/S.json",
+                 R"({"objects":[{"template":"Prefabs/Tools/Duster","name":"MyDuster","position":[3,0,0],
+                                 "components":[{"type":"Probe","intField":9}]}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("S"));
+    Object* duster = world.Find("MyDuster");
+    ASSERT_NE(duster, nullptr);
+    EXPECT_EQ(duster->LocalScale(), (Vec3{2, 2, 1}));
+    EXPECT_EQ(duster->LocalPosition(), (Vec3{3, 0, 0}));
+    ASSERT_EQ(duster->GetAll<Probe>().size(), 1u);  // the override met the template's own component
+    EXPECT_EQ(duster->Get<Probe>()->label, "tool");
+    EXPECT_EQ(duster->Get<Probe>()->intField, 9);
+    Object* tip = duster->FindChild("Tip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Get<Probe>()->target.Get(), tip);  // "." is the template's own root
+    EXPECT_TRUE(Log::Captured().empty());
+
+    Object* second = Instantiate("Prefabs/Tools/Duster", duster);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Parent(), duster);
+    EXPECT_EQ(std::count(Probe::journal.begin(), Probe::journal.end(), "Duster:create"), 1);
+}
+
+TEST_F(SceneLoaderTest, TemplateContainingItselfIsCut) {
+    assets.Write("templates/Loop.json", R"({"name":"Loop","children":[{"template":"Loop"}]})");
+    Object* o = Instantiate("Loop");
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(Log::Contains("nests too deep"));
+}
+
+TEST(ResourcesTest, PathsStayInsideTheAssetRoot) {
+    for (const char* bad : {"../etc/passwd", "/etc/passwd", "a/../../b", "a\\b", "C:/x", "", "a//b", "./a"}) {
+        EXPECT_FALSE(Resources::IsSafePath(bad)) << bad;
+    }
+    for (const char* good : {"Items/Room1/Pillow_A", "BGCompressed/Room1", "a.b"}) {
+        EXPECT_TRUE(Resources::IsSafePath(good)) << good;
+    }
+}
+
+}  // namespace
