@@ -1,0 +1,21 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "game/content/RoomTable.h"
+
+// The eight room tables. A table is filled from its data file the first time its room is chosen
+// and reused for the rest of the run.
+class ItemsData {
+public:
+    inline static std::array<RoomTable, 8> Rooms;
+    inline static RoomTable* ActiveRoom = nullptr;  // one of Rooms, never a copy; empty until Init
+    // Why the last Init found no content ("" when it did).
+    inline static std::string LoadError;
+
+    static void Init(int room);
+    static const RoomTable& Active();
+    static std::string TablePath(int room);
+
+    static void ResetStatics();
+};

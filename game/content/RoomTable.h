@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/content/ItemData.h"
+
+// A room's table: its rows in table order, each a key and its record. Entries are never removed.
+using RoomTable = std::vector<std::pair<std::string, ItemData>>;
+
+// Reads a room table file: CSV with a header row naming the columns (key first, then any of the
+// ItemData columns; SCALE is written as SCALE_X and SCALE_Y); an empty cell keeps the default.
+// Any fault gives one error naming the file, the row and the field, and no table at all, so a
+// half-read room is never played.
+class RoomTableReader {
+public:
+    struct Result {
+        RoomTable table;
+        std::string error;  // empty when the table was read
+    };
+    static Result ReadFile(const std::string& path);
+    static Result ReadText(const std::string& text, const std::string& source);
+};

@@ -1,0 +1,50 @@
+#include "game/state/GameData.h"
+
+#include "engine/store/PreferenceStore.h"
+#include "game/room/Tutorial.h"
+#include "game/state/PrefKeys.h"
+
+using engine::PreferenceStore;
+
+void GameData::Init() {
+    bOutOfTime = false;
+    TutorialShown = PreferenceStore::Current().GetInt(PrefKeys::Tutorial, 0);
+    Tutorial::bTutorial = TutorialShown < 1;
+    Tutorial::TutorialPhase = 0;
+}
+
+void GameData::SetNewLevel() {
+    bOutOfTime = false;
+    TimeLeft = 300 - 15 * CurrentLevel;
+    HintsLeft = 3;
+    VideoHints = 2;
+    CompletedTasks = 0;
+}
+
+void GameData::UnlockLevel() {
+    if (CurrentLevel == LastLevel && LastLevel <= 7) LastLevel = LastLevel + 1;
+    // The stored value only grows: it records the best run ever, never this run's unlocks alone.
+    PreferenceStore& store = PreferenceStore::Current();
+    if (store.GetInt(PrefKeys::LastLevel, 1) < LastLevel) store.SetInt(PrefKeys::LastLevel, LastLevel);
+}
+
+void GameData::TuturialOver() {
+    TutorialShown = 1;
+    PreferenceStore::Current().SetInt(PrefKeys::Tutorial, 1);
+}
+
+void GameData::ResetStatics() {
+    CurrentLevel = 1;
+    LastLevel = 1;
+    TimeLeft = 285;
+    bOutOfTime = false;
+    VideoBonusTime = 60;
+    CompletedTasks = 0;
+    TotalTasks = 24;
+    HintsLeft = 3;
+    VideoHints = 2;
+    bWatchVideoReady = false;
+    AnimationInactiveTime = 3.0f;
+    TestTutorial = false;
+    TutorialShown = 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// Every key the game keeps in the preference store; their kinds, defaults and writers are fixed,
+// since a player's stored file must keep working across versions.
+namespace PrefKeys {
+inline constexpr const char* LastLevel = "LastLevel";                // int, highest room ever unlocked
+inline constexpr const char* Tutorial = "TUTORIAL";                  // int, 1 once the tutorial was finished
+inline constexpr const char* SoundOn = "SoundOn";                    // int 0/1
+inline constexpr const char* MusicOn = "MusicOn";                    // int 0/1
+inline constexpr const char* AppStartedNumber = "appStartedNumber";  // int, launches since the rate prompt
+inline constexpr const char* AlreadyRated = "alreadyRated";          // int 0/1
+inline constexpr const char* LevelReward = "LevelReward";            // int, daily reward progress
+inline constexpr const char* VremeQuit = "VremeQuit";                // string, date and time of the last pause or quit
+inline constexpr const char* MoneyCount = "MoneyCount";              // int, coins from rewarded videos
+}  // namespace PrefKeys

@@ -1,0 +1,77 @@
+#include "game/state/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/store/PreferenceStore.h"
+#include "game/room/Tutorial.h"
+
+using engine::PreferenceStore;
+
+namespace {
+
+struct GameDataTest : ::testing::Test {
+    void SetUp() override {
+        PreferenceStore::OpenInMemory();
+        GameData::ResetStatics();
+        Tutorial::ResetStatics();
+    }
+};
+
+TEST_F(GameDataTest, FreshInstallStartsTheTutorial) {
+    Tutorial::TutorialPhase = 5;
+    GameData::Init();
+    EXPECT_EQ(GameData::TutorialShown, 0);
+    EXPECT_TRUE(Tutorial::bTutorial);
+    EXPECT_EQ(Tutorial::TutorialPhase, 0);
+    GameData::TuturialOver();
+    EXPECT_EQ(PreferenceStore::Current().GetInt("TUTORIAL", 0), 1);
+    GameData::Init();
+    EXPECT_EQ(GameData::TutorialShown, 1);
+    EXPECT_FALSE(Tutorial::bTutorial);
+}
+
+TEST_F(GameDataTest, NewLevelTimeFallsFifteenSecondsPerRoom) {
+    const int expected[] = {285, 270, 255, 240, 225, 210, 195, 180};
+    for (int room = 1; room <= 8; ++room) {
+        GameData::CurrentLevel = room;
+        GameData::bOutOfTime = true;
+        GameData::HintsLeft = 0;
+        GameData::VideoHints = 0;
+        GameData::CompletedTasks = 9;
+        GameData::SetNewLevel();
+        EXPECT_EQ(GameData::TimeLeft, expected[room - 1]) << room;
+        EXPECT_FALSE(GameData::bOutOfTime);
+        EXPECT_EQ(GameData::HintsLeft, 3);
+        EXPECT_EQ(GameData::VideoHints, 2);
+        EXPECT_EQ(GameData::CompletedTasks, 0);
+    }
+}
+
+struct UnlockCase {
+    int current, last;
+    int stored;  // 0: nothing stored
+    int expectedLast, expectedStored;
+};
+
+class Unlock : public GameDataTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(Unlock, RaisesThisRunAndStoresOnlyAHigherValue) {
+    const UnlockCase c = GetParam();
+    if (c.stored) PreferenceStore::Current().SetInt("LastLevel", c.stored);
+    GameData::CurrentLevel = c.current;
+    GameData::LastLevel = c.last;
+    GameData::UnlockLevel();
+    EXPECT_EQ(GameData::LastLevel, c.expectedLast);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("LastLevel", 1), c.expectedStored);
+    EXPECT_EQ(PreferenceStore::Current().HasKey("LastLevel"), c.stored != 0 || c.expectedStored > 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Unlock,
+                         ::testing::Values(UnlockCase{3, 3, 2, 4, 4},  // next room unlocked and stored
+                                           UnlockCase{2, 5, 3, 5, 5},  // a lower room unlocks nothing, stores 5
+                                           UnlockCase{2, 5, 6, 5, 6},  // the stored value never falls
+                                           UnlockCase{1, 1, 8, 2, 8},  // an earlier run's 8 unlocks nothing now
+                                           UnlockCase{8, 8, 0, 8, 8},  // never past the last room
+                                           UnlockCase{1, 1, 0, 2, 2}));
+
+}  // namespace
