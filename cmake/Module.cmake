@@ -22,5 +22,6 @@ function(tidy_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock tidy_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TIDY_ASSETS=${CMAKE_BINARY_DIR}/assets;TIDY_SOURCE=${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TIDY_ASSETS=${CMAKE_BINARY_DIR}/assets" ENVIRONMENT "TIDY_SOURCE=${PROJECT_SOURCE_DIR}"
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()

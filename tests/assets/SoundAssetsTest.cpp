@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "tools/synth/RecipeParser.h"
+#include "tools/synth/Renderer.h"
+#include "tools/synth/WavFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Below this a sample is within a step or two of silence: no click at a sound's edges.
+constexpr float kEdgeLevel = 0.002f;
+constexpr float kPeakCeiling = 0.98f;
+// -40 dBFS: a normalised sound this quiet overall would be inaudible at game volume.
+constexpr double kRmsFloor = 0.01;
+constexpr double kDcLimit = 0.01;
+
+struct ExpectedSound {
+    const char* name;
+    double minSeconds;
+    double maxSeconds;
+};
+
+void PrintTo(const ExpectedSound& spec, std::ostream* out) {
+    *out << spec.name;
+}
+
+std::string SoundName(const testing::TestParamInfo<ExpectedSound>& spec) {
+    return spec.param.name;
+}
+
+fs::path WavPath(const std::string& name) {
+    const char* assets = std::getenv("TIDY_ASSETS");
+    return fs::path(assets != nullptr ? assets : "") / "sound" / (name + ".wav");
+}
+
+fs::path RecipePath(const std::string& name) {
+    return fs::path(TIDY_SOUND_RECIPES) / (name + ".recipe");
+}
+
+float LargestStep(const synth::AudioBuffer& audio) {
+    float largest = 0.0f;
+    for (int c = 0; c < audio.Channels(); ++c) {
+        for (std::size_t i = 1; i < audio.Frames(); ++i) {
+            largest = std::max(largest, std::fabs(audio.At(i, c) - audio.At(i - 1, c)));
+        }
+    }
+    return largest;
+}
+
+class BuiltSound : public testing::TestWithParam<ExpectedSound> {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("TIDY_ASSETS"), nullptr) << "TIDY_ASSETS must point at the built assets";
+        std::string error;
+        audio = synth::WavFile::Read(WavPath(GetParam().name).string(), error);
+        ASSERT_TRUE(audio.has_value()) << WavPath(GetParam().name) << ": " << error;
+        ASSERT_GT(audio->Frames(), 1u);
+    }
+
+    void ExpectCleanLevels() const {
+        EXPECT_EQ(audio->SampleRate(), 44100);
+        EXPECT_TRUE(audio->Channels() == 1 || audio->Channels() == 2);
+        EXPECT_LT(audio->Peak(), kPeakCeiling);
+        EXPECT_GT(audio->Rms(), kRmsFloor);
+        for (int c = 0; c < audio->Channels(); ++c) {
+            EXPECT_LT(std::fabs(audio->Mean(c)), kDcLimit) << "DC offset on channel " << c;
+        }
+        EXPECT_GE(audio->Seconds(), GetParam().minSeconds);
+        EXPECT_LE(audio->Seconds(), GetParam().maxSeconds);
+    }
+
+    std::optional<synth::AudioBuffer> audio;
+};
+
+class SoundEffectTest : public BuiltSound {};
+class MusicLoopTest : public BuiltSound {};
+
+TEST_P(SoundEffectTest, IsLoudEnoughButNeverClips) {
+    ExpectCleanLevels();
+}
+
+TEST_P(SoundEffectTest, StartsAndEndsInSilenceSoItCannotClick) {
+    const std::size_t last = audio->Frames() - 1;
+    for (int c = 0; c < audio->Channels(); ++c) {
+        EXPECT_LT(std::fabs(audio->At(0, c)), kEdgeLevel) << "channel " << c;
+        EXPECT_LT(std::fabs(audio->At(last, c)), kEdgeLevel) << "channel " << c;
+    }
+}
+
+TEST_P(MusicLoopTest, IsLoudEnoughButNeverClips) {
+    ExpectCleanLevels();
+}
+
+TEST_P(MusicLoopTest, WrapsWithoutASeam) {
+    // Played end to end, the step from the last sample to the first is like any step inside.
+    const float largest = LargestStep(*audio);
+    const std::size_t last = audio->Frames() - 1;
+    for (int c = 0; c < audio->Channels(); ++c) {
+        EXPECT_LE(std::fabs(audio->At(last, c) - audio->At(0, c)), largest) << "channel " << c;
+    }
+}
+
+TEST_P(MusicLoopTest, LastsTheWholeBarsOfItsRecipe) {
+    std::ifstream in(RecipePath(GetParam().name));
+    ASSERT_TRUE(in) << RecipePath(GetParam().name);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const synth::RecipeParser::Result parsed = synth::RecipeParser::Parse(text, GetParam().name);
+    ASSERT_TRUE(parsed.recipe.has_value()) << parsed.error;
+    EXPECT_TRUE(parsed.recipe->loop);
+    EXPECT_EQ(audio->Frames(), synth::Renderer::LoopFrames(*parsed.recipe));
+}
+
+// The clips of the game's sound manager, by the names its scene gives them.
+INSTANTIATE_TEST_SUITE_P(Game, SoundEffectTest,
+                         testing::Values(ExpectedSound{"ButtonClick", 0.03, 0.4}, ExpectedSound{"ToolClick", 0.02, 0.4},
+                                         ExpectedSound{"TaskCompleted", 0.2, 1.5}, ExpectedSound{"Error", 0.1, 0.8},
+                                         ExpectedSound{"CountdownTick", 0.02, 0.3}, ExpectedSound{"LevelCleared", 1.5, 3.0},
+                                         ExpectedSound{"LevelFailed", 1.0, 2.5}, ExpectedSound{"Popup", 0.05, 0.6}),
+                         SoundName);
+INSTANTIATE_TEST_SUITE_P(Game, MusicLoopTest,
+                         testing::Values(ExpectedSound{"MenuMusic", 8.0, 16.0}, ExpectedSound{"GameplayMusic", 8.0, 16.0}), SoundName);
+
+TEST(SoundRecipesTest, EveryRecipeIsBuilt) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(TIDY_SOUND_RECIPES)) {
+        if (entry.path().extension() == ".recipe") {
+            ++count;
+            EXPECT_TRUE(fs::exists(WavPath(entry.path().stem().string()))) << entry.path();
+        }
+    }
+    EXPECT_GE(count, 10);
+}
+
+} // namespace

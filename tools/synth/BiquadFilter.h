@@ -1,0 +1,24 @@
+#pragma once
+
+namespace synth {
+
+// A resonant 12 dB/octave filter (the audio-EQ cookbook forms). Q near 0.7 is flat; higher Q rings at
+// the cutoff, which is what gives a sweep its "wow".
+class BiquadFilter {
+public:
+    enum class Mode { Lowpass, Highpass, Bandpass };
+
+    BiquadFilter(Mode mode, double q, int sampleRate);
+
+    void SetCutoff(double hz);
+    double Process(double x);
+
+private:
+    Mode mode;
+    double q;
+    int sampleRate;
+    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+};
+
+} // namespace synth

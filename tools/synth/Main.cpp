@@ -1,0 +1,91 @@
+// tidysynth: renders one sound recipe into a WAV file, or reports on WAV files.
+//   tidysynth RECIPE OUTPUT.wav      exit 0, or 1 with one line on stderr naming file, line and field
+//   tidysynth --info FILE.wav...     peak, RMS, DC and edge levels, to check a sound by numbers
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "tools/synth/RecipeParser.h"
+#include "tools/synth/Renderer.h"
+#include "tools/synth/WavFile.h"
+
+namespace {
+
+double Db(double v) {
+    return v > 0.0 ? 20.0 * std::log10(v) : -999.0;
+}
+
+int Info(const std::string& path) {
+    std::string error;
+    const auto audio = synth::WavFile::Read(path, error);
+    if (!audio) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    const std::size_t frames = audio->Frames();
+    double dc = 0.0;
+    double edge = 0.0;
+    double wrapJump = 0.0;
+    double largestStep = 0.0;
+    for (int c = 0; c < audio->Channels(); ++c) {
+        dc = std::max(dc, std::fabs(audio->Mean(c)));
+        if (frames > 0) {
+            edge = std::max({edge, static_cast<double>(std::fabs(audio->At(0, c))), static_cast<double>(std::fabs(audio->At(frames - 1, c)))});
+            wrapJump = std::max(wrapJump, static_cast<double>(std::fabs(audio->At(frames - 1, c) - audio->At(0, c))));
+        }
+        for (std::size_t i = 1; i < frames; ++i) {
+            largestStep = std::max(largestStep, static_cast<double>(std::fabs(audio->At(i, c) - audio->At(i - 1, c))));
+        }
+    }
+    std::printf("%s: %d ch, %.3f s, peak %.2f dBFS, rms %.2f dBFS, dc %.5f, edges %.5f, wrap jump %.5f (largest step %.5f)\n",
+                path.c_str(), audio->Channels(), audio->Seconds(), Db(audio->Peak()), Db(audio->Rms()), dc, edge, wrapJump,
+                largestStep);
+    return 0;
+}
+
+int Render(const std::string& recipePath, const std::string& outPath) {
+    std::ifstream in(recipePath, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot open the recipe\n", recipePath.c_str());
+        return 1;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const synth::RecipeParser::Result parsed = synth::RecipeParser::Parse(text, recipePath);
+    if (!parsed.recipe) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return 1;
+    }
+    const synth::Renderer::Result rendered = synth::Renderer::Render(*parsed.recipe);
+    if (!rendered.error.empty()) {
+        const char* header = parsed.recipe->kind == synth::Recipe::Kind::Sound ? "[sound]" : "[music]";
+        std::fprintf(stderr, "%s:%d: field '%s': %s\n", recipePath.c_str(), parsed.recipe->line, header, rendered.error.c_str());
+        return 1;
+    }
+    std::string error;
+    if (!synth::WavFile::Write(outPath, rendered.audio, error)) {
+        std::fprintf(stderr, "%s: %s\n", recipePath.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--info") {
+        int status = 0;
+        for (int i = 2; i < argc; ++i) {
+            status = std::max(status, Info(argv[i]));
+        }
+        return status;
+    }
+    if (argc != 3 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: tidysynth RECIPE OUTPUT.wav\n       tidysynth --info FILE.wav...\n");
+        return 2;
+    }
+    return Render(argv[1], argv[2]);
+}
