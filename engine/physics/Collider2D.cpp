@@ -1,0 +1,34 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+Affine2 Collider2D::ShapeToWorld() const {
+    return object().WorldMatrix() * Affine2{1, 0, 0, 1, offset.x, offset.y};
+}
+
+void Collider2D::CollectPick(DrawContext& context) {
+    if (!context.candidates || !IsActiveAndEnabled()) return;
+    PrepareShape();
+    int sortingLayer = 0;
+    int order = 0;
+    // The collider is touched where its picture is seen, so it takes the picture's place in the
+    // drawing order; even a hidden renderer keeps the item's layer while it is dragged or placed.
+    if (SpriteRenderer* renderer = object().Get<SpriteRenderer>()) {
+        sortingLayer = renderer->SortingLayer();
+        order = renderer->sortingOrder;
+    } else {
+        sortingLayer = std::max(ProjectSettings::SortingLayerIndex("Default"), 0);
+    }
+    PointerCandidate candidate;
+    candidate.target = this;
+    candidate.drawOrder = context.NextOrder(sortingLayer, order);
+    candidate.clip = context.clip;
+    candidate.blocked = context.inputBlocked;
+    context.candidates->push_back(candidate);
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+// Pointer ids: 0 is the mouse, fingers count from 1.
+int FingerPointerId(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0xffff); }
+
+}  // namespace
+
+Window::~Window() {
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Open(const std::string& title, int width, int height) {
+    if (window_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Line(std::string("video cannot start: ") + SDL_GetError());
+        return false;
+    }
+    ownsVideo_ = true;
+    if (width <= 0 || height <= 0) {
+        width = kDefaultWidth;
+        height = kDefaultHeight;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Line(std::string("window cannot open: ") + SDL_GetError());
+        return false;
+    }
+    UpdateScreenSize();
+    ApplySleep();
+    return true;
+}
+
+void Window::UseRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    UpdateScreenSize();
+}
+
+Vec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else if (window_) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::UpdateScreenSize() {
+    if (!window_) return;
+    const Vec2 size = DrawableSize();
+    Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+// Mouse positions come in window points; on a high-DPI screen the drawable has more pixels than that.
+Vec2 Window::ToDrawable(float windowX, float windowY) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Vec2 drawable = DrawableSize();
+    const float sx = w > 0 ? drawable.x / static_cast<float>(w) : 1.0f;
+    const float sy = h > 0 ? drawable.y / static_cast<float>(h) : 1.0f;
+    return {windowX * sx, windowY * sy};
+}
+
+void Window::ToggleFullscreen() {
+    if (!window_) return;
+    const bool next = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Line(std::string("fullscreen cannot change: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = next;
+    UpdateScreenSize();
+}
+
+void Window::PumpEvents(World& world) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Dispatch(event, world);
+    ApplySleep();
+}
+
+void Window::ApplySleep() {
+    const bool allowed = Screen::SleepAllowed();
+    if (sleepApplied_ == allowed) return;
+    sleepApplied_ = allowed;
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
+void Window::SetPaused(bool paused, World& world) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    world.SetAppPaused(paused);
+    if (onPause_) onPause_(paused);
+}
+
+void Window::Dispatch(const SDL_Event& event, World& world) {
+    using Kind = InputEvent::Kind;
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: world.Quit(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: SetPaused(true, world); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false, world); break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(event, world); break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                Input::InjectBack();
+            } else if (onKey_) {
+                onKey_(static_cast<int>(event.key.keysym.scancode));
+            }
+            break;
+        // SDL also reports each touch as a mouse event (and may report the mouse as a touch); only
+        // the real device counts, or every tap would arrive twice.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            Input::Inject({event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
+                           ToDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0});
+            break;
+        case SDL_MOUSEMOTION:
+            // A touch screen has no hover: the pointer moves only while pressed.
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
+            Input::Inject({Kind::PointerMove,
+                           ToDrawable(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const Kind kind = event.type == SDL_FINGERDOWN ? Kind::PointerDown
+                              : event.type == SDL_FINGERUP ? Kind::PointerUp
+                                                           : Kind::PointerMove;
+            // Finger positions are fractions of the window.
+            const Vec2 drawable = DrawableSize();
+            Input::Inject({kind, {event.tfinger.x * drawable.x, event.tfinger.y * drawable.y},
+                           FingerPointerId(event.tfinger.fingerId)});
+            break;
+        }
+        default: break;
+    }
+}
+
+void Window::HandleWindowEvent(const SDL_Event& event, World& world) {
+    if (event.window.windowID != SDL_GetWindowID(window_)) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: SetPaused(true, world); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: SetPaused(false, world); break;
+        default: break;
+    }
+}
+
+}  // namespace engine

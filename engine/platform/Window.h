@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class World;
+
+// The desktop window: resizable, high-DPI aware, and the source of the frame's input. Mouse and
+// touch both give the one pointer, in the drawable's pixels; Escape and the Android back key are
+// the back key; minimising or hiding it (or the OS sending the app to the background) pauses the app.
+class Window {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    // Starts SDL's video and opens the window; false and a log line when either fails.
+    bool Open(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
+    bool IsOpen() const { return window_ != nullptr; }
+    SDL_Window* Handle() const { return window_; }
+
+    // The drawable size is measured through the renderer that draws into the window; without one,
+    // through the window itself. The renderer must be destroyed before the window.
+    void UseRenderer(SDL_Renderer* renderer);
+    // Sets Screen to the drawable size.
+    void UpdateScreenSize();
+
+    void ToggleFullscreen();
+    bool IsFullscreen() const { return fullscreen_; }
+
+    // Runs with true when the app goes to the background and false when it comes back, after the
+    // world has been told (the sound module pauses its device here).
+    void SetPauseCallback(std::function<void(bool paused)> callback) { onPause_ = std::move(callback); }
+    // Runs for every key press other than the back key (the app's F11), with SDL's scancode.
+    void SetKeyCallback(std::function<void(int scancode)> callback) { onKey_ = std::move(callback); }
+
+    // Takes every waiting SDL event and turns it into injected input, pause and resume, quit or a new
+    // screen size; also applies Screen::SleepAllowed. Call once per frame, before world.Step.
+    void PumpEvents(World& world);
+
+private:
+    void Dispatch(const SDL_Event& event, World& world);
+    void HandleWindowEvent(const SDL_Event& event, World& world);
+    void SetPaused(bool paused, World& world);
+    void ApplySleep();
+    Vec2 DrawableSize() const;
+    Vec2 ToDrawable(float windowX, float windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool ownsVideo_ = false;
+    bool fullscreen_ = false;
+    bool paused_ = false;
+    std::optional<bool> sleepApplied_;
+    std::function<void(bool)> onPause_;
+    std::function<void(int)> onKey_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawContext.h"
+
+namespace engine {
+
+class World;
+class RenderTarget;
+
+// Draws the current world through the main camera. The walk goes over the scene roots, then the
+// persistent roots, in hierarchy order, skipping inactive objects and disabled behaviours: at each
+// object every DrawScope enters first (its changes reach the object's drawables and descendants
+// only), then each Drawable draws (and, in a pick walk, each Pickable adds itself), then the
+// children. The collected commands are drawn sorted by DrawOrder (sorting layer, order, walk order).
+class RenderSystem {
+public:
+    RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+    ~RenderSystem();
+
+    // Not owned; it must outlive its use here or be replaced first. Null draws nothing.
+    void SetTarget(RenderTarget* target) { target_ = target; }
+    RenderTarget* Target() const { return target_; }
+
+    // Plugs into the world's Draw phase. Outliving the world is not needed: a destroyed system
+    // leaves a no-op behind.
+    void AttachTo(World& world);
+    // In a window every frame is drawn; headless runs turn this off and call DrawFrame for the
+    // frames they write out.
+    void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    bool DrawEveryFrame() const { return drawEveryFrame_; }
+    void SetClearColor(Color color) { clearColor_ = color; }
+    Color ClearColor() const { return clearColor_; }
+
+    // The walk itself, with whatever outputs the context names.
+    static void Walk(DrawContext& context);
+    // Everything that may take the pointer, in drawing order (bottom first).
+    static void CollectPointerCandidates(std::vector<PointerCandidate>& out);
+    // This frame's draw commands, sorted bottom first.
+    static void CollectDrawCommands(std::vector<DrawCommand>& out);
+
+    // Collects, sorts and renders one frame, then presents it.
+    void DrawFrame();
+    std::uint64_t FramesDrawn() const { return framesDrawn_; }
+    // Writes the last drawn frame as PNG; false and a log line when there is none or the write fails.
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    void Render();
+
+    RenderTarget* target_ = nullptr;
+    bool drawEveryFrame_ = true;
+    Color clearColor_{0, 0, 0, 1};
+    std::uint64_t framesDrawn_ = 0;
+    std::vector<DrawCommand> commands_;
+    std::shared_ptr<bool> alive_;
+};
+
+}  // namespace engine

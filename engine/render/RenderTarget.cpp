@@ -1,0 +1,113 @@
+#include "engine/render/RenderTarget.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+namespace {
+
+// Naming a render driver turns SDL's batching off unless it is asked for; we always want it.
+void PrepareHints() {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+}  // namespace
+
+std::unique_ptr<RenderTarget> RenderTarget::CreateHeadless(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Line("headless size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
+        return nullptr;
+    }
+    std::unique_ptr<RenderTarget> target(new RenderTarget());
+    // The dummy driver must be chosen before video starts; nothing headless may open a window.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        target->ownsVideo_ = true;
+    } else {
+        // The software renderer needs no video driver, so a failure here is not fatal.
+        Log::Line(std::string("headless video did not start: ") + SDL_GetError());
+    }
+    PrepareHints();
+    target->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!target->surface_) {
+        Log::Line(std::string("headless frame cannot be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    target->renderer_ = SDL_CreateSoftwareRenderer(target->surface_.get());
+    if (!target->renderer_) {
+        Log::Line(std::string("software renderer cannot be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    Screen::SetSize(width, height);
+    return target;
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::CreateForWindow(SDL_Window* window) {
+    if (!window) {
+        Log::Line("renderer needs a window");
+        return nullptr;
+    }
+    PrepareHints();
+    std::unique_ptr<RenderTarget> target(new RenderTarget());
+    target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!target->renderer_) {
+        Log::Line(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!target->renderer_) {
+        Log::Line(std::string("renderer cannot be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    return target;
+}
+
+RenderTarget::~RenderTarget() {
+    if (renderer_) {
+        Texture::ForgetRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
+    surface_.reset();
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int RenderTarget::Width() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int RenderTarget::Height() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+SurfacePtr RenderTarget::ReadPixels() const {
+    const int w = Width(), h = Height();
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!copy) {
+        Log::Line(std::string("frame copy cannot be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) != 0) {
+        Log::Line(std::string("frame cannot be read back: ") + SDL_GetError());
+        return nullptr;
+    }
+    return copy;
+}
+
+void RenderTarget::Present() {
+    if (!renderer_) return;
+    if (IsHeadless()) {
+        SDL_RenderFlush(renderer_);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+}  // namespace engine

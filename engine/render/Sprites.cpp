@@ -1,0 +1,194 @@
+#include "engine/render/Sprites.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
+
+namespace engine {
+namespace {
+
+struct ImportRule {
+    std::string prefix;
+    float pixelsPerUnit = 100;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+struct CacheEntry {
+    std::shared_ptr<const Sprite> sprite;
+    bool missingLogged = false;
+};
+
+struct SpriteCache {
+    std::filesystem::path root;
+    std::map<std::string, CacheEntry, std::less<>> sprites;
+    std::optional<std::vector<ImportRule>> rules;
+};
+
+SpriteCache& Cache() {
+    static SpriteCache cache;
+    return cache;
+}
+
+bool ReadPair(const nlohmann::json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+std::vector<ImportRule> ReadRules() {
+    std::vector<ImportRule> rules;
+    const auto settings = Resources::LoadJson(Resources::Kind::Settings, "sprites");
+    if (!settings) return rules;
+    const auto it = settings->find("rules");
+    if (it == settings->end() || !it->is_array()) {
+        Log::Line("settings/sprites.json: field 'rules' must be a list; sprites use 100 pixels per unit");
+        return rules;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+        const nlohmann::json& r = (*it)[i];
+        const std::string where = "settings/sprites.json: rules[" + std::to_string(i) + "]";
+        ImportRule rule;
+        if (!r.is_object() || !r.contains("prefix") || !r["prefix"].is_string()) {
+            Log::Line(where + " needs a 'prefix' text; rule skipped");
+            continue;
+        }
+        rule.prefix = r["prefix"].get<std::string>();
+        if (r.contains("pixelsPerUnit")) {
+            if (!r["pixelsPerUnit"].is_number() || r["pixelsPerUnit"].get<float>() <= 0) {
+                Log::Line(where + ": 'pixelsPerUnit' must be a number above 0; rule skipped");
+                continue;
+            }
+            rule.pixelsPerUnit = r["pixelsPerUnit"].get<float>();
+        }
+        if (r.contains("pivot") && !ReadPair(r["pivot"], rule.pivot)) {
+            Log::Line(where + ": 'pivot' must be [x, y]; rule skipped");
+            continue;
+        }
+        rules.push_back(std::move(rule));
+    }
+    return rules;
+}
+
+const ImportRule* RuleFor(std::string_view path) {
+    SpriteCache& cache = Cache();
+    if (!cache.rules) cache.rules = ReadRules();
+    const ImportRule* best = nullptr;
+    for (const ImportRule& r : *cache.rules) {
+        if (path.starts_with(r.prefix) && (!best || r.prefix.size() > best->prefix.size())) best = &r;
+    }
+    return best;
+}
+
+struct Import {
+    float pixelsPerUnit = 100;
+    Vec2 pivot{0.5f, 0.5f};
+    PixelRect rect;
+    SpriteBorder border;
+};
+
+// Applies the sidecar's overrides; a bad field is one line and keeps the rule's value.
+void ApplySidecar(const std::filesystem::path& file, Import& import, int textureW, int textureH) {
+    std::ifstream in(file);
+    if (!in) return;
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const std::string name = file.string();
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Line(name + ": not a JSON object; sidecar ignored");
+        return;
+    }
+    if (j.contains("pixelsPerUnit")) {
+        if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0) {
+            import.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+        } else {
+            Log::Line(name + ": field 'pixelsPerUnit' must be a number above 0");
+        }
+    }
+    if (j.contains("pivot") && !ReadPair(j["pivot"], import.pivot)) Log::Line(name + ": field 'pivot' must be [x, y]");
+    if (j.contains("rect")) {
+        const nlohmann::json& r = j["rect"];
+        bool ok = r.is_array() && r.size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i) ok = r[i].is_number_integer();
+        const PixelRect rect = ok ? PixelRect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()}
+                                  : PixelRect{};
+        ok = ok && rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 &&
+             rect.x + rect.width <= textureW && rect.y + rect.height <= textureH;
+        if (ok) {
+            import.rect = rect;
+        } else {
+            Log::Line(name + ": field 'rect' must be [x, y, w, h] inside the image");
+        }
+    }
+    if (j.contains("border")) {
+        const nlohmann::json& b = j["border"];
+        bool ok = b.is_array() && b.size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i) ok = b[i].is_number() && b[i].get<float>() >= 0;
+        if (ok) {
+            import.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+        } else {
+            Log::Line(name + ": field 'border' must be [left, bottom, right, top] in pixels");
+        }
+    }
+}
+
+std::shared_ptr<const Sprite> Build(std::string_view path, const std::filesystem::path& file) {
+    std::shared_ptr<Texture> texture = Texture::LoadPng(file);
+    if (!texture) return nullptr;
+    Import import;
+    import.rect = {0, 0, texture->Width(), texture->Height()};
+    if (const ImportRule* rule = RuleFor(path)) {
+        import.pixelsPerUnit = rule->pixelsPerUnit;
+        import.pivot = rule->pivot;
+    }
+    std::filesystem::path sidecar = file;
+    sidecar.replace_extension(".sprite.json");
+    ApplySidecar(sidecar, import, texture->Width(), texture->Height());
+    return std::make_shared<Sprite>(std::string(path), std::move(texture), import.rect, import.pivot,
+                                    import.pixelsPerUnit, import.border);
+}
+
+std::shared_ptr<const Sprite> Find(std::string_view path, bool logMissing) {
+    SpriteCache& cache = Cache();
+    if (cache.root != Resources::Root()) {
+        Sprites::ClearCache();
+        cache.root = Resources::Root();
+    }
+    auto it = cache.sprites.find(path);
+    if (it == cache.sprites.end()) {
+        CacheEntry entry;
+        const std::optional<std::filesystem::path> file = Resources::FileFor(Resources::Kind::Sprite, path);
+        std::error_code ignored;
+        if (!file) {
+            entry.missingLogged = true;  // Resources already said why the path is refused
+        } else if (std::filesystem::exists(*file, ignored)) {
+            entry.sprite = Build(path, *file);
+            entry.missingLogged = !entry.sprite;  // a broken image has had its line
+        }
+        it = cache.sprites.emplace(std::string(path), std::move(entry)).first;
+    }
+    if (!it->second.sprite && logMissing && !it->second.missingLogged) {
+        it->second.missingLogged = true;
+        Log::Line("sprite '" + std::string(path) + "' not found");
+    }
+    return it->second.sprite;
+}
+
+}  // namespace
+
+std::shared_ptr<const Sprite> Sprites::Load(std::string_view resourcePath) { return Find(resourcePath, true); }
+
+std::shared_ptr<const Sprite> Sprites::TryLoad(std::string_view resourcePath) { return Find(resourcePath, false); }
+
+void Sprites::ClearCache() {
+    SpriteCache& cache = Cache();
+    cache.sprites.clear();
+    cache.rules.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// The sprites of the assets by resource path, each loaded once per run and shared. Import rules
+// come from the settings file "sprites": the longest matching path prefix gives pixelsPerUnit and
+// pivot (centre by default); a sidecar "<sprite>.sprite.json" beside the image may override
+// pixelsPerUnit, pivot, rect [x, y, w, h] (pixels, top-left origin) and border [l, b, r, t].
+class Sprites {
+public:
+    // Null (and one log line per path) when the sprite is missing or broken.
+    static std::shared_ptr<const Sprite> Load(std::string_view resourcePath);
+    // The same without the line for a missing file, for callers that report it themselves.
+    static std::shared_ptr<const Sprite> TryLoad(std::string_view resourcePath);
+    // Forgets every sprite and the import rules; also happens by itself when the asset root changes.
+    static void ClearCache();
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+// A real SDL window on the dummy video driver, fed through SDL's own event queue.
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_TRUE(window.Open("test", 640, 480));
+        world.AddSystem(FramePhase::Input, [this](const std::vector<InputEvent>& frame) {
+            events.insert(events.end(), frame.begin(), frame.end());
+        });
+        window.SetPauseCallback([this](bool paused) { pauses.push_back(paused); });
+        window.SetKeyCallback([this](int scancode) { keys.push_back(scancode); });
+        Frame();  // the window's own start-up events
+    }
+    void TearDown() override {
+        Screen::SetSize(1920, 1080);
+        Screen::SetSleepAllowed(true);
+    }
+    std::vector<InputEvent> Frame() {
+        events.clear();
+        window.PumpEvents(world);
+        world.Step(1 / 60.0f);
+        return events;
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Key(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        return e;
+    }
+    SDL_Event WindowEvent(SDL_WindowEventID id) const {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(window.Handle());
+        e.window.event = static_cast<Uint8>(id);
+        return e;
+    }
+
+    World world;
+    Window window;
+    std::vector<InputEvent> events;
+    std::vector<bool> pauses;
+    std::vector<int> keys;
+};
+
+TEST_F(WindowTest, OpensAtTheGivenSizeAndSetsTheScreen) {
+    EXPECT_EQ(Screen::Width(), 640);
+    EXPECT_EQ(Screen::Height(), 480);
+    EXPECT_TRUE(SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(WindowTest, MouseGivesThePointer) {
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.state = SDL_BUTTON_LMASK;
+    move.motion.x = 120;
+    move.motion.y = 60;
+    Push(move);
+    Push(Mouse(SDL_MOUSEBUTTONUP, 120, 60));
+    const auto got = Frame();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].kind, Kind::PointerDown);
+    EXPECT_EQ(got[0].position, (Vec2{100, 50}));
+    EXPECT_EQ(got[1].kind, Kind::PointerMove);
+    EXPECT_EQ(got[2].kind, Kind::PointerUp);
+    EXPECT_EQ(got[2].position, (Vec2{120, 60}));
+}
+
+TEST_F(WindowTest, HoverAndOtherButtonsAreNotThePointer) {
+    SDL_Event hover{};
+    hover.type = SDL_MOUSEMOTION;
+    hover.motion.x = 10;
+    Push(hover);
+    SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
+    right.button.button = SDL_BUTTON_RIGHT;
+    Push(right);
+    EXPECT_TRUE(Frame().empty());
+}
+
+// A touch arrives both as a finger and as SDL's synthetic mouse; only the finger counts.
+TEST_F(WindowTest, TouchGivesThePointerOnceInDrawablePixels) {
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 1;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    Push(finger);
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 160, 240, SDL_TOUCH_MOUSEID));
+    finger.type = SDL_FINGERUP;
+    Push(finger);
+    const auto got = Frame();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, Kind::PointerDown);
+    EXPECT_EQ(got[0].position, (Vec2{160, 240}));
+    EXPECT_EQ(got[1].kind, Kind::PointerUp);
+    EXPECT_EQ(got[0].pointerId, got[1].pointerId);
+    EXPECT_NE(got[0].pointerId, 0);
+}
+
+TEST_F(WindowTest, EscapeAndAndroidBackAreTheBackKey) {
+    Push(Key(SDL_SCANCODE_ESCAPE));
+    Push(Key(SDL_SCANCODE_AC_BACK));
+    SDL_Event repeat = Key(SDL_SCANCODE_ESCAPE);
+    repeat.key.repeat = 1;
+    Push(repeat);
+    Push(Key(SDL_SCANCODE_F11));
+    const auto got = Frame();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, Kind::Back);
+    EXPECT_EQ(got[1].kind, Kind::Back);
+    EXPECT_EQ(keys, std::vector<int>{SDL_SCANCODE_F11});
+}
+
+TEST_F(WindowTest, MinimisingOrBackgroundPausesTheAppOnce) {
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Push(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
+    Frame();
+    EXPECT_TRUE(world.AppPaused());
+    Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    Frame();
+    EXPECT_FALSE(world.AppPaused());
+    SDL_Event background{};
+    background.type = SDL_APP_DIDENTERBACKGROUND;
+    Push(background);
+    Frame();
+    EXPECT_TRUE(world.AppPaused());
+    background.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(background);
+    Frame();
+    EXPECT_FALSE(world.AppPaused());
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(WindowTest, QuitEndsTheWorld) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    Frame();
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(WindowTest, ResizeSetsTheScreen) {
+    SDL_SetWindowSize(window.Handle(), 800, 500);
+    Push(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+    Frame();
+    EXPECT_EQ(Screen::Width(), 800);
+    EXPECT_EQ(Screen::Height(), 500);
+}
+
+TEST_F(WindowTest, ScreenSleepFollowsTheGame) {
+    Screen::SetSleepAllowed(false);
+    Frame();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Screen::SetSleepAllowed(true);
+    Frame();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+}  // namespace
+}  // namespace engine
