@@ -1,0 +1,113 @@
+#include "engine/anim/AnimFileReader.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+AnimFileReader::Stamp AnimFileReader::StampOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    Stamp stamp;
+    stamp.written = std::filesystem::last_write_time(file, ec);
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    stamp.size = ec ? 0 : size;
+    return stamp;
+}
+
+bool AnimFileReader::ReadFile(const std::filesystem::path& file, nlohmann::json& out, Stamp& stamp,
+                              std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file.string() + ": does not exist";
+        return false;
+    }
+    stamp = StampOf(file);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        error = file.string() + ": not valid JSON at byte " + std::to_string(e.byte);
+        return false;
+    }
+    return true;
+}
+
+void AnimFileReader::ExpectObject(const nlohmann::json& j, const std::string& field) {
+    if (!j.is_object()) throw AnimFileError{field.empty() ? "(file)" : field, "expects an object {...}"};
+}
+
+const nlohmann::json* AnimFileReader::Find(const nlohmann::json& object, std::string_view key) {
+    auto it = object.find(key);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+std::string AnimFileReader::Text(const nlohmann::json& object, std::string_view key, const std::string& field) {
+    const nlohmann::json* j = Find(object, key);
+    if (!j) throw AnimFileError{Join(field, key), "is missing"};
+    if (!j->is_string()) throw AnimFileError{Join(field, key), "expects a text"};
+    return j->get<std::string>();
+}
+
+std::string AnimFileReader::OptionalText(const nlohmann::json& object, std::string_view key, const std::string& field,
+                                         std::string fallback) {
+    if (!Find(object, key)) return fallback;
+    return Text(object, key, field);
+}
+
+float AnimFileReader::Number(const nlohmann::json& object, std::string_view key, const std::string& field) {
+    const nlohmann::json* j = Find(object, key);
+    if (!j) throw AnimFileError{Join(field, key), "is missing"};
+    if (!j->is_number()) throw AnimFileError{Join(field, key), "expects a number"};
+    return j->get<float>();
+}
+
+float AnimFileReader::OptionalNumber(const nlohmann::json& object, std::string_view key, const std::string& field,
+                                     float fallback) {
+    if (!Find(object, key)) return fallback;
+    return Number(object, key, field);
+}
+
+bool AnimFileReader::OptionalFlag(const nlohmann::json& object, std::string_view key, const std::string& field,
+                                  bool fallback) {
+    const nlohmann::json* j = Find(object, key);
+    if (!j) return fallback;
+    if (!j->is_boolean()) throw AnimFileError{Join(field, key), "expects true or false"};
+    return j->get<bool>();
+}
+
+const nlohmann::json& AnimFileReader::List(const nlohmann::json& object, std::string_view key, const std::string& field,
+                                           bool required) {
+    static const nlohmann::json kEmpty = nlohmann::json::array();
+    const nlohmann::json* j = Find(object, key);
+    if (!j) {
+        if (required) throw AnimFileError{Join(field, key), "is missing"};
+        return kEmpty;
+    }
+    if (!j->is_array()) throw AnimFileError{Join(field, key), "expects a list [...]"};
+    return *j;
+}
+
+Value AnimFileReader::Argument(const nlohmann::json& j, const std::string& field) {
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number_integer()) return j.get<int>();
+    if (j.is_number()) return j.get<float>();
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
+        float v[3] = {0, 0, 0};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) throw AnimFileError{field, "expects numbers in [x, y] or [x, y, z]"};
+            v[i] = j[i].get<float>();
+        }
+        if (j.size() == 2) return Vec2(v[0], v[1]);
+        return Vec3(v[0], v[1], v[2]);
+    }
+    throw AnimFileError{field, "expects true/false, a number, a text, [x, y] or [x, y, z]"};
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/sound/AudioClip.h"
+
+namespace engine {
+
+// The sounds of the assets by resource path ("ButtonClick" is sound/ButtonClick.wav), each read
+// once per run and shared.
+class AudioClips {
+public:
+    // Null (and one log line per path) when the sound is missing or unreadable.
+    static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
+    // The same, with the reason in error instead of the log.
+    static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath, std::string& error);
+    static void ClearCache();
+};
+
+// A clip field in a scene file is the sound's resource path ("ButtonClick"), or null.
+template <>
+struct FieldCodec<std::shared_ptr<const AudioClip>> {
+    static bool Read(const nlohmann::json& j, std::shared_ptr<const AudioClip>& out, FieldContext& ctx,
+                     std::string_view field);
+};
+
+}  // namespace engine

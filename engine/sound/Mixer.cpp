@@ -1,0 +1,102 @@
+#include "engine/sound/Mixer.h"
+
+#include <string>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/Log.h"
+#include "engine/sound/AudioClip.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;
+constexpr int kChannelsGrowBy = 8;
+
+}  // namespace
+
+bool Mixer::Open(bool headless) {
+    if (open_) return true;
+    paused_ = false;
+    if (headless) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Line(std::string("audio: no audio device (") + SDL_GetError() + "); running silent");
+        return false;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+        Log::Line(std::string("audio: the device did not open (") + Mix_GetError() + "); running silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency_, &format, &outputChannels_);
+    bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+    channels_.clear();
+    Mix_AllocateChannels(0);
+    open_ = true;
+    ++generation_;
+    return true;
+}
+
+void Mixer::Close() {
+    if (!open_) return;
+    // Chunks must go while the device that decoded them is still there.
+    AudioClip::ReleaseAllChunks();
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+    paused_ = false;
+    channels_.clear();
+    frequency_ = outputChannels_ = bytesPerSample_ = 0;
+}
+
+void Mixer::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+        return;
+    }
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        if (channels_[i].used && !channels_[i].pausedBySource) Mix_Resume(static_cast<int>(i));
+    }
+    Mix_ResumeMusic();
+}
+
+int Mixer::AcquireChannel() {
+    if (!open_) return -1;
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        if (!channels_[i].used) {
+            channels_[i] = Channel{true, false};
+            return static_cast<int>(i);
+        }
+    }
+    const int channel = static_cast<int>(channels_.size());
+    channels_.resize(channels_.size() + kChannelsGrowBy);
+    Mix_AllocateChannels(static_cast<int>(channels_.size()));
+    channels_[channel] = Channel{true, false};
+    return channel;
+}
+
+void Mixer::ReleaseChannel(int channel) {
+    if (!open_ || channel < 0 || static_cast<size_t>(channel) >= channels_.size()) return;
+    Mix_HaltChannel(channel);
+    channels_[channel] = Channel{};
+}
+
+void Mixer::PauseChannel(int channel, bool paused) {
+    if (!open_ || channel < 0 || static_cast<size_t>(channel) >= channels_.size()) return;
+    channels_[channel].pausedBySource = paused;
+    if (paused) {
+        Mix_Pause(channel);
+    } else if (!paused_) {
+        Mix_Resume(channel);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/sound/Mixer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <SDL_mixer.h>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/sound/AudioSource.h"
+#include "tests/engine/sound/SoundAssets.h"
+
+namespace engine {
+namespace {
+
+TEST(MixerSilentTest, HeadlessOpensNoDevice) {
+    EXPECT_FALSE(Mixer::Open(true));
+    EXPECT_FALSE(Mixer::HasDevice());
+    EXPECT_EQ(Mixer::AcquireChannel(), -1);
+}
+
+// A real SDL2_mixer device on SDL's dummy audio driver: the same code as in a window, with no
+// sound card needed. Only what holds at once after a call is checked, never how long sound lasts.
+class MixerDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!Mixer::Open(false)) GTEST_SKIP() << "SDL has no dummy audio driver here";
+        assets.Sound("Music", MakeWav({.channels = 2, .sampleRate = 22050, .frames = 22050 * 4}));
+        source = Object::Create("Music")->AddBehaviour<AudioSource>();
+        source->SetClip(AudioClips::Load("Music"));
+    }
+    void TearDown() override {
+        source = nullptr;
+        Mixer::Close();
+    }
+
+    SoundAssets assets;
+    World world;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(MixerDeviceTest, SourcePlaysOnAChannelWithItsVolume) {
+    ASSERT_TRUE(source->Clip());
+    EXPECT_FLOAT_EQ(source->Clip()->Length(), 4.0f);
+    source->SetVolume(0.5f);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->DeviceVolume(), 64);
+    source->SetMute(true);
+    EXPECT_EQ(source->DeviceVolume(), 0);
+    EXPECT_TRUE(source->IsPlaying());
+    source->SetMute(false);
+    EXPECT_EQ(source->DeviceVolume(), 64);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(MixerDeviceTest, AppPauseHoldsEveryChannelButKeepsASourcesOwnPause) {
+    auto* other = Object::Create("Other")->AddBehaviour<AudioSource>();
+    other->SetClip(source->Clip());
+    other->SetLoop(true);
+    source->SetLoop(true);
+    source->Play();
+    other->Play();
+    other->Pause();
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    Mixer::SetPaused(true);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    Mixer::SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(source->IsPlaying());
+    other->UnPause();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+TEST_F(MixerDeviceTest, ClosingTheDeviceLeavesSourcesKeepingTimeSilently) {
+    source->Play();
+    EXPECT_EQ(source->DeviceVolume(), 128);
+    Mixer::Close();
+    // The sound was cut with the device; its clip time goes on in game time.
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->DeviceVolume(), -1);
+    for (int i = 0; i < 240; ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine
