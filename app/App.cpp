@@ -1,18 +1,31 @@
 #include "App.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
+#include "Boot.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sound/Mixer.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/GameClasses.h"
+#include "game/content/AssetCheck.h"
+#include "game/content/ItemsData.h"
+#include "game/room/RoomScene.h"
 
 namespace {
 
@@ -30,7 +43,7 @@ fs::path DefaultAssetsDir() {
 int PrintPrefs(const Options& o) {
     const std::string path = o.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : o.prefsPath;
     if (path.empty()) {
-        std::cerr << "no preference store location\n";
+        std::cerr << "tidyrooms: no preference store location\n";
         return 1;
     }
     if (!fs::exists(path)) return 0;  // nothing stored yet
@@ -63,13 +76,58 @@ void LoadProjectSettings() {
 
 std::uint64_t ChooseSeed(const Options& o) {
     if (o.seed) return *o.seed;
-    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007ull;
+}
+
+int CheckAssets() {
+    LoadProjectSettings();
+    RegisterEverything();
+    const std::vector<std::string> faults = AssetCheck::Run();
+    for (const std::string& fault : faults) std::cout << fault << "\n";
+    if (faults.empty()) std::cout << "assets: every check passed\n";
+    return faults.empty() ? 0 : 1;
 }
 
 bool Finished(const Options& o, long frame) {
     if (o.frames && frame >= *o.frames) return true;
     if (o.seconds && engine::Time::GameTime() + 1e-9 >= *o.seconds) return true;
     return false;
+}
+
+int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& renderer) {
+    long frame = 0;
+    while (!Finished(o, frame) && !world.QuitRequested()) {
+        world.Step(o.fixedDt);
+        ++frame;
+    }
+    if (!o.screenshotPath.empty()) {
+        renderer.DrawFrame();
+        if (!renderer.SaveScreenshot(o.screenshotPath)) return 1;
+    }
+    return 0;
+}
+
+int RunWindowed(const Options& o, engine::World& world, engine::Window& window, engine::RenderSystem& renderer) {
+    window.SetKeyCallback([&window](int scancode) {
+        if (scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
+    });
+    window.SetPauseCallback([](bool paused) { engine::Mixer::SetPaused(paused); });
+    std::uint64_t last = SDL_GetTicks64();
+    long frame = 0;
+    while (!world.QuitRequested() && !Finished(o, frame)) {
+        window.PumpEvents(world);
+        const std::uint64_t now = SDL_GetTicks64();
+        const float dt = static_cast<float>(now - last) / 1000.0f;
+        last = now;
+        world.Step(dt);
+        ++frame;
+        // Without vsync a frame is paced to about 60 per second; minimised, the loop idles.
+        const std::uint64_t spent = SDL_GetTicks64() - now;
+        if (world.AppPaused()) SDL_Delay(50);
+        else if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+    }
+    if (!o.screenshotPath.empty() && !renderer.SaveScreenshot(o.screenshotPath)) return 1;
+    return 0;
 }
 
 }  // namespace
@@ -89,31 +147,70 @@ int RunApp(const Options& o) {
     }
     engine::Resources::SetRoot(o.assetsDir.empty() ? DefaultAssetsDir() : fs::path(o.assetsDir));
     if (o.printPrefs) return PrintPrefs(o);
+    if (o.checkAssets) return CheckAssets();
 
     OpenStore(o);
     LoadProjectSettings();
+    RegisterEverything();
     const std::uint64_t seed = ChooseSeed(o);
     engine::Random::Gameplay().Seed(seed);
     engine::Log::Line("seed " + std::to_string(seed));
 
-    engine::World world;
-    bool headless = o.headless;
-    if (!headless) {
-        std::cout << "tidyrooms: the window and the game's screens are not built yet; running headless for 3 seconds\n";
-        headless = true;
-    }
     const std::string scene = o.scene.empty() ? "Room" : o.scene;
-    if (!engine::SceneManager::LoadSceneNow(scene)) {
-        std::cout << "tidyrooms: scene '" << scene << "' does not exist yet; the frame loop runs empty\n";
+    if (scene == "Room") {
+        RoomScene::selectedRoom = o.room.value_or(1);
+        if (!fs::exists(ItemsData::TablePath(RoomScene::selectedRoom))) {
+            std::cout << "tidyrooms: room " << RoomScene::selectedRoom << " has no content yet\n";
+            return 1;
+        }
     }
-    Options run = o;
-    if (!o.headless) run.seconds = 3.0;
-    long frame = 0;
-    while (!Finished(run, frame) && !world.QuitRequested()) {
-        world.Step(run.fixedDt);
-        ++frame;
+
+    // The window comes first so its renderer outlives everything drawn through it.
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::RenderTarget> target;
+    if (o.headless) {
+        const auto [w, h] = o.size.value_or(std::make_pair(1920, 1080));
+        target = engine::RenderTarget::CreateHeadless(w, h);
+        engine::SetUrlOpener([](std::string_view url) {
+            engine::Log::Line("open " + std::string(url));
+            return true;
+        });
+    } else {
+        window = std::make_unique<engine::Window>();
+        const auto [w, h] = o.size.value_or(std::make_pair(1280, 720));
+        if (!window->Open("Tidy Rooms", w, h)) {
+            std::cerr << "tidyrooms: no window could be opened (try --headless)\n";
+            return 1;
+        }
+        target = engine::RenderTarget::CreateForWindow(window->Handle());
+        if (target) window->UseRenderer(target->Renderer());
     }
-    world.Quit();
+    if (!target) {
+        std::cerr << "tidyrooms: no renderer could be created\n";
+        return 1;
+    }
+    engine::Mixer::Open(o.headless);
+
+    int result = 0;
+    {
+        engine::World world;
+        engine::Random::Gameplay().Seed(seed);
+        InstallSystems(world);
+        engine::RenderSystem renderer;
+        renderer.SetTarget(target.get());
+        renderer.SetDrawEveryFrame(!o.headless);
+        renderer.SetClearColor({0.98f, 0.93f, 0.85f, 1});
+        renderer.AttachTo(world);
+        CreateStartupObjects();
+        if (!engine::SceneManager::LoadSceneNow(scene)) {
+            std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
+            result = 1;
+        } else {
+            result = o.headless ? RunHeadless(o, world, renderer) : RunWindowed(o, world, *window, renderer);
+        }
+        world.Quit();
+    }
     engine::PreferenceStore::Current().Flush();
-    return 0;
+    engine::Mixer::Close();
+    return result;
 }

@@ -12,6 +12,7 @@ struct LogState {
     bool quiet = false;
     bool capturing = false;
     std::vector<std::string> captured;
+    std::vector<size_t> starts;  // nested captures: where each began in captured
 };
 
 LogState& State() {
@@ -54,14 +55,24 @@ bool Log::SetFile(const std::string& path) {
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
 
 void Log::StartCapture() {
-    State().capturing = true;
-    State().captured.clear();
+    LogState& s = State();
+    if (!s.capturing) s.captured.clear();
+    s.capturing = true;
+    s.starts.push_back(s.captured.size());
 }
 
+// An inner capture hands back its own lines and leaves them in the outer one.
 std::vector<std::string> Log::StopCapture() {
     LogState& s = State();
-    s.capturing = false;
-    return std::move(s.captured);
+    if (s.starts.empty()) return {};
+    const size_t from = s.starts.back();
+    s.starts.pop_back();
+    std::vector<std::string> lines(s.captured.begin() + static_cast<std::ptrdiff_t>(from), s.captured.end());
+    if (s.starts.empty()) {
+        s.capturing = false;
+        s.captured.clear();
+    }
+    return lines;
 }
 
 const std::vector<std::string>& Log::Captured() { return State().captured; }

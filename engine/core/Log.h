@@ -14,7 +14,8 @@ public:
     static bool SetFile(const std::string& path);
     static void SetQuiet(bool quiet);  // stderr off; file and capture still receive lines
 
-    // Keeps every line written from now on, until StopCapture.
+    // Keeps every line written from now on, until StopCapture. Captures nest: an inner one returns
+    // its own lines and the outer one keeps them too.
     static void StartCapture();
     static std::vector<std::string> StopCapture();
     static const std::vector<std::string>& Captured();

@@ -66,7 +66,11 @@ struct DrawContext {
     std::vector<DrawCommand>* commands = nullptr;           // null in a pick-only walk
     std::vector<PointerCandidate>* candidates = nullptr;     // null in a draw-only walk
 
-    DrawOrder NextOrder(int sortingLayer, int order) {
+    // For things that carry their own sorting (sprites, particles, colliders): a canvas above them
+    // does not change it, so a dragged item can rise to "MOVE" from inside the room's canvas.
+    DrawOrder NextOrder(int sortingLayer, int order) { return {sortingLayer, order, nextSequence++}; }
+    // For UI graphics: the nearest canvas decides their layer and order.
+    DrawOrder NextCanvasOrder(int sortingLayer, int order) {
         return {sortingLayerOverride.value_or(sortingLayer), orderOverride ? *orderOverride : order, nextSequence++};
     }
 };

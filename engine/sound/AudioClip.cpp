@@ -13,9 +13,11 @@ namespace engine {
 namespace {
 
 // Every clip alive, so the mixer can free their chunks before the device goes.
+// Never destroyed: clips held by other statics (the clip cache) are freed at exit after this list
+// would have been, and each one takes itself off the list as it goes.
 std::vector<AudioClip*>& LiveClips() {
-    static std::vector<AudioClip*> clips;
-    return clips;
+    static auto* clips = new std::vector<AudioClip*>();
+    return *clips;
 }
 
 }  // namespace

@@ -41,13 +41,13 @@ public:
         ++draws;
         seenOpacity = context.opacity;
         DrawCommand c;
-        c.drawOrder = context.NextOrder(sortingLayer, order);
+        c.drawOrder = context.NextCanvasOrder(sortingLayer, order);
         c.clip = context.clip;
         AppendQuad(c.vertices, object().WorldMatrix(), {-0.5f, -0.5f, 1, 1}, {}, fill);
         context.commands->push_back(std::move(c));
     }
     void CollectPick(DrawContext& context) override {
-        const DrawOrder drawOrder = context.NextOrder(sortingLayer, order);
+        const DrawOrder drawOrder = context.NextCanvasOrder(sortingLayer, order);
         context.candidates->push_back({this, drawOrder, context.clip, context.inputBlocked});
     }
     bool HitTest(Vec2) const override { return true; }

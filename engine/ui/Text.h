@@ -1,0 +1,95 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/render/DrawContext.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+// A user-interface text laid out in its object's rectangle: wrapped at spaces, aligned by one of
+// nine anchors, with optional markup (see RichText), best fit (the largest size from bestFitMin to
+// bestFitMax that fits), an outline and a drop shadow. Glyphs are rasterised at the pixel size the
+// text is seen at and drawn as quads in the world, so they stay sharp and scale with the canvas.
+class Text : public Behaviour, public Drawable, public Pickable {
+public:
+    static void Describe(ClassInfo<Text>& info);
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size) { fontSize_ = size; }
+    Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    TextAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    bool RichTextEnabled() const { return richText_; }
+    void SetRichText(bool on) { richText_ = on; }
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool on) { wrap_ = on; }
+    bool BestFit() const { return bestFit_; }
+    void SetBestFit(bool on, float minSize = 10, float maxSize = 40);
+    const std::string& Font() const { return font_; }
+    void SetFont(std::string resourceName) { font_ = std::move(resourceName); }
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetOutline(bool on, Color color = {0, 0, 0, 1}, float width = 2);
+    void SetShadow(bool on, Color color = {0, 0, 0, 0.5f}, Vec2 offset = {2, -2});
+
+    // The size the text is drawn at after best fit, and the laid-out block (for tests and layout).
+    float ShownFontSize();
+    Vec2 PreferredSize();
+
+    void Draw(DrawContext& context) override;
+    void CollectPick(DrawContext& context) override;
+    bool HitTest(Vec2 world) const override;
+
+    // "color.r", "color.g", "color.b", "color.a".
+    bool SetAnimatedProperty(std::string_view property, float value) override;
+    bool GetAnimatedProperty(std::string_view property, float& value) const override;
+
+private:
+    struct Key {
+        std::string text, font;
+        float fontSize, lineSpacing, outline, pixelScale, bestFitMin, bestFitMax;
+        Color color;
+        UiRect rect;
+        TextAlignment alignment;
+        bool richText, wrap, bestFit, outlineOn;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey() const;
+    float PixelScale() const;
+    UiRect LayoutRect() const;
+    TextLayoutInput InputFor(const Key& key, float size) const;
+    const TextLayoutResult& Layout();
+
+    std::string text_;
+    std::string font_ = "Game-Bold";
+    float fontSize_ = 32;
+    Color color_{0.2f, 0.2f, 0.2f, 1};
+    TextAlignment alignment_ = TextAlignment::UpperLeft;
+    bool richText_ = true;
+    bool wrap_ = true;
+    float lineSpacing_ = 1;
+    bool bestFit_ = false;
+    float bestFitMin_ = 10;
+    float bestFitMax_ = 40;
+    bool outline_ = false;
+    Color outlineColor_{0, 0, 0, 1};
+    float outlineWidth_ = 2;
+    bool shadow_ = false;
+    Color shadowColor_{0, 0, 0, 0.5f};
+    Vec2 shadowOffset_{2, -2};
+    bool raycastTarget_ = true;
+
+    std::optional<Key> cachedKey_;
+    TextLayoutResult cached_;
+    float shownSize_ = 0;
+    std::optional<WorldRect> pickClip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "game/GameClasses.h"
+
+#include <string>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Resources.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/SoundSettings.h"
+#include "game/content/ItemsData.h"
+#include "game/navigation/MenuManager.h"
+#include "game/room/CleaningTool.h"
+#include "game/room/Item.h"
+#include "game/room/ParticlesController.h"
+#include "game/room/RoomLayout.h"
+#include "game/room/RoomScene.h"
+#include "game/room/Tutorial.h"
+#include "game/state/GameData.h"
+#include "game/state/GlobalVariables.h"
+
+namespace {
+
+// An item sprite with no template file of its own gets this one: its sprite, a collider fitted
+// to it and the Item behaviour. Only exceptions need a file.
+std::optional<nlohmann::json> ItemTemplate(std::string_view resourcePath) {
+    if (resourcePath.rfind("Items/", 0) != 0) return std::nullopt;
+    if (!engine::Resources::Exists(engine::Resources::Kind::Sprite, resourcePath)) return std::nullopt;
+    const std::string path(resourcePath);
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return nlohmann::json{{"name", name},
+                          {"components",
+                           {{{"type", "SpriteRenderer"}, {"sprite", path}},
+                            {{"type", "BoxCollider2D"}, {"autoFit", true}},
+                            {{"type", "Item"}}}}};
+}
+
+}  // namespace
+
+void RegisterGameClasses() {
+    engine::ClassRegistry::Register<GlobalVariables>("GlobalVariables");
+    engine::ClassRegistry::Register<SoundManager>("SoundManager");
+    engine::ClassRegistry::Register<SoundSettings>("SoundSettings");
+    engine::ClassRegistry::Register<MenuManager>("MenuManager");
+    engine::ClassRegistry::Register<RoomScene>("RoomScene");
+    engine::ClassRegistry::Register<RoomLayout>("RoomLayout");
+    engine::ClassRegistry::Register<Item>("Item");
+    engine::ClassRegistry::Register<CleaningTool>("CleaningTool");
+    engine::ClassRegistry::Register<Tutorial>("Tutorial");
+    engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
+    engine::Resources::SetTemplateFallback(ItemTemplate);
+}
+
+void ResetGameStatics() {
+    GameData::ResetStatics();
+    GlobalVariables::ResetStatics();
+    ItemsData::ResetStatics();
+    SoundManager::ResetStatics();
+    MenuManager::ResetStatics();
+    RoomScene::ResetStatics();
+    Item::ResetStatics();
+    CleaningTool::ResetStatics();
+    Tutorial::ResetStatics();
+}
+
+void CreateStartupObjects() {
+    if (!engine::World::Current().FindBehaviour<SoundManager>()) {
+        if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/SoundManager")) o->MarkPersistent();
+    }
+    if (!engine::World::Current().FindBehaviour<GlobalVariables>()) {
+        if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/GlobalVariables")) o->MarkPersistent();
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// All the game's audio: one source per kind of sound, each on a direct child of this object. The
+// manager survives scene loads; every effect checks the sound switch, the music the music switch.
+class SoundManager : public engine::Behaviour {
+public:
+    inline static int musicOn = 1;
+    inline static int soundOn = 1;
+
+    engine::Ref<engine::AudioSource> buttonClick;
+    engine::Ref<engine::AudioSource> menuMusic;
+    engine::Ref<engine::AudioSource> gameplayMusic;
+    engine::Ref<engine::AudioSource> toolClick;
+    engine::Ref<engine::AudioSource> taskCompleted;
+    engine::Ref<engine::AudioSource> error;
+    engine::Ref<engine::AudioSource> timeCountdown;
+    engine::Ref<engine::AudioSource> levelCleared;
+    engine::Ref<engine::AudioSource> levelFailed;
+    engine::Ref<engine::AudioSource> popup;
+
+    // The live manager, found in the loaded scenes when the cached one is gone; may be null.
+    static SoundManager* Instance();
+
+    // Runs before the first frame: survives loads, applies the stored sound switch, starts the music.
+    void OnStart() override;
+
+    void SetSound(bool bEnabled);
+    void MuteAllSounds();
+    void UnmuteAllSounds();
+
+    void Play_ButtonClick();
+    void Play_ToolClick();
+    void Play_TaskCompleted();
+    void Play_Error();
+    void Play_TimeCountdown();
+    void Stop_TimeCountdown();
+    void Play_PopUp(float time);
+    void Play_MenuMusic();
+    void Stop_MenuMusic();
+    void Play_GameplayMusic();
+    void Stop_GameplayMusic();
+
+    // Starts the source after time seconds of game time.
+    engine::Sequence PlayClip(engine::Ref<engine::AudioSource> source, float time);
+    // Lowers the volume by step every frame, then stops the source and gives it its volume back.
+    engine::Sequence FadeOut(engine::Ref<engine::AudioSource> source, float step);
+
+    static void ResetStatics();
+    static void Describe(engine::ClassInfo<SoundManager>& info);
+
+private:
+    inline static engine::Ref<SoundManager> instance;
+    bool CanPlayEffect(const engine::Ref<engine::AudioSource>& source) const;
+    bool CanPlayMusic(const engine::Ref<engine::AudioSource>& source) const;
+};

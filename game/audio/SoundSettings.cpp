@@ -1,0 +1,62 @@
+#include "game/audio/SoundSettings.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundManager.h"
+#include "game/state/PrefKeys.h"
+
+using engine::PreferenceStore;
+
+void SoundSettings::ShowOffMark(const char* objectName, bool shown) {
+    if (engine::Object* mark = engine::World::Current().Find(objectName)) {
+        if (engine::Image* image = mark->Get<engine::Image>()) image->SetEnabled(shown);
+    }
+}
+
+void SoundSettings::StoreSwitches() {
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetInt(PrefKeys::SoundOn, SoundManager::soundOn);
+    store.SetInt(PrefKeys::MusicOn, SoundManager::musicOn);
+    store.Save();
+}
+
+void SoundSettings::InitialiseSoundSettings() {
+    PreferenceStore& store = PreferenceStore::Current();
+    if (store.HasKey(PrefKeys::SoundOn)) {
+        SoundManager::musicOn = store.GetInt(PrefKeys::MusicOn, 0);
+        SoundManager::soundOn = store.GetInt(PrefKeys::SoundOn, 0);
+    }
+    // The marks start hidden in the scene and are only ever shown here.
+    if (SoundManager::soundOn == 0) ShowOffMark("SoundOnOff", true);
+    if (SoundManager::musicOn == 0) ShowOffMark("MusicOnOff", true);
+}
+
+void SoundSettings::SoundOnOff() {
+    if (SoundManager::soundOn == 1) {
+        SoundManager::soundOn = 0;
+        ShowOffMark("SoundOnOff", true);
+    } else {
+        SoundManager::soundOn = 1;
+        ShowOffMark("SoundOnOff", false);
+    }
+    StoreSwitches();
+}
+
+void SoundSettings::MusicOnOff() {
+    if (SoundManager::musicOn == 1) {
+        SoundManager::musicOn = 0;
+        ShowOffMark("MusicOnOff", true);
+    } else {
+        SoundManager::musicOn = 1;
+        ShowOffMark("MusicOnOff", false);
+    }
+    StoreSwitches();
+}
+
+void SoundSettings::Describe(engine::ClassInfo<SoundSettings>& info) {
+    info.Message("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings);
+    info.Message("SoundOnOff", &SoundSettings::SoundOnOff);
+    info.Message("MusicOnOff", &SoundSettings::MusicOnOff);
+}

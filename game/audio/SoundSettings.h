@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/ClassRegistry.h"
+
+// The settings panel's sound and music toggles: they flip and store the switches, nothing more.
+// The panel's "off" marks are the images of the objects "SoundOnOff" and "MusicOnOff".
+class SoundSettings : public engine::Behaviour {
+public:
+    void InitialiseSoundSettings();
+    void SoundOnOff();
+    void MusicOnOff();
+
+    static void Describe(engine::ClassInfo<SoundSettings>& info);
+
+private:
+    static void ShowOffMark(const char* objectName, bool shown);
+    static void StoreSwitches();
+};

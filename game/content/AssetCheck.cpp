@@ -1,0 +1,168 @@
+#include "game/content/AssetCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "game/content/ItemNames.h"
+#include "game/content/RoomTableRules.h"
+
+namespace {
+
+using engine::Resources;
+using Kind = engine::Resources::Kind;
+
+std::string RowLabel(const RoomTable& table, size_t i) {
+    return "row " + std::to_string(i + 1) + " (" + table[i].first + ")";
+}
+
+std::string MissingItemTemplate(const std::string& path) {
+    return "template '" + path + "' does not exist (neither templates/" + path + ".json nor art/" + path + ".png)";
+}
+
+// Item templates exist as files or, by convention, as the sprite they are made from.
+bool ItemTemplateExists(const std::string& path) {
+    return Resources::Exists(Kind::Template, path) || Resources::Exists(Kind::Sprite, path);
+}
+
+// Rows that get a hint image or a replacement made from the "_B" template.
+bool UsesVariantB(const ItemData& d) {
+    switch (d.ACTION) {
+        case ItemActionType::rotate:
+        case ItemActionType::changeSprite:
+        case ItemActionType::moveAndChangeSprite: return true;
+        case ItemActionType::move: return !d.DESTROY_WITH_I_H;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string AssetCheck::TableFile(int room) { return "rooms/Room" + std::to_string(room) + ".csv"; }
+std::string AssetCheck::MapFile(int room) { return "rooms/" + RoomMap::FileName(room); }
+
+std::vector<std::string> AssetCheck::CheckTable(int room, const RoomTable& table) { return RoomTableRules(TableFile(room), table).Check(); }
+
+std::vector<std::string> AssetCheck::CheckMap(int room, const RoomTable& table, const RoomMap& map) {
+    std::vector<std::string> faults;
+    const std::string where = " is not in " + MapFile(room) + " (layer 'anchors')";
+    for (size_t i = 0; i < table.size(); ++i) {
+        const ItemData& d = table[i].second;
+        const auto check = [&](const char* field, const std::vector<std::string>& anchors) {
+            for (const std::string& a : anchors)
+                if (!map.Anchor(a)) faults.push_back(TableFile(room) + ": " + RowLabel(table, i) + ": field '" + field + "': anchor '" + a + "'" + where);
+        };
+        check("START_POS_ANCHORS", ItemNames::SplitList(d.START_POS_ANCHORS));
+        check("END_POS_ANCHOR", ItemNames::SplitList(d.END_POS_ANCHOR));
+        check("END_POS_ANCHOR2", ItemNames::SplitList(d.END_POS_ANCHOR2));
+    }
+    for (const char* marker : {"Trash", "TopLeftBorder"})
+        if (!map.Marker(marker)) faults.push_back(MapFile(room) + ": layer 'markers': no marker '" + marker + "'");
+    const std::string mapRoom = map.Property("room");
+    if (!mapRoom.empty() && mapRoom != std::to_string(room))
+        faults.push_back(MapFile(room) + ": property 'room': " + mapRoom + ", but the file is room " + std::to_string(room) + "'s");
+    return faults;
+}
+
+std::vector<std::string> AssetCheck::CheckResources(int room, const RoomTable& table, const RoomMap* map) {
+    std::vector<std::string> faults;
+    const std::string background = "BGCompressed/Room" + std::to_string(room);
+    if (!Resources::Exists(Kind::Sprite, background))
+        faults.push_back("art/" + background + ".png: the background sprite '" + background + "' of room " + std::to_string(room) + " does not exist");
+    const std::string folder = "Items/Room" + std::to_string(room) + "/";
+    std::set<std::string> checked;  // "Cobweb*1" and "Cobweb*2" share a template: one line is enough
+    for (size_t i = 0; i < table.size(); ++i) {
+        const ItemData& d = table[i].second;
+        const std::string name = ItemNames::NameOfKey(table[i].first);
+        const auto check = [&](const char* field, const std::string& templateName, const char* use) {
+            const std::string path = folder + templateName;
+            if (!checked.insert(path).second || ItemTemplateExists(path)) return;
+            faults.push_back(TableFile(room) + ": " + RowLabel(table, i) + ": field '" + field + "': " + use + " " + MissingItemTemplate(path));
+        };
+        check("key", name, "item");
+        if (UsesVariantB(d)) check("key", ItemNames::VariantB(name), "hint image or replacement");
+        for (const std::string& prefab : ItemNames::SplitList(d.PREFAB2)) check("PREFAB2", prefab, "alternative's");
+    }
+    if (map) {
+        for (const RoomMap::ImageLayer& layer : map->ImageLayers())
+            if (!Resources::Exists(Kind::Sprite, layer.sprite))
+                faults.push_back(MapFile(room) + ": layer '" + layer.name + "': field 'image': sprite '" + layer.sprite + "' does not exist (art/" +
+                                 layer.sprite + ".png)");
+    }
+    return faults;
+}
+
+std::vector<std::string> AssetCheck::CheckSharedResources() {
+    std::vector<std::string> faults;
+    for (const char* tool : {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"})
+        if (!Resources::Exists(Kind::Template, tool))
+            faults.push_back(std::string("templates/") + tool + ".json: the tool template '" + tool + "' does not exist");
+    if (!Resources::Exists(Kind::Scene, "Room")) faults.push_back("scenes/Room.json: the room scene 'Room' does not exist");
+    return faults;
+}
+
+std::vector<std::string> AssetCheck::CheckLoadable() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> faults;
+    engine::World world;  // templates are built detached; nothing here runs a frame
+    for (const char* folder : {"scenes", "templates"}) {
+        const fs::path root = Resources::Root() / folder;
+        std::error_code ec;
+        if (!fs::is_directory(root, ec)) continue;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::string path = fs::relative(file, root, ec).replace_extension("").generic_string();
+            engine::Log::StartCapture();
+            if (std::string(folder) == "scenes") {
+                if (auto json = Resources::LoadJson(Kind::Scene, path)) engine::SceneLoader::BuildScene(*json, file.string());
+            } else {
+                engine::SceneLoader::BuildTemplate(path);
+            }
+            for (const std::string& line : engine::Log::StopCapture()) faults.push_back(line);
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> AssetCheck::Run() {
+    std::vector<std::string> faults;
+    const auto add = [&faults](std::vector<std::string> more) { faults.insert(faults.end(), more.begin(), more.end()); };
+    int rooms = 0;
+    for (int room = 1; room <= 8; ++room) {
+        const std::string tableName = "Room" + std::to_string(room) + ".csv";
+        if (!Resources::Exists(Kind::Room, tableName)) {
+            engine::Log::Line("asset check: note: room " + std::to_string(room) + " has no table (" + TableFile(room) + "); skipped");
+            continue;
+        }
+        ++rooms;
+        std::ifstream in(Resources::FileFor(Kind::Room, tableName).value_or(""), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        RoomTableReader::Result read = RoomTableReader::ReadText(text.str(), TableFile(room));
+        if (!read.error.empty()) {
+            faults.push_back(read.error);
+            continue;
+        }
+        add(CheckTable(room, read.table));
+        std::string mapFault;
+        const std::optional<RoomMap> map = RoomMap::Load(room, mapFault);
+        if (map) add(CheckMap(room, read.table, *map));
+        else faults.push_back(mapFault);
+        add(CheckResources(room, read.table, map ? &*map : nullptr));
+    }
+    if (rooms == 0) faults.push_back("rooms/: no room has a table (Room1.csv ... Room8.csv)");
+    add(CheckSharedResources());
+    add(CheckLoadable());
+    return faults;
+}

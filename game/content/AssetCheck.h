@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/content/RoomMap.h"
+#include "game/content/RoomTable.h"
+
+// Proves the rules the room content must keep, so that a broken table, map or missing resource is
+// found by the tests and by --check-assets rather than by a player in the middle of a room (the
+// room set-up itself tests nothing). Every function returns one line per fault, empty when all is
+// well; a line names the file, the row and key or the layer, and the field:
+//   rooms/Room3.csv: row 15 (Cactus*1): field 'END_POS_ANCHOR2': ...
+//   rooms/Room3.tmj: layer 'markers': no marker 'Trash'
+class AssetCheck {
+public:
+    // Every room 1 to 8 that has a table (a room without one is skipped with a log note), then the
+    // resources all rooms share. Reads the assets under Resources' root.
+    static std::vector<std::string> Run();
+
+    // The rules of a table on its own: dirt first and cleaned with the right tool, start anchors
+    // unshared, end anchors shared only by swap pairs, containers listing exactly their members...
+    static std::vector<std::string> CheckTable(int room, const RoomTable& table);
+    // Every anchor the table names lies in the map (both layers use them), and the map's markers.
+    static std::vector<std::string> CheckMap(int room, const RoomTable& table, const RoomMap& map);
+    // The resources the room's set-up and play load: background, item templates, the "_B" templates
+    // of hint images and replacements, the alternatives' templates, and the map's scenery sprites.
+    static std::vector<std::string> CheckResources(int room, const RoomTable& table, const RoomMap* map = nullptr);
+    // The resources every room loads: the three tool templates and the room scene.
+    static std::vector<std::string> CheckSharedResources();
+    // Every scene and template file builds without a single complaint (unknown classes or fields,
+    // bad values, paths that name nothing). The behaviour classes must be registered first.
+    static std::vector<std::string> CheckLoadable();
+
+    static std::string TableFile(int room);  // "rooms/Room<n>.csv", as fault lines name it
+    static std::string MapFile(int room);    // "rooms/Room<n>.tmj"
+};

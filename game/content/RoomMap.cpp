@@ -1,0 +1,228 @@
+#include "game/content/RoomMap.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+
+// Walks one map's JSON. Every check names the field it looked at; the first fault ends the walk.
+class RoomMap::Reader {
+public:
+    Reader(const std::string& sourceName, std::string& faultOut) : source(sourceName), fault(faultOut) {}
+
+    bool ReadMap(const nlohmann::json& j, RoomMap& map) {
+        if (!j.is_object()) return Fail("", "the map must be a JSON object (a Tiled .tmj file)");
+        if (!CheckFrame(j) || !ReadProperties(j, map)) return false;
+        const auto layers = j.find("layers");
+        if (layers == j.end() || !layers->is_array()) return Fail("field 'layers'", "missing or not a list");
+        if (!ReadLayers(*layers, {0, 0}, map)) return false;
+        for (const char* required : {"anchors", "markers"}) {
+            if (!seenLayers.count(required)) return Fail("field 'layers'", std::string("no object layer '") + required + "'");
+        }
+        return true;
+    }
+
+private:
+    const std::string& source;
+    std::string& fault;
+    std::set<std::string> seenLayers;
+    std::map<std::string, int> objectIds;  // every anchor and marker name, with the id of its object
+
+    bool Fail(const std::string& where, const std::string& message) {
+        fault = source + ": " + (where.empty() ? "" : where + ": ") + message;
+        return false;
+    }
+
+    static std::string Text(const nlohmann::json& j, const char* field) {
+        const auto it = j.find(field);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : "";
+    }
+
+    static bool Flag(const nlohmann::json& j, const char* field, bool otherwise) {
+        const auto it = j.find(field);
+        return it != j.end() && it->is_boolean() ? it->get<bool>() : otherwise;
+    }
+
+    static bool Number(const nlohmann::json& j, const char* field, float& out) {
+        const auto it = j.find(field);
+        if (it == j.end() || !it->is_number()) return false;
+        out = it->get<float>();
+        return true;
+    }
+
+    // The conversion to container pixels assumes the map covers the 1920x1080 frame exactly.
+    bool CheckFrame(const nlohmann::json& j) {
+        float w = 0, h = 0, tw = 0, th = 0;
+        if (!Number(j, "width", w) || !Number(j, "tilewidth", tw)) return Fail("field 'width'", "missing");
+        if (!Number(j, "height", h) || !Number(j, "tileheight", th)) return Fail("field 'height'", "missing");
+        if (w * tw != kFrameWidth || h * th != kFrameHeight) {
+            return Fail("field 'width'", "the map covers " + std::to_string(static_cast<int>(w * tw)) + "x" +
+                                             std::to_string(static_cast<int>(h * th)) +
+                                             " pixels; rooms are laid out on the 1920x1080 frame");
+        }
+        return true;
+    }
+
+    bool ReadProperties(const nlohmann::json& j, RoomMap& map) {
+        const auto props = j.find("properties");
+        if (props == j.end()) return true;
+        if (!props->is_array()) return Fail("field 'properties'", "not a list");
+        for (const nlohmann::json& p : *props) {
+            const auto name = p.find("name");
+            const auto value = p.find("value");
+            if (!p.is_object() || name == p.end() || !name->is_string() || value == p.end())
+                return Fail("field 'properties'", "a property needs a name and a value");
+            map.properties[name->get<std::string>()] = value->is_string() ? value->get<std::string>() : value->dump();
+        }
+        return true;
+    }
+
+    // Group layers nest other layers; Tiled adds a group's offset to everything inside it.
+    bool ReadLayers(const nlohmann::json& layers, engine::Vec2 offset, RoomMap& map) {
+        for (const nlohmann::json& layer : layers) {
+            if (!layer.is_object()) return Fail("field 'layers'", "a layer must be an object");
+            const std::string name = Text(layer, "name");
+            const std::string type = Text(layer, "type");
+            engine::Vec2 at = offset;
+            float dx = 0, dy = 0;
+            if (Number(layer, "offsetx", dx)) at.x += dx;
+            if (Number(layer, "offsety", dy)) at.y += dy;
+            bool ok = true;
+            if (type == "group") {
+                const auto inner = layer.find("layers");
+                ok = inner != layer.end() && inner->is_array() ? ReadLayers(*inner, at, map)
+                                                               : Fail("layer '" + name + "'", "field 'layers': missing");
+            } else if (type == "objectgroup" && (name == "anchors" || name == "markers")) {
+                if (!seenLayers.insert(name).second) return Fail("layer '" + name + "'", "appears twice");
+                ok = ReadPoints(layer, name, at, name == "anchors" ? map.anchors : map.markers,
+                                name == "anchors" ? &map.anchorOrder : nullptr);
+            } else if (type == "imagelayer") {
+                ok = ReadImage(layer, name, at, map);
+            }
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    bool ReadPoints(const nlohmann::json& layer, const std::string& layerName, engine::Vec2 offset,
+                    std::map<std::string, engine::Vec2>& out, std::vector<std::string>* order) {
+        const std::string where = "layer '" + layerName + "'";
+        const auto objects = layer.find("objects");
+        if (objects == layer.end() || !objects->is_array()) return Fail(where, "field 'objects': missing or not a list");
+        for (const nlohmann::json& o : *objects) {
+            if (!o.is_object()) return Fail(where, "field 'objects': an object must be a JSON object");
+            const auto idField = o.find("id");
+            const int id = idField != o.end() && idField->is_number_integer() ? idField->get<int>() : 0;
+            const std::string object = where + ": object id " + std::to_string(id);
+            const std::string name = Text(o, "name");
+            if (name.empty()) return Fail(object, "field 'name': missing or empty");
+            const std::string named = where + ": object '" + name + "' (id " + std::to_string(id) + ")";
+            // A rectangle's x and y are its corner, not a spot: only points say where something goes.
+            if (!Flag(o, "point", false)) return Fail(named, "field 'point': anchors and markers must be points");
+            float x = 0, y = 0;
+            if (!Number(o, "x", x) || !Number(o, "y", y)) return Fail(named, "field 'x': a point needs numbers x and y");
+            if (const auto [it, fresh] = objectIds.emplace(name, id); !fresh)
+                return Fail(named, "field 'name': duplicate; object id " + std::to_string(it->second) + " has it too");
+            out[name] = FromTiled(x + offset.x, y + offset.y);
+            if (order) order->push_back(name);
+        }
+        return true;
+    }
+
+    bool ReadImage(const nlohmann::json& layer, const std::string& name, engine::Vec2 offset, RoomMap& map) {
+        const std::string where = "layer '" + name + "'";
+        ImageLayer image;
+        image.name = name;
+        image.image = Text(layer, "image");
+        if (image.image.empty()) return Fail(where, "field 'image': missing or empty");
+        image.sprite = SpriteOf(image.image);
+        if (image.sprite.empty()) return Fail(where, "field 'image': '" + image.image + "' is not a picture under art/");
+        if (!Number(layer, "imagewidth", image.size.x) || !Number(layer, "imageheight", image.size.y))
+            return Fail(where, "field 'imagewidth': the image layer needs imagewidth and imageheight");
+        image.centre = FromTiled(offset.x + image.size.x / 2, offset.y + image.size.y / 2);
+        Number(layer, "opacity", image.opacity);
+        image.visible = Flag(layer, "visible", true);
+        map.images.push_back(std::move(image));
+        return true;
+    }
+
+    // Images are written relative to the map in rooms/: "../art/BGCompressed/Room1.svg" is the sprite
+    // "BGCompressed/Room1" (the build turns the SVG into the PNG the game loads).
+    static std::string SpriteOf(const std::string& image) {
+        const std::filesystem::path resolved = (std::filesystem::path("rooms") / image).lexically_normal();
+        auto part = resolved.begin();
+        if (part == resolved.end() || *part != "art") return "";
+        std::filesystem::path rest;
+        for (++part; part != resolved.end(); ++part) rest /= *part;
+        rest.replace_extension();
+        const std::string sprite = rest.generic_string();
+        return engine::Resources::IsSafePath(sprite) ? sprite : "";
+    }
+};
+
+std::string RoomMap::FileName(int room) { return "Room" + std::to_string(room) + ".tmj"; }
+
+engine::Vec2 RoomMap::FromTiled(float x, float y) { return {x - kFrameWidth / 2, kFrameHeight / 2 - y}; }
+
+std::optional<RoomMap> RoomMap::Load(int room) {
+    std::string fault;
+    std::optional<RoomMap> map = Load(room, fault);
+    if (!map) engine::Log::Line(fault);
+    return map;
+}
+
+std::optional<RoomMap> RoomMap::Parse(const nlohmann::json& json, const std::string& source) {
+    std::string fault;
+    std::optional<RoomMap> map = Parse(json, source, fault);
+    if (!map) engine::Log::Line(fault);
+    return map;
+}
+
+std::optional<RoomMap> RoomMap::Load(int room, std::string& fault) {
+    const std::string source = "rooms/" + FileName(room);
+    const std::optional<std::filesystem::path> file = engine::Resources::FileFor(engine::Resources::Kind::Room, FileName(room));
+    std::ifstream in = file ? std::ifstream(*file, std::ios::binary) : std::ifstream();
+    if (!in) {
+        fault = source + ": the room map cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Parse(nlohmann::json::parse(text.str()), source, fault);
+    } catch (const nlohmann::json::parse_error& e) {
+        fault = source + ": not valid JSON at byte " + std::to_string(e.byte);
+        return std::nullopt;
+    }
+}
+
+std::optional<RoomMap> RoomMap::Parse(const nlohmann::json& json, const std::string& source, std::string& fault) {
+    RoomMap map;
+    try {
+        if (!Reader(source, fault).ReadMap(json, map)) return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // The reader checks types before it reads; this only keeps a surprise from leaving the module.
+        fault = source + ": " + e.what();
+        return std::nullopt;
+    }
+    fault.clear();
+    return map;
+}
+
+std::optional<engine::Vec2> RoomMap::Anchor(const std::string& name) const {
+    const auto it = anchors.find(name);
+    return it == anchors.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::optional<engine::Vec2> RoomMap::Marker(const std::string& name) const {
+    const auto it = markers.find(name);
+    return it == markers.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::string RoomMap::Property(const std::string& name) const {
+    const auto it = properties.find(name);
+    return it == properties.end() ? "" : it->second;
+}

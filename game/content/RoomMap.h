@@ -1,0 +1,61 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+// A room's layout as drawn in the Tiled editor (rooms/Room<n>.tmj): the anchors A*/E* (one layer
+// serves both the item layer and the hint layer), the markers (trash, top-left border, tutorial
+// spots) and the scenery image layers. Tiled works in pixels of the 1920x1080 frame with y down and
+// the origin top-left; everything here is already in the room containers' design pixels: origin at
+// the frame centre, y up. Read only once built.
+class RoomMap {
+public:
+    // An image layer of the map, in drawing order (the first is the bottom one).
+    struct ImageLayer {
+        std::string name;
+        std::string image;   // as written in the map, relative to the map file
+        std::string sprite;  // the sprite resource path of that image ("BGCompressed/Room1")
+        engine::Vec2 centre;
+        engine::Vec2 size;
+        float opacity = 1;
+        bool visible = true;
+    };
+
+    static constexpr float kFrameWidth = 1920;
+    static constexpr float kFrameHeight = 1080;
+
+    // Reads Resources' rooms/Room<n>.tmj. A fault is one log line naming the file and the field, and
+    // no map, so a half-read layout is never built.
+    static std::optional<RoomMap> Load(int room);
+    static std::optional<RoomMap> Parse(const nlohmann::json& json, const std::string& source);
+    // The same, handing the fault line to the caller instead of the log (the asset check collects them).
+    static std::optional<RoomMap> Load(int room, std::string& fault);
+    static std::optional<RoomMap> Parse(const nlohmann::json& json, const std::string& source, std::string& fault);
+
+    static std::string FileName(int room);  // "Room<n>.tmj", the Kind::Room resource path
+    static engine::Vec2 FromTiled(float x, float y);
+
+    const std::map<std::string, engine::Vec2>& Anchors() const { return anchors; }
+    const std::map<std::string, engine::Vec2>& Markers() const { return markers; }
+    // Anchor names in the map's object order, which is the room's drawing order (later on top).
+    const std::vector<std::string>& AnchorOrder() const { return anchorOrder; }
+    const std::vector<ImageLayer>& ImageLayers() const { return images; }
+    std::optional<engine::Vec2> Anchor(const std::string& name) const;
+    std::optional<engine::Vec2> Marker(const std::string& name) const;
+    // A custom property of the map as text ("" when absent); numbers and booleans as JSON writes them.
+    std::string Property(const std::string& name) const;
+
+private:
+    class Reader;
+
+    std::map<std::string, engine::Vec2> anchors;
+    std::vector<std::string> anchorOrder;
+    std::map<std::string, engine::Vec2> markers;
+    std::vector<ImageLayer> images;
+    std::map<std::string, std::string> properties;
+};

@@ -1,0 +1,188 @@
+#include "game/content/RoomTableRules.h"
+
+#include <algorithm>
+
+#include "game/content/ItemNames.h"
+
+namespace {
+
+template <class E>
+std::string NameOf(E value) {
+    return std::string(engine::EnumNames<E>::Get()[static_cast<size_t>(value)]);
+}
+
+// "A12" for a start anchor, "E3" for an end anchor: the letter and a decimal number.
+bool IsAnchorName(const std::string& name, char letter) {
+    return name.size() >= 2 && name[0] == letter &&
+           std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+bool IsPlacedByDrop(ItemActionType a) { return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite; }
+bool IsContainer(ItemActionType a) { return a == ItemActionType::eraseSprite || a == ItemActionType::changeSprite; }
+
+}  // namespace
+
+RoomTableRules::RoomTableRules(std::string fileName, const RoomTable& rows) : file(std::move(fileName)), table(rows) {
+    for (size_t i = 0; i < table.size(); ++i) {
+        names.push_back(ItemNames::NameOfKey(table[i].first));
+        rowOfName.emplace(names.back(), i);
+    }
+    while (firstOther < table.size() && Data(firstOther).ACTION == ItemActionType::clean) ++firstOther;
+}
+
+std::vector<std::string> RoomTableRules::Check() {
+    for (size_t i = 0; i < table.size(); ++i) {
+        CheckDirt(i);
+        CheckActionAndTool(i);
+        CheckStartAnchors(i);
+        CheckEndAnchors(i);
+        CheckHolder(i);
+        CheckItemsList(i);
+    }
+    return std::move(faults);
+}
+
+std::string RoomTableRules::Row(size_t i) const { return "row " + std::to_string(i + 1) + " (" + table[i].first + ")"; }
+
+void RoomTableRules::Fault(size_t i, const char* field, const std::string& message) {
+    faults.push_back(file + ": " + Row(i) + ": field '" + field + "': " + message);
+}
+
+// Dirt comes first, so every clean row lies before the first other row.
+void RoomTableRules::CheckDirt(size_t i) {
+    const bool clean = Data(i).ACTION == ItemActionType::clean;
+    if (clean && i > firstOther) Fault(i, "ACTION", "a clean row after " + Row(firstOther) + ": dirt comes first in a table");
+    const std::string& name = names[i];
+    const bool dirtName = name == "Cobweb" || name == "Stain" || name == "Dirt";
+    if (clean && !dirtName) Fault(i, "key", "dirt is named Cobweb, Stain or Dirt, not '" + name + "'");
+    if (!clean && dirtName) Fault(i, "ACTION", "'" + name + "' is dirt, so its action is clean, not " + NameOf(Data(i).ACTION));
+}
+
+void RoomTableRules::CheckActionAndTool(size_t i) {
+    const ItemData& d = Data(i);
+    if (d.ACTION == ItemActionType::hide || d.ACTION == ItemActionType::none)
+        Fault(i, "ACTION", "'" + NameOf(d.ACTION) + "' is a task no player can do");
+    if (d.TOOL == ToolType::mop || d.TOOL == ToolType::cloth || d.TOOL == ToolType::glass || d.TOOL == ToolType::broom) {
+        Fault(i, "TOOL", "the rooms have no " + NameOf(d.TOOL) + " (their tools are duster, brush and sponge)");
+        return;
+    }
+    if (d.ACTION != ItemActionType::clean) {
+        if (d.TOOL != ToolType::none) Fault(i, "TOOL", "only clean rows name a tool");
+        return;
+    }
+    const std::string& name = names[i];
+    const ToolType right = name == "Cobweb" ? ToolType::duster
+                           : name == "Stain" ? ToolType::sponge
+                           : name == "Dirt"  ? ToolType::brush
+                                             : d.TOOL;  // an unknown dirt name is faulted already
+    if (d.TOOL != right) Fault(i, "TOOL", "'" + name + "' is cleaned with the " + NameOf(right) + ", not " + NameOf(d.TOOL));
+}
+
+void RoomTableRules::CheckStartAnchors(size_t i) {
+    const std::vector<std::string> anchors = ItemNames::SplitList(Data(i).START_POS_ANCHORS);
+    if (anchors.empty()) Fault(i, "START_POS_ANCHORS", "every item needs a start anchor");
+    for (const std::string& a : anchors) {
+        if (!IsAnchorName(a, 'A')) Fault(i, "START_POS_ANCHORS", "'" + a + "' is not a start anchor name (A and a number)");
+        const auto [it, fresh] = startAnchorRow.emplace(a, i);
+        if (fresh) continue;
+        Fault(i, "START_POS_ANCHORS",
+              it->second == i ? "'" + a + "' is listed twice" : "start anchor '" + a + "' is also used by " + Row(it->second));
+    }
+}
+
+void RoomTableRules::CheckEndAnchors(size_t i) {
+    const ItemData& d = Data(i);
+    const bool needsEnd = IsPlacedByDrop(d.ACTION) || d.ACTION == ItemActionType::changeSprite;
+    if (needsEnd && d.END_POS_ANCHOR.empty()) Fault(i, "END_POS_ANCHOR", "a " + NameOf(d.ACTION) + " row needs an end anchor");
+    if (!d.END_POS_ANCHOR.empty()) {
+        if (!IsAnchorName(d.END_POS_ANCHOR, 'E'))
+            Fault(i, "END_POS_ANCHOR", "'" + d.END_POS_ANCHOR + "' is not an end anchor name (E and a number)");
+        const auto [it, fresh] = endAnchorRow.emplace(d.END_POS_ANCHOR, i);
+        if (!fresh)
+            Fault(i, "END_POS_ANCHOR", "end anchor '" + d.END_POS_ANCHOR + "' is also the end anchor of " + Row(it->second) +
+                                           "; only swap pairs share end anchors, through END_POS_ANCHOR2");
+    }
+    const std::vector<std::string> alternatives = ItemNames::SplitList(d.END_POS_ANCHOR2);
+    const std::vector<std::string> prefabs = ItemNames::SplitList(d.PREFAB2);
+    if (prefabs.size() != alternatives.size())
+        Fault(i, "PREFAB2", "names " + std::to_string(prefabs.size()) + " templates for " + std::to_string(alternatives.size()) +
+                                " alternative end anchors; each alternative needs one");
+    if (!alternatives.empty() && !IsPlacedByDrop(d.ACTION))
+        Fault(i, "END_POS_ANCHOR2", "only move and moveAndChangeSprite rows are dropped on alternative end anchors");
+    for (const std::string& a : alternatives) CheckSwap(i, a);
+}
+
+// A swap pair: each row names the other's end anchor among its alternatives.
+void RoomTableRules::CheckSwap(size_t i, const std::string& alternative) {
+    if (!IsAnchorName(alternative, 'E'))
+        Fault(i, "END_POS_ANCHOR2", "'" + alternative + "' is not an end anchor name (E and a number)");
+    if (alternative == Data(i).END_POS_ANCHOR) {
+        Fault(i, "END_POS_ANCHOR2", "'" + alternative + "' is the row's own end anchor");
+        return;
+    }
+    size_t other = table.size();
+    for (size_t j = 0; j < table.size(); ++j)
+        if (j != i && Data(j).END_POS_ANCHOR == alternative) other = j;
+    if (other == table.size()) {
+        Fault(i, "END_POS_ANCHOR2", "'" + alternative + "' is the end anchor of no other row, so it is no swap");
+        return;
+    }
+    if (!Has(ItemNames::SplitList(Data(other).END_POS_ANCHOR2), Data(i).END_POS_ANCHOR))
+        Fault(i, "END_POS_ANCHOR2", "'" + alternative + "' belongs to " + Row(other) + ", which does not name '" +
+                                        Data(i).END_POS_ANCHOR + "' back: swap pairs name each other's end anchor");
+}
+
+void RoomTableRules::CheckHolder(size_t i) {
+    const ItemData& d = Data(i);
+    if (d.ITEM_HOLDER.empty()) {
+        if (d.DESTROY_WITH_I_H) Fault(i, "DESTROY_WITH_I_H", "true without an ITEM_HOLDER to disappear with");
+        return;
+    }
+    const auto holder = rowOfName.find(d.ITEM_HOLDER);
+    if (holder == rowOfName.end()) {
+        Fault(i, "ITEM_HOLDER", "'" + d.ITEM_HOLDER + "' names no row of the room");
+        return;
+    }
+    if (holder->second == i) Fault(i, "ITEM_HOLDER", "an item cannot hold itself");
+    // Only a drop records an item in its holder; any other item would keep its container shut.
+    if (!IsPlacedByDrop(d.ACTION)) Fault(i, "ITEM_HOLDER", "a " + NameOf(d.ACTION) + " item is never placed, so no holder records it");
+    const ItemData& h = Data(holder->second);
+    if (!IsContainer(h.ACTION)) {
+        Fault(i, "ITEM_HOLDER", "'" + d.ITEM_HOLDER + "' is a " + NameOf(h.ACTION) + " row; only eraseSprite and changeSprite rows hold items");
+    } else if (h.ACTION == ItemActionType::eraseSprite && !d.DESTROY_WITH_I_H) {
+        // An erased container waits for its items as its children, which only DESTROY_WITH_I_H makes them.
+        Fault(i, "DESTROY_WITH_I_H", "'" + d.ITEM_HOLDER + "' is erased only once its items lie in it; false leaves this one outside");
+    }
+}
+
+// A container lists exactly the items that name it as their holder, under the name the holder step
+// records (a moveAndChangeSprite member's "_B" name).
+void RoomTableRules::CheckItemsList(size_t i) {
+    const ItemData& d = Data(i);
+    const std::vector<std::string> listed = ItemNames::SplitList(d.ITEMS_LIST);
+    if (!IsContainer(d.ACTION)) {
+        if (!listed.empty()) Fault(i, "ITEMS_LIST", "only eraseSprite and changeSprite rows wait for items");
+        return;
+    }
+    if (rowOfName.at(names[i]) != i) return;  // members name the first row of a repeated name
+    std::vector<std::string> members;
+    std::vector<std::string> ownNames;  // the members' own names, to explain a missing "_B"
+    for (size_t j = 0; j < table.size(); ++j) {
+        if (Data(j).ITEM_HOLDER != names[i]) continue;
+        const bool replaced = Data(j).ACTION == ItemActionType::moveAndChangeSprite;
+        members.push_back(replaced ? ItemNames::VariantB(names[j]) : names[j]);
+        ownNames.push_back(names[j]);
+        if (Has(listed, members.back())) continue;
+        Fault(i, "ITEMS_LIST",
+              Has(listed, names[j]) ? "lists '" + names[j] + "', but " + Row(j) + " is replaced before its holder records it, as '" +
+                                          members.back() + "'"
+                                    : "misses '" + members.back() + "' of " + Row(j) + ", whose ITEM_HOLDER it is");
+    }
+    for (const std::string& name : listed)
+        if (!Has(members, name) && !Has(ownNames, name))
+            Fault(i, "ITEMS_LIST", "lists '" + name + "', but no item of that name has it as ITEM_HOLDER");
+}

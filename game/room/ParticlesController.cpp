@@ -1,0 +1,3 @@
+#include "game/room/ParticlesController.h"
+
+void ParticlesController::Describe(engine::ClassInfo<ParticlesController>&) {}

@@ -1,0 +1,305 @@
+#include "game/room/RoomScene.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/ItemNames.h"
+#include "game/content/ItemsData.h"
+#include "game/navigation/MenuManager.h"
+#include "game/room/CleaningTool.h"
+#include "game/room/Item.h"
+#include "game/room/ParticlesController.h"
+#include "game/room/Tutorial.h"
+#include "game/state/GameData.h"
+
+using namespace engine;
+
+namespace {
+
+std::string RoomName(int room) { return "Room" + std::to_string(room); }
+
+Object* FindAnchor(const char* layer, int room, const std::string& anchor) {
+    return World::Current().Find(std::string(layer) + "/" + RoomName(room) + "/" + anchor);
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+}  // namespace
+
+float RoomScene::ScreenFitScale(float width, float height) {
+    return 1.0f + (1.7777778f - width / height) * -0.07f;
+}
+
+std::optional<float> RoomScene::RoomShift(int room) {
+    static const float shifts[] = {-50, -20, -30, 58, 0, -30, -40, 58};
+    if (room < 1 || room > 8) return std::nullopt;
+    return shifts[room - 1];
+}
+
+void RoomScene::OnCreate() {
+    bTaskAnim = false;
+    const float k = ScreenFitScale(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    if (LevelBg && LevelBg->object().Parent()) LevelBg->object().Parent()->SetLocalScale({k, k, k});
+}
+
+void RoomScene::OnStart() {
+    GameData::bWatchVideoReady = false;
+    Input::SetMultiTouch(false);
+    if (BtnSoundIcon) BtnSoundIcon->SetSprite(SoundManager::soundOn != 0 ? SoundOn : SoundOff);
+    bMoreOptionsMenu = false;
+    GameData::Init();
+    if (Tutorial* tutorial = object().Get<Tutorial>()) {
+        if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
+            tutorial->SetEnabled(true);
+            Tutorial::bTutorial = true;
+        } else {
+            tutorial->DestroyTut();
+            Tutorial::bTutorial = false;
+        }
+    }
+    if (HintBg) HintBg->object().SetActive(true);
+    ToolActionsLeft = {0, 0, 0};
+    GameData::CurrentLevel = selectedRoom;
+    GameData::TotalTasks = 0;
+    GameData::CompletedTasks = 0;
+    bPause = true;
+    StartSequence("WaitStart", WaitStart());
+    GameData::SetNewLevel();
+    SetText(txtCompletedTasks, "0");
+    if (imgHintsLeft && GameData::HintsLeft >= 0 && GameData::HintsLeft < static_cast<int>(hintsLeft.size()))
+        imgHintsLeft->SetSprite(hintsLeft[static_cast<size_t>(GameData::HintsLeft)]);
+
+    std::shared_ptr<const Sprite> background = Sprites::Load("BGCompressed/" + RoomName(selectedRoom));
+    Object* hintBackground = HintBg ? HintBg->object().FindChild("BG") : nullptr;
+    if (hintBackground) {
+        if (Image* image = hintBackground->Get<Image>()) {
+            image->SetSprite(background);
+            image->SetEnabled(true);
+        }
+    }
+    if (LevelBg) LevelBg->SetSprite(background);
+
+    if (HintBg) KeepRoomScenery(HintBg->object());
+    if (LevelBg && LevelBg->object().Parent()) KeepRoomScenery(*LevelBg->object().Parent());
+
+    if (std::optional<float> shift = RoomShift(selectedRoom)) {
+        if (LevelBg) {
+            if (auto* rect = LevelBg->object().Get<RectTransform>()) rect->SetAnchoredPosition({0, *shift});
+        }
+        if (hintBackground) {
+            if (auto* rect = hintBackground->Get<RectTransform>()) rect->SetAnchoredPosition({0, *shift});
+        }
+    }
+
+    // Whatever the scene's authoring left on the anchors goes; it stays visible until the frame ends.
+    for (Object* anchor : World::Current().FindAllWithTag("ANCHOR")) {
+        for (const auto& child : anchor->Children()) Destroy(child.get());
+    }
+    CreateTools();
+    CreateItems();
+}
+
+void RoomScene::KeepRoomScenery(Object& container) {
+    const std::string keep = RoomName(selectedRoom);
+    const std::vector<std::shared_ptr<Object>> children = container.Children();
+    for (size_t i = children.size(); i-- > 0;) {
+        Object& child = *children[i];
+        if (child.Name() != keep && child.Name() != "BG") Destroy(&child);
+        else child.SetActive(true);
+    }
+}
+
+Sequence RoomScene::WaitStart() {
+    co_await WaitSeconds(2.0f);
+    bPause = false;
+}
+
+void RoomScene::CreateTools() {
+    tools = CleaningTool::ReturnRoomTools(selectedRoom);
+    static const struct {
+        const char* templatePath;
+        const char* slot;
+        int toolNo;
+    } kTools[] = {{"Prefabs/Tools/Duster", "Tool01Mask", 1}, {"Prefabs/Tools/Brush", "Tool02Mask", 2}, {"Prefabs/Tools/Sponge", "Tool03Mask", 3}};
+    for (const auto& t : kTools) {
+        Object* slot = World::Current().Find(t.slot);
+        Object* tool = Instantiate(t.templatePath);
+        if (!tool) continue;
+        if (slot) tool->SetParent(slot, true);
+        tool->SetLocalScale({1, 1, 1});
+        if (CleaningTool* behaviour = tool->Get<CleaningTool>()) behaviour->ToolNo = t.toolNo;
+    }
+}
+
+void RoomScene::CreateItems() {
+    HintSprites.clear();
+    if (Object* border = World::Current().Find("TopLeftBorder")) {
+        Item::TopBorder = border->Position().y;
+        Item::LeftBorder = border->Position().x;
+    }
+    ItemsData::Init(selectedRoom);
+    if (!ItemsData::LoadError.empty()) {
+        // A room without readable content is never played: it stays paused with no items.
+        StopSequence("WaitStart");
+        bPause = true;
+    }
+    const int room = selectedRoom;
+    for (const auto& [key, data] : ItemsData::Active()) {
+        GameData::TotalTasks += 1;
+        const std::string name = ItemNames::NameOfKey(key);
+        Log::Line(name);
+        const std::vector<std::string> starts = ItemNames::SplitList(data.START_POS_ANCHORS);
+        if (starts.empty()) continue;
+        const std::string& startAnchorName = starts[static_cast<size_t>(Random::Gameplay().Range(0, static_cast<int>(starts.size())))];
+        Object* anchor = FindAnchor("ImageBG", room, startAnchorName);
+        Object* itemObject = Instantiate("Items/" + RoomName(room) + "/" + name);
+        if (!itemObject) continue;
+        if (!anchor) {
+            Log::Line("item '" + key + "': no anchor ImageBG/" + RoomName(room) + "/" + startAnchorName);
+            Destroy(itemObject);
+            continue;
+        }
+        itemObject->SetParent(anchor, false);
+        anchor->SetLocalScale({1, 1, 1});
+        itemObject->SetLocalPosition({0, 0, 0});
+        itemObject->SetLocalScale({data.SCALE.x, data.SCALE.y, 1});
+        itemObject->SetLocalRotation(static_cast<float>(data.START_ROT));
+        itemObject->SetName(name);
+
+        Item* item = itemObject->Get<Item>();
+        if (!item) continue;
+        item->itemActionType = data.ACTION;
+        item->startRotation = static_cast<float>(data.START_ROT);
+        item->endRotation = data.END_ROT == -999 ? static_cast<float>(data.START_ROT) : data.END_ROT;
+        item->endScaleFactor = data.END_SCALE_FACTOR;
+        item->itemHolder = data.ITEM_HOLDER;
+        item->destroyWithItemHolder = data.DESTROY_WITH_I_H;
+        item->DepnedentItemsList = data.ITEMS_LIST;
+        item->StartPosition = itemObject->Position();
+
+        const ItemActionType action = data.ACTION;
+        if (action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite || action == ItemActionType::changeSprite) {
+            if (Object* end = FindAnchor("ImageBG", room, data.END_POS_ANCHOR)) item->EndPosition = end->GetRef();
+            item->alternativeEndPositions.clear();
+            for (const std::string& alt : ItemNames::SplitList(data.END_POS_ANCHOR2)) {
+                Object* altAnchor = FindAnchor("ImageBG", room, alt);
+                item->alternativeEndPositions.push_back(altAnchor ? altAnchor->GetRef() : Ref<Object>());
+            }
+            item->alternativePrefabsName = data.PREFAB2;
+        }
+        if (action == ItemActionType::clean) {
+            for (int slot = 1; slot <= 3; ++slot) {
+                if (tools[static_cast<size_t>(slot - 1)] != data.TOOL) continue;
+                itemObject->SetLayer(ProjectSettings::NameToLayer("Tool" + std::to_string(slot) + "Interact"));
+                ToolActionsLeft[static_cast<size_t>(slot - 1)] += 1;
+            }
+            anchor->SetPosition(anchor->Position() + Vec3{0, 0, 0.1f});
+        }
+        const bool getsHint = action == ItemActionType::rotate || action == ItemActionType::changeSprite ||
+                              ((action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite) && !data.DESTROY_WITH_I_H);
+        if (getsHint) CreateHintImage(*itemObject, name, startAnchorName, data);
+    }
+    FadeOutHint2();
+    SetText(txtAllTasks, std::to_string(GameData::TotalTasks));
+    SetText(txtCompletedTasks, "0");
+}
+
+void RoomScene::CreateHintImage(Object& itemObject, const std::string& name, const std::string& startAnchor, const ItemData& data) {
+    const int room = selectedRoom;
+    const std::string hintName = ItemNames::VariantB(name);
+    Object* hint = Instantiate("Items/" + RoomName(room) + "/" + hintName);
+    if (!hint) return;
+    hint->SetName("HLP_" + hintName);
+    const Item* item = itemObject.Get<Item>();
+    const std::string anchorName = data.ACTION == ItemActionType::rotate
+                                       ? startAnchor
+                                       : (item && item->EndPosition ? item->EndPosition->Name() : data.END_POS_ANCHOR);
+    Object* anchor = FindAnchor("HelpImageBG", room, anchorName);
+    if (!anchor) {
+        Log::Line("hint '" + hint->Name() + "': no anchor HelpImageBG/" + RoomName(room) + "/" + anchorName);
+        Destroy(hint);
+        return;
+    }
+    hint->SetParent(anchor, false);
+    anchor->SetLocalScale({1, 1, 1});
+    hint->SetLocalPosition({0, 0, 0});
+    hint->SetLocalScale({data.SCALE.x * data.END_SCALE_FACTOR, data.SCALE.y * data.END_SCALE_FACTOR, 1});
+    hint->SetLocalRotation(data.END_ROT == -999 ? static_cast<float>(data.START_ROT) : data.END_ROT);
+    auto addHintSprite = [this](Object& o) {
+        if (SpriteRenderer* r = o.Get<SpriteRenderer>()) {
+            r->sortingLayerName = "HINT";
+            HintSprites.push_back(Ref<SpriteRenderer>(std::static_pointer_cast<SpriteRenderer>(r->shared_from_this())));
+        }
+    };
+    addHintSprite(*hint);
+    if (hint->Name() == "HLP_Chandelier" && hint->ChildCount() > 0 && hint->Child(0)->Name() == "Chandelier") {
+        Log::Line("SP SL");
+        addHintSprite(*hint->Child(0));
+    }
+    if (Collider2D* collider = hint->Get<Collider2D>()) collider->SetEnabled(false);
+    if (Item* hintItem = hint->Get<Item>()) hintItem->SetEnabled(false);
+}
+
+void RoomScene::FadeOutHint2() {
+    for (const Ref<SpriteRenderer>& r : HintSprites) {
+        if (r) r->color = Color(1, 1, 1, 0);
+    }
+    if (HintBg) {
+        HintBg->SetAlpha(0);
+        HintBg->object().SetActive(false);
+    }
+}
+
+void RoomScene::ResetStatics() {
+    bTaskAnim = false;
+    bPause = true;
+    bMoreOptionsMenu = false;
+    selectedRoom = 1;
+    ToolActionsLeft = {0, 0, 0};
+}
+
+void RoomScene::Describe(ClassInfo<RoomScene>& info) {
+    info.Field("PopUpCrossPromotion", &RoomScene::PopUpCrossPromotion);
+    info.Field("PopUpPause", &RoomScene::PopUpPause);
+    info.Field("PopUpLevelCompleted", &RoomScene::PopUpLevelCompleted);
+    info.Field("PopUpLevelFailed", &RoomScene::PopUpLevelFailed);
+    info.Field("PopUpWatchVideoForTime", &RoomScene::PopUpWatchVideoForTime);
+    info.Field("PopUpVideoNotAvailable", &RoomScene::PopUpVideoNotAvailable);
+    info.Field("PopUpWIN", &RoomScene::PopUpWIN);
+    info.Field("menuManager", &RoomScene::menuManager);
+    info.Field("SoundOn", &RoomScene::SoundOn);
+    info.Field("SoundOff", &RoomScene::SoundOff);
+    info.Field("BtnSoundIcon", &RoomScene::BtnSoundIcon);
+    info.Field("BtnMenuBG", &RoomScene::BtnMenuBG);
+    info.Field("animMoreOptionsMenu", &RoomScene::animMoreOptionsMenu);
+    info.Field("BlockAll", &RoomScene::BlockAll);
+    info.Field("HintBg", &RoomScene::HintBg);
+    info.Field("LevelBg", &RoomScene::LevelBg);
+    info.Field("animTasks", &RoomScene::animTasks);
+    info.Field("txtAllTasks", &RoomScene::txtAllTasks);
+    info.Field("txtCompletedTasks", &RoomScene::txtCompletedTasks);
+    info.Field("txtHintsLeft", &RoomScene::txtHintsLeft);
+    info.Field("imgHintsLeft", &RoomScene::imgHintsLeft);
+    info.Field("imgHintsLeftOff", &RoomScene::imgHintsLeftOff);
+    info.Field("hintsLeft", &RoomScene::hintsLeft);
+    info.Field("btnHintsLeft", &RoomScene::btnHintsLeft);
+    info.Field("psController", &RoomScene::psController);
+    info.Sequence("WaitStart", &RoomScene::WaitStart);
+}

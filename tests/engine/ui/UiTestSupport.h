@@ -1,0 +1,208 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprites.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextRasterizer.h"
+
+namespace engine::uitest {
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const Rgba&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+inline bool Near(const Rgba& x, const Rgba& y, int tolerance = 3) {
+    return std::abs(x.r - y.r) <= tolerance && std::abs(x.g - y.g) <= tolerance && std::abs(x.b - y.b) <= tolerance;
+}
+
+constexpr Rgba kBackground{0, 0, 0, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+inline const char* kTestFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A temporary asset root: art/ with generated PNGs (100 pixels per unit, so one image pixel is one
+// design pixel), settings/ with the sprite rules, fonts/ with a copy of a system font.
+class UiAssets {
+public:
+    UiAssets() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tidy-ui-XXXXXX").string();
+        if (mkdtemp(pattern.data())) root = pattern;
+        std::filesystem::create_directories(root / "art");
+        std::filesystem::create_directories(root / "fonts");
+        WriteText("settings/sprites.json", R"({"rules":[{"prefix":"","pixelsPerUnit":100}]})");
+    }
+    ~UiAssets() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    UiAssets(const UiAssets&) = delete;
+    UiAssets& operator=(const UiAssets&) = delete;
+
+    void WriteText(const std::string& relative, const std::string& text) const {
+        const std::filesystem::path file = root / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    // "art/<path>.png", painted by colourAt(x, y) (image pixels, y down).
+    void WritePng(const std::string& spritePath, int w, int h, const std::function<Rgba(int, int)>& colourAt) const {
+        const std::filesystem::path file = root / "art" / (spritePath + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Rgba c = colourAt(x, y);
+                auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = static_cast<Uint8>(c.r), p[1] = static_cast<Uint8>(c.g);
+                p[2] = static_cast<Uint8>(c.b), p[3] = static_cast<Uint8>(c.a);
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+    void WriteSolidPng(const std::string& spritePath, int w, int h, Rgba c) const {
+        WritePng(spritePath, w, h, [c](int, int) { return c; });
+    }
+    void InstallFont(const std::string& name) const {
+        std::filesystem::copy_file(kTestFont, root / "fonts" / (name + ".ttf"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    std::filesystem::path root;
+};
+
+// Reads scene-file fields into a behaviour the way the scene loader does; object paths resolve at
+// once through the current world.
+class FieldRecorder : public FieldContext {
+public:
+    void Error(std::string_view field, std::string_view message) override {
+        errors.push_back(std::string(field) + ": " + std::string(message));
+    }
+    void DeferObject(std::string path, std::string field, std::function<void(Object*)> assign) override {
+        Object* o = World::Current().Find(path);
+        if (!o) Error(field, "no object '" + path + "'");
+        assign(o);
+    }
+    void Read(Behaviour& b, const std::string& json) {
+        const nlohmann::json fields = nlohmann::json::parse(json);
+        for (const auto& [name, value] : fields.items()) {
+            const ClassDescriptor::FieldReader* reader = b.Descriptor() ? b.Descriptor()->FindField(name) : nullptr;
+            if (!reader) {
+                errors.push_back("unknown field " + name);
+                continue;
+            }
+            (*reader)(b, value, *this);
+        }
+    }
+    std::vector<std::string> errors;
+};
+
+inline const nlohmann::json& UiProjectSettings() {
+    static const nlohmann::json settings = nlohmann::json::parse(R"({
+        "layers": ["Default", "TransparentFX", "Ignore Raycast", "Water", "UI"],
+        "sortingLayers": ["Default", "HINT", "MOVE", "TOOL", "UI"]})");
+    return settings;
+}
+
+// A world with a main camera, a headless frame of the given size and a root canvas "Canvas"
+// (1920 x 1080 design). Without a frame (width 0) nothing can be drawn, for layout-only tests.
+class UiTest : public testing::Test {
+protected:
+    void StartWorld(int width, int height) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        world = std::make_unique<World>();
+        ASSERT_TRUE(ProjectSettings::Load(UiProjectSettings(), "test"));
+        Resources::SetRoot(assets.root);
+        Sprites::ClearCache();
+        TextRasterizer::Shared().Clear();
+        if (width > 0) {
+            target = RenderTarget::CreateHeadless(width, height);
+            ASSERT_NE(target, nullptr);
+            render.SetTarget(target.get());
+            render.SetClearColor({0, 0, 0, 1});
+        }
+        Object* cameraObject = Object::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->SetPosition({0, 0, -10});
+        camera = cameraObject->AddBehaviour<Camera>();
+        canvasObject = Object::Create("Canvas");
+        canvas = canvasObject->AddBehaviour<Canvas>();
+        canvas->SetSortingLayerName("UI");
+    }
+    void TearDown() override {
+        Log::StopCapture();
+        render.SetTarget(nullptr);
+        world.reset();
+        target.reset();
+        Sprites::ClearCache();
+        TextRasterizer::Shared().Clear();
+        ProjectSettings::Reset();
+    }
+
+    // An object under parent (the canvas by default) with a rectangle of size at anchoredPosition,
+    // anchors and pivot at the centre.
+    RectTransform* AddRect(const std::string& name, Vec2 size, Vec2 position = {}, Object* parent = nullptr) {
+        Object* o = Object::Create(name, parent ? parent : canvasObject);
+        auto* rect = o->AddBehaviour<RectTransform>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return rect;
+    }
+
+    void Draw() {
+        render.DrawFrame();
+        frame = target->ReadPixels();
+        ASSERT_NE(frame, nullptr);
+    }
+    // The drawn pixel at a design point of the canvas (origin at the screen's centre, y up).
+    Rgba AtDesign(float x, float y) const {
+        const Vec2 screen = camera->WorldToScreen(canvasObject->TransformPoint({x, y}));
+        return AtScreen(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
+    }
+    Rgba AtScreen(int x, int y) const {
+        if (!frame || x < 0 || y < 0 || x >= frame->w || y >= frame->h) return {-1, -1, -1, -1};
+        const auto* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    Vec2 ScreenOfDesign(Vec2 design) const { return camera->WorldToScreen(canvasObject->TransformPoint(design)); }
+
+    UiAssets assets;
+    std::unique_ptr<World> world;
+    std::unique_ptr<RenderTarget> target;
+    RenderSystem render;
+    SurfacePtr frame;
+    Camera* camera = nullptr;
+    Object* canvasObject = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+}  // namespace engine::uitest

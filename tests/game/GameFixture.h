@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Boot.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sound/Mixer.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/GameClasses.h"
+
+// The game as the executable runs it headless: the built assets, every class registered, a fresh
+// in-memory store, a world with the frame systems, a software screen, the start-up objects.
+class GameFixture {
+public:
+    explicit GameFixture(int width = 1920, int height = 1080, std::string assets = BuiltAssets()) {
+        engine::Resources::SetRoot(assets);
+        engine::PreferenceStore::OpenInMemory();
+        if (auto settings = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "project"))
+            engine::ProjectSettings::Load(*settings, "settings/project.json");
+        RegisterEverything();
+        engine::SceneManager::Reset();
+        target = engine::RenderTarget::CreateHeadless(width, height);
+        engine::Mixer::Open(true);
+        world = std::make_unique<engine::World>();
+        InstallSystems(*world);
+        renderer = std::make_unique<engine::RenderSystem>();
+        renderer->SetTarget(target.get());
+        renderer->SetDrawEveryFrame(false);
+        renderer->AttachTo(*world);
+    }
+    ~GameFixture() {
+        renderer.reset();
+        world.reset();
+        engine::Mixer::Close();
+    }
+
+    static std::string BuiltAssets() {
+        const char* assets = std::getenv("TIDY_ASSETS");
+        return assets ? assets : "build/dev/assets";
+    }
+
+    // Starts a scene as --scene does: the start-up objects first, then the scene itself.
+    bool Start(const std::string& scene, std::uint64_t seed = 1) {
+        engine::Random::Gameplay().Seed(seed);
+        CreateStartupObjects();
+        return engine::SceneManager::LoadSceneNow(scene);
+    }
+    void Frames(int n, float dt = 1.0f / 60) {
+        for (int i = 0; i < n; ++i) world->Step(dt);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    std::unique_ptr<engine::RenderTarget> target;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::RenderSystem> renderer;
+};

@@ -1,0 +1,283 @@
+#include "game/content/AssetCheck.h"
+
+#include <gtest/gtest.h>
+
+#include "Boot.h"
+#include "engine/core/ProjectSettings.h"
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+// The columns the fixtures use; the reader takes any subset after "key".
+const char* kHeader = "key,ACTION,START_POS_ANCHORS,END_POS_ANCHOR,TOOL,ITEM_HOLDER,DESTROY_WITH_I_H,ITEMS_LIST,END_POS_ANCHOR2,PREFAB2\n";
+
+RoomTable Table(const std::string& rows) {
+    RoomTableReader::Result read = RoomTableReader::ReadText(kHeader + rows, "fixture.csv");
+    EXPECT_EQ(read.error, "");
+    return read.table;
+}
+
+json MapWith(const std::vector<std::string>& anchors, const std::vector<std::string>& markers) {
+    json anchorObjects = json::array(), markerObjects = json::array();
+    int id = 0;
+    for (const std::string& a : anchors) anchorObjects.push_back({{"id", ++id}, {"name", a}, {"point", true}, {"x", id}, {"y", id}});
+    for (const std::string& m : markers) markerObjects.push_back({{"id", ++id}, {"name", m}, {"point", true}, {"x", id}, {"y", id}});
+    return {{"width", 1920}, {"height", 1080}, {"tilewidth", 1}, {"tileheight", 1},
+            {"layers", json::array({{{"type", "objectgroup"}, {"name", "anchors"}, {"objects", anchorObjects}},
+                                    {{"type", "objectgroup"}, {"name", "markers"}, {"objects", markerObjects}}})}};
+}
+
+// Anchors A1..A12 and E1..E6 with the trash and the border: enough for every fixture below.
+const RoomMap& FixtureMap() {
+    static const RoomMap map = [] {
+        std::vector<std::string> anchors;
+        for (int i = 1; i <= 12; ++i) anchors.push_back("A" + std::to_string(i));
+        for (int i = 1; i <= 6; ++i) anchors.push_back("E" + std::to_string(i));
+        return *RoomMap::Parse(MapWith(anchors, {"Trash", "TopLeftBorder"}), "fixture.tmj");
+    }();
+    return map;
+}
+
+std::vector<std::string> TableAndMapFaults(const RoomTable& table) {
+    std::vector<std::string> faults = AssetCheck::CheckTable(2, table);
+    for (std::string& f : AssetCheck::CheckMap(2, table, FixtureMap())) faults.push_back(f);
+    return faults;
+}
+
+// The built assets when they hold the room files, else the sources (the build only copies them).
+fs::path AssetRoot() {
+    const char* built = std::getenv("TIDY_ASSETS");
+    if (built && fs::exists(fs::path(built) / "rooms" / "Room1.csv")) return built;
+    const char* source = std::getenv("TIDY_SOURCE");
+    return fs::path(source ? source : ".") / "assets";
+}
+
+TEST(AssetCheckTest, RoomOneKeepsTheTableAndMapRules) {
+    engine::Resources::SetRoot(AssetRoot());
+    const RoomTableReader::Result read =
+        RoomTableReader::ReadFile(engine::Resources::FileFor(engine::Resources::Kind::Room, "Room1.csv")->string());
+    ASSERT_EQ(read.error, "");
+    const std::optional<RoomMap> map = RoomMap::Load(1);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(Joined(AssetCheck::CheckTable(1, read.table)), "");
+    EXPECT_EQ(Joined(AssetCheck::CheckMap(1, read.table, *map)), "");
+}
+
+TEST(AssetCheckTest, RoomOneHasEveryResourceItNamesOnceBuilt) {
+    const char* built = std::getenv("TIDY_ASSETS");
+    ASSERT_NE(built, nullptr);
+    engine::Resources::SetRoot(built);
+    ASSERT_TRUE(engine::Resources::Exists(engine::Resources::Kind::Sprite, "Items/Room1/Pillow_A")) << "build the assets first";
+    const RoomTableReader::Result read =
+        RoomTableReader::ReadFile(engine::Resources::FileFor(engine::Resources::Kind::Room, "Room1.csv")->string());
+    const std::optional<RoomMap> map = RoomMap::Load(1);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(Joined(AssetCheck::CheckResources(1, read.table, &*map)), "");
+}
+
+TEST(AssetCheckTest, ATableUsingEveryFeatureRightlyHasNoFault) {
+    const RoomTable table = Table(
+        "Cobweb*1,clean,A1,,duster,,,,,\n"
+        "Stain*1,clean,A2,,sponge,,,,,\n"
+        "Dirt*1,clean,A3,,brush,,,,,\n"
+        "Drawer,eraseSprite,A4,,,,,Sock;Shirt_B,,\n"
+        "Sock,move,A5,E1,,Drawer,true,,,\n"
+        "Shirt_A,moveAndChangeSprite,A6,E2,,Drawer,true,,,\n"
+        "Cactus*1,move,A7;A12,E3,,,,,E4,Cactus\n"
+        "Cactus*2,move,A8,E4,,,,,E3,Cactus\n"
+        "Lid_A,changeSprite,A9,E5,,,,Bread,,\n"
+        "Bread,move,A10,E6,,Lid_A,,,,\n"
+        "Picture1,rotate,A11,,,,,,,\n");
+    EXPECT_EQ(Joined(TableAndMapFaults(table)), "");
+}
+
+struct RuleFault {
+    const char* name;
+    const char* rows;
+    const char* expected;  // a fragment of the one fault line
+};
+
+class RuleFaults : public ::testing::TestWithParam<RuleFault> {};
+
+TEST_P(RuleFaults, GiveExactlyOneLineNamingFileRowAndField) {
+    const std::vector<std::string> faults = TableAndMapFaults(Table(GetParam().rows));
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+    EXPECT_EQ(faults[0].rfind("rooms/Room2.csv: row ", 0), 0u) << faults[0];
+    EXPECT_NE(faults[0].find(GetParam().expected), std::string::npos) << faults[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RuleFaults,
+    ::testing::Values(
+        RuleFault{"DirtAfterOtherRows", "Picture1,rotate,A1,,,,,,,\nCobweb*1,clean,A2,,duster,,,,,\n",
+                  "row 2 (Cobweb*1): field 'ACTION': a clean row after row 1 (Picture1)"},
+        RuleFault{"UnknownDirt", "Dust,clean,A1,,duster,,,,,\n", "field 'key': dirt is named Cobweb, Stain or Dirt, not 'Dust'"},
+        RuleFault{"WrongTool", "Stain*1,clean,A1,,duster,,,,,\n", "field 'TOOL': 'Stain' is cleaned with the sponge, not duster"},
+        RuleFault{"NoTool", "Dirt*1,clean,A1,,,,,,,\n", "field 'TOOL': 'Dirt' is cleaned with the brush, not none"},
+        RuleFault{"ToolOnOtherRow", "Picture1,rotate,A1,,brush,,,,,\n", "field 'TOOL': only clean rows name a tool"},
+        RuleFault{"ToolTheRoomsLack", "Cobweb*1,clean,A1,,mop,,,,,\n", "field 'TOOL': the rooms have no mop"},
+        RuleFault{"DirtNotCleaned", "Cobweb,dispose,A1,,,,,,,\n", "field 'ACTION': 'Cobweb' is dirt"},
+        RuleFault{"Hide", "Box,hide,A1,,,,,,,\n", "field 'ACTION': 'hide' is a task no player can do"},
+        RuleFault{"NoStartAnchor", "Picture1,rotate,;,,,,,,,\n", "field 'START_POS_ANCHORS': every item needs a start anchor"},
+        RuleFault{"StartAnchorShared", "Cobweb*1,clean,A1,,duster,,,,,\nPicture1,rotate,A2;A1,,,,,,,\n",
+                  "row 2 (Picture1): field 'START_POS_ANCHORS': start anchor 'A1' is also used by row 1 (Cobweb*1)"},
+        RuleFault{"StartOnEndAnchor", "Picture1,rotate,E1,,,,,,,\n", "'E1' is not a start anchor name"},
+        RuleFault{"MoveWithoutEnd", "Sock,move,A1,,,,,,,\n", "field 'END_POS_ANCHOR': a move row needs an end anchor"},
+        RuleFault{"EndAnchorShared", "Sock,move,A1,E1,,,,,,\nShirt,move,A2,E1,,,,,,\n",
+                  "row 2 (Shirt): field 'END_POS_ANCHOR': end anchor 'E1' is also the end anchor of row 1 (Sock)"},
+        RuleFault{"OneSidedSwap", "Cactus*1,move,A1,E1,,,,,E2,Cactus\nCactus*2,move,A2,E2,,,,,,\n",
+                  "row 1 (Cactus*1): field 'END_POS_ANCHOR2': 'E2' belongs to row 2 (Cactus*2), which does not name 'E1' back"},
+        RuleFault{"AlternativeOfNoRow", "Cactus*1,move,A1,E1,,,,,E2,Cactus\n", "'E2' is the end anchor of no other row"},
+        RuleFault{"SwapWithoutTemplate", "Cactus*1,move,A1,E1,,,,,E2,\nCactus*2,move,A2,E2,,,,,E1,Cactus\n",
+                  "row 1 (Cactus*1): field 'PREFAB2': names 0 templates for 1 alternative"},
+        RuleFault{"ListsANonMember", "Drawer,eraseSprite,A1,,,,,Sock;Hat,,\nSock,move,A2,E1,,Drawer,true,,,\n",
+                  "row 1 (Drawer): field 'ITEMS_LIST': lists 'Hat', but no item of that name has it as ITEM_HOLDER"},
+        RuleFault{"MissesAMember", "Drawer,eraseSprite,A1,,,,,Sock,,\nSock,move,A2,E1,,Drawer,true,,,\nHat,move,A3,E2,,Drawer,true,,,\n",
+                  "row 1 (Drawer): field 'ITEMS_LIST': misses 'Hat' of row 3 (Hat)"},
+        RuleFault{"ReplacedMemberUnderOwnName", "Door_A,changeSprite,A1,E1,,,,Cup2_A,,\nCup2_A,moveAndChangeSprite,A2,E2,,Door_A,true,,,\n",
+                  "field 'ITEMS_LIST': lists 'Cup2_A', but row 2 (Cup2_A) is replaced before its holder records it, as 'Cup2_B'"},
+        RuleFault{"HolderOfNoRow", "Sock,move,A1,E1,,Box,,,,\n", "field 'ITEM_HOLDER': 'Box' names no row of the room"},
+        RuleFault{"HolderNotAContainer", "Box,move,A1,E1,,,,,,\nSock,move,A2,E2,,Box,,,,\n",
+                  "row 2 (Sock): field 'ITEM_HOLDER': 'Box' is a move row"},
+        RuleFault{"HeldButNeverPlaced", "Lid_A,changeSprite,A1,E1,,,,Picture1,,\nPicture1,rotate,A2,,,Lid_A,,,,\n",
+                  "row 2 (Picture1): field 'ITEM_HOLDER': a rotate item is never placed"},
+        RuleFault{"LeftOutsideAnErasedHolder", "Drawer,eraseSprite,A1,,,,,Sock,,\nSock,move,A2,E1,,Drawer,false,,,\n",
+                  "row 2 (Sock): field 'DESTROY_WITH_I_H': 'Drawer' is erased only once its items lie in it"},
+        RuleFault{"DisappearsWithNoHolder", "Sock,move,A1,E1,,,true,,,\n", "field 'DESTROY_WITH_I_H': true without an ITEM_HOLDER"},
+        RuleFault{"WaitsButIsMoved", "Sock,move,A1,E1,,,,Hat,,\n", "field 'ITEMS_LIST': only eraseSprite and changeSprite rows wait"},
+        RuleFault{"StartAnchorNotInMap", "Picture1,rotate,A99,,,,,,,\n",
+                  "row 1 (Picture1): field 'START_POS_ANCHORS': anchor 'A99' is not in rooms/Room2.tmj"},
+        RuleFault{"EndAnchorNotInMap", "Sock,move,A1,E99,,,,,,\n", "field 'END_POS_ANCHOR': anchor 'E99' is not in rooms/Room2.tmj"}),
+    [](const ::testing::TestParamInfo<RuleFault>& param) { return std::string(param.param.name); });
+
+TEST(AssetCheckTest, TheMapNeedsTheTrashTheBorderAndItsOwnRoom) {
+    json m = MapWith({"A1"}, {"TopLeftBorder"});
+    m["properties"] = json::array({{{"name", "room"}, {"type", "int"}, {"value", 3}}});
+    const std::optional<RoomMap> map = RoomMap::Parse(m, "fixture.tmj");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(AssetCheck::CheckMap(2, Table("Picture1,rotate,A1,,,,,,,\n"), *map),
+              (std::vector<std::string>{"rooms/Room2.tmj: layer 'markers': no marker 'Trash'",
+                                        "rooms/Room2.tmj: property 'room': 3, but the file is room 2's"}));
+}
+
+// A throw-away asset root holding exactly the files a test names.
+struct AssetFolder : ::testing::Test {
+    // Each test its own folder: ctest runs them side by side.
+    fs::path root = fs::temp_directory_path() / ("tidy_assetcheck_test-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        fs::remove_all(root);
+        engine::Resources::SetRoot(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void Write(const std::string& file, const std::string& text = "{}") {
+        fs::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << text;
+    }
+};
+
+TEST_F(AssetFolder, ResourcesCoverItemsTheirVariantsAndAlternatives) {
+    for (const char* f : {"art/BGCompressed/Room2.png", "art/Items/Room2/Pillow_A.png", "art/Items/Room2/Sweater_A.png",
+                          "art/Items/Room2/Drawer.png", "art/Items/Room2/Cup_A.png", "art/Items/Room2/Cactus.png",
+                          "art/Items/Room2/Lamp_A.png", "art/Items/Room2/Lamp_B.png", "templates/Items/Room2/Picture1.json"})
+        Write(f);
+    const RoomTable table = Table(
+        "Cobweb*1,clean,A1,,duster,,,,,\n"
+        "Cobweb*2,clean,A2,,duster,,,,,\n"
+        "Pillow_A,moveAndChangeSprite,A3,E1,,,,,,\n"
+        "Drawer,eraseSprite,A4,,,,,Sweater_A,,\n"
+        "Sweater_A,move,A5,E2,,Drawer,true,,,\n"  // no hint image, so no Sweater_B
+        "Cup_A,move,A6,E3,,,,,,\n"                // a hint image from Cup_B
+        "Cactus*1,move,A7,E4,,,,,E5,CactusPot\n"
+        "Cactus*2,move,A8,E5,,,,,E4,CactusPot\n"
+        "Lamp_A,changeSprite,A9,E6,,,,,,\n"
+        "Picture1,rotate,A10,,,,,,,\n");
+    json m = MapWith({}, {});
+    m["layers"].push_back({{"type", "imagelayer"}, {"name", "plant"}, {"image", "../art/Scenery/Plant.svg"},
+                           {"imagewidth", 10}, {"imageheight", 10}});
+    const std::optional<RoomMap> map = RoomMap::Parse(m, "fixture.tmj");
+    ASSERT_TRUE(map);
+    const std::string missing = "' does not exist (neither templates/";
+    EXPECT_EQ(AssetCheck::CheckResources(2, table, &*map),
+              (std::vector<std::string>{
+                  "rooms/Room2.csv: row 1 (Cobweb*1): field 'key': item template 'Items/Room2/Cobweb" + missing +
+                      "Items/Room2/Cobweb.json nor art/Items/Room2/Cobweb.png)",
+                  "rooms/Room2.csv: row 3 (Pillow_A): field 'key': hint image or replacement template 'Items/Room2/Pillow_B" + missing +
+                      "Items/Room2/Pillow_B.json nor art/Items/Room2/Pillow_B.png)",
+                  "rooms/Room2.csv: row 6 (Cup_A): field 'key': hint image or replacement template 'Items/Room2/Cup_B" + missing +
+                      "Items/Room2/Cup_B.json nor art/Items/Room2/Cup_B.png)",
+                  "rooms/Room2.csv: row 7 (Cactus*1): field 'PREFAB2': alternative's template 'Items/Room2/CactusPot" + missing +
+                      "Items/Room2/CactusPot.json nor art/Items/Room2/CactusPot.png)",
+                  "rooms/Room2.tmj: layer 'plant': field 'image': sprite 'Scenery/Plant' does not exist (art/Scenery/Plant.png)"}));
+}
+
+TEST_F(AssetFolder, BackgroundToolsAndTheRoomSceneAreCheckedToo) {
+    Write("templates/Prefabs/Tools/Brush.json");
+    EXPECT_EQ(AssetCheck::CheckResources(4, {}),
+              (std::vector<std::string>{"art/BGCompressed/Room4.png: the background sprite 'BGCompressed/Room4' of room 4 does not exist"}));
+    EXPECT_EQ(AssetCheck::CheckSharedResources(),
+              (std::vector<std::string>{"templates/Prefabs/Tools/Duster.json: the tool template 'Prefabs/Tools/Duster' does not exist",
+                                        "templates/Prefabs/Tools/Sponge.json: the tool template 'Prefabs/Tools/Sponge' does not exist",
+                                        "scenes/Room.json: the room scene 'Room' does not exist"}));
+}
+
+TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthers) {
+    for (const char* f : {"templates/Prefabs/Tools/Duster.json", "templates/Prefabs/Tools/Brush.json",
+                          "templates/Prefabs/Tools/Sponge.json", "art/BGCompressed/Room2.png",
+                          "art/Items/Room2/Picture1.png"})
+        Write(f);
+    Write("scenes/Room.json", R"({"objects": []})");
+    Write("rooms/Room2.csv", std::string(kHeader) + "Picture1,rotate,A1,,brush,,,,,\n");
+    Write("rooms/Room3.csv", "key,COLOUR\nPicture1,red\n");
+    engine::Log::StartCapture();
+    const std::vector<std::string> faults = AssetCheck::Run();
+    const std::string log = Joined(engine::Log::StopCapture());
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "rooms/Room2.csv: row 1 (Picture1): field 'TOOL': only clean rows name a tool",
+                          "rooms/Room2.tmj: the room map cannot be read",
+                          "rooms/Room3.csv: row 0: field 'COLOUR': unknown column",
+                      }));
+    EXPECT_NE(log.find("asset check: note: room 1 has no table (rooms/Room1.csv); skipped\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("room 8 has no table"), std::string::npos) << log;
+    EXPECT_EQ(log.find("room 2 has no table"), std::string::npos) << log;
+}
+
+TEST_F(AssetFolder, RunWithNoTableAtAllIsAFault) {
+    engine::Log::StartCapture();
+    const std::vector<std::string> faults = AssetCheck::Run();
+    engine::Log::StopCapture();
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults[0], "rooms/: no room has a table (Room1.csv ... Room8.csv)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuiltAssets, PassEveryCheck) {
+    const char* assets = std::getenv("TIDY_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    engine::Resources::SetRoot(assets);
+    if (auto settings = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "project"))
+        engine::ProjectSettings::Load(*settings, "settings/project.json");
+    RegisterEverything();
+    EXPECT_EQ(AssetCheck::Run(), std::vector<std::string>{});
+}
+
+}  // namespace
