@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "Autoplay.h"
 #include "Boot.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -95,14 +96,21 @@ bool Finished(const Options& o, long frame) {
 }
 
 int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& renderer) {
+    std::optional<AutoplayBot> bot;
+    if (o.autoplay) bot.emplace(RoomScene::selectedRoom);
     long frame = 0;
-    while (!Finished(o, frame) && !world.QuitRequested()) {
+    while (!Finished(o, frame) && !world.QuitRequested() && !(bot && bot->Finished())) {
+        if (bot) bot->BeforeFrame();
         world.Step(o.fixedDt);
         ++frame;
     }
     if (!o.screenshotPath.empty()) {
         renderer.DrawFrame();
         if (!renderer.SaveScreenshot(o.screenshotPath)) return 1;
+    }
+    if (bot) {
+        std::cout << bot->ResultLine() << std::endl;
+        return bot->Won() ? 0 : 1;
     }
     return 0;
 }
@@ -112,10 +120,13 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
         if (scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
     });
     window.SetPauseCallback([](bool paused) { engine::Mixer::SetPaused(paused); });
+    std::optional<AutoplayBot> bot;
+    if (o.autoplay) bot.emplace(RoomScene::selectedRoom);
     std::uint64_t last = SDL_GetTicks64();
     long frame = 0;
-    while (!world.QuitRequested() && !Finished(o, frame)) {
+    while (!world.QuitRequested() && !Finished(o, frame) && !(bot && bot->Finished())) {
         window.PumpEvents(world);
+        if (bot) bot->BeforeFrame();
         const std::uint64_t now = SDL_GetTicks64();
         const float dt = static_cast<float>(now - last) / 1000.0f;
         last = now;
@@ -127,6 +138,10 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
         else if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
     }
     if (!o.screenshotPath.empty() && !renderer.SaveScreenshot(o.screenshotPath)) return 1;
+    if (bot) {
+        std::cout << bot->ResultLine() << std::endl;
+        return bot->Won() ? 0 : 1;
+    }
     return 0;
 }
 

@@ -1,0 +1,234 @@
+#include "Autoplay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/content/ItemNames.h"
+#include "game/content/ItemsData.h"
+#include "game/content/RoomTable.h"
+
+using engine::Object;
+using engine::Vec2;
+using engine::World;
+
+namespace {
+
+// Play starts a little after the room appears; a finger that tries earlier is ignored anyway.
+constexpr double kFirstTouchAt = 2.2;
+// How long the bot waits for the counter after a gesture before it tries that task again later.
+constexpr int kResultTimeoutFrames = 240;
+constexpr int kDragFrames = 10;
+constexpr int kMaxAttempts = 6;
+
+const char* ToolFor(const std::string& tool) {
+    if (tool == "duster") return "Duster";
+    if (tool == "brush") return "Brush";
+    if (tool == "sponge") return "Sponge";
+    return "";
+}
+
+std::optional<int> ParseInt(const std::string& text) {
+    int v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
+}
+
+bool IsActive(const char* name) {
+    Object* o = World::Current().Find(name);
+    return o && o->ActiveInHierarchy();
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(int room) : room_(room) {
+    startTime_ = engine::Time::GameTime();
+    LoadTable();
+}
+
+void AutoplayBot::LoadTable() {
+    const RoomTableReader::Result read = RoomTableReader::ReadFile(ItemsData::TablePath(room_));
+    for (const auto& [key, d] : read.table) {
+        Task t;
+        t.key = key;
+        t.name = ItemNames::NameOfKey(key);
+        t.action = std::string(engine::EnumNames<ItemActionType>::Get()[static_cast<size_t>(d.ACTION)]);
+        if (d.ACTION == ItemActionType::clean) {
+            t.tool = ToolFor(std::string(engine::EnumNames<ToolType>::Get()[static_cast<size_t>(d.TOOL)]));
+            t.phase = 0;
+        } else if (d.ACTION == ItemActionType::dispose) {
+            t.target = "Trash";
+            t.phase = 1;
+        } else if (d.ACTION == ItemActionType::move || d.ACTION == ItemActionType::moveAndChangeSprite) {
+            t.target = d.END_POS_ANCHOR;
+            t.phase = 1;
+        } else {
+            // Containers close over what they hold, so they come after it.
+            t.phase = d.ITEMS_LIST.empty() ? 1 : 2;
+        }
+        tasks_.push_back(t);
+    }
+    std::stable_sort(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return a.phase < b.phase; });
+}
+
+std::optional<int> AutoplayBot::ReadInt(const std::string& objectName) {
+    Object* o = World::Current().Find(objectName);
+    if (!o) return std::nullopt;
+    const engine::Text* text = o->Get<engine::Text>();
+    if (!text) return std::nullopt;
+    return ParseInt(text->GetText());
+}
+
+std::optional<int> AutoplayBot::ReadClock() {
+    Object* o = World::Current().Find("txtTimeLeft");
+    const engine::Text* text = o ? o->Get<engine::Text>() : nullptr;
+    if (!text) return std::nullopt;
+    const std::string s = text->GetText();
+    const size_t colon = s.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const std::optional<int> m = ParseInt(s.substr(0, colon)), sec = ParseInt(s.substr(colon + 1));
+    if (!m || !sec) return std::nullopt;
+    return *m * 60 + *sec;
+}
+
+std::optional<Vec2> AutoplayBot::ScreenOf(const Object* o) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!o || !camera) return std::nullopt;
+    return camera->WorldToScreen(o->Position());
+}
+
+Object* AutoplayBot::FindTouchable(const std::string& name) const {
+    Object* room = World::Current().Find("RoomCanvas/ImageBG");
+    if (!room) return nullptr;
+    Object* found = nullptr;
+    World::Current().VisitActive([&](Object& o) {
+        if (found) return false;
+        if (o.Name() != name || o.IsDestroyPending() || !o.IsChildOf(room)) return true;
+        const engine::Collider2D* collider = o.Get<engine::Collider2D>();
+        if (collider && collider->Enabled()) found = &o;
+        return true;
+    });
+    return found;
+}
+
+void AutoplayBot::Drag(Vec2 from, Vec2 to) {
+    Touch t;
+    t.path.push_back(from);
+    for (int i = 1; i <= kDragFrames; ++i) t.path.push_back(from + (to - from) * (static_cast<float>(i) / kDragFrames));
+    t.path.push_back(to);  // held still for a frame before letting go
+    touch_ = t;
+}
+
+void AutoplayBot::Tap(Vec2 at) {
+    Touch t;
+    t.path = {at, at};
+    touch_ = t;
+}
+
+void AutoplayBot::ReadScreen() {
+    if (std::optional<int> total = ReadInt("txtAllTasks")) total_ = *total;
+    if (std::optional<int> done = ReadInt("txtCompletedTasks")) {
+        if (*done > shownDone_) lastTaskTime_ = engine::Time::GameTime();
+        shownDone_ = *done;
+    }
+    if (std::optional<int> clock = ReadClock()) allowance_ = std::max(allowance_, *clock);
+}
+
+bool AutoplayBot::WaitingForTaskResult() {
+    if (!current_) return false;
+    if (shownDone_ > doneBeforeTask_) {
+        current_.reset();
+        return false;
+    }
+    if (++waitFrames_ < kResultTimeoutFrames) return true;
+    // Nothing came of it (a container not yet ready, a drop that missed): try again later.
+    Task retry = *current_;
+    current_.reset();
+    if (++retry.attempts < kMaxAttempts) tasks_.push_back(retry);
+    std::stable_sort(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return a.phase < b.phase; });
+    return false;
+}
+
+bool AutoplayBot::StartNextTask() {
+    // Tools fly home after a clean; a tool out of its slot cannot be taken.
+    for (const char* tool : {"Duster", "Brush", "Sponge"}) {
+        Object* t = World::Current().Find(tool);
+        if (t && t->Parent() && t->Parent()->Name().find("Mask") == std::string::npos) return false;
+    }
+    const int phase = tasks_.empty() ? 0 : tasks_.front().phase;
+    for (auto it = tasks_.begin(); it != tasks_.end() && it->phase == phase; ++it) {
+        Object* item = FindTouchable(it->name);
+        if (!item) {
+            // Dirt cleaned by another stroke, or nothing left of that name.
+            if (it->action == "clean") {
+                tasks_.erase(it);
+                return false;
+            }
+            continue;
+        }
+        std::optional<Vec2> at = ScreenOf(item);
+        if (!at) continue;
+        if (it->action == "clean") {
+            Object* tool = World::Current().Find(it->tool);
+            std::optional<Vec2> toolAt = ScreenOf(tool);
+            if (!toolAt) continue;
+            Drag(*toolAt, *at);
+        } else if (!it->target.empty()) {
+            Object* target = it->target == "Trash" ? World::Current().Find("ImageBG/Room" + std::to_string(room_) + "/Trash")
+                                                   : World::Current().Find("ImageBG/Room" + std::to_string(room_) + "/" + it->target);
+            std::optional<Vec2> to = ScreenOf(target);
+            if (!to) continue;
+            Drag(*at, *to);
+        } else {
+            Tap(*at);
+        }
+        current_ = *it;
+        tasks_.erase(it);
+        doneBeforeTask_ = shownDone_;
+        waitFrames_ = 0;
+        return true;
+    }
+    return false;
+}
+
+void AutoplayBot::BeforeFrame() {
+    if (finished_) return;
+    ReadScreen();
+    if (total_ > 0 && shownDone_ >= total_) {
+        won_ = true;
+        finished_ = true;
+        return;
+    }
+    if (IsActive("PopUpLevelFailed") || engine::Time::GameTime() > allowance_ + 60.0 + kFirstTouchAt) {
+        finished_ = true;
+        return;
+    }
+    if (touch_) {
+        Touch& t = *touch_;
+        const Vec2 p = t.path[t.step];
+        if (t.step == 0) engine::Input::InjectPointerDown(p);
+        else if (t.step + 1 == t.path.size()) engine::Input::InjectPointerUp(p);
+        else engine::Input::InjectPointerMove(p);
+        if (++t.step >= t.path.size()) touch_.reset();
+        return;
+    }
+    if (engine::Time::GameTime() < startTime_ + kFirstTouchAt) return;
+    if (WaitingForTaskResult()) return;
+    if (!StartNextTask()) ++idleFrames_;
+}
+
+std::string AutoplayBot::ResultLine() const {
+    char line[160];
+    std::snprintf(line, sizeof line, "room %d: %s %d/%d tasks in %.1f s of %d s", room_, won_ ? "won" : "lost", shownDone_,
+                  total_, lastTaskTime_ - startTime_, allowance_);
+    return line;
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Object;
+}
+
+// A bot that plays a room through touches alone, the way a finger would: it looks at the scene
+// (what is active where, the texts on screen) and at the room's table, and injects pointer input.
+// It calls no game code and writes no game state.
+class AutoplayBot {
+public:
+    explicit AutoplayBot(int room);
+
+    // Called before every frame: decides and injects this frame's touch, if any.
+    void BeforeFrame();
+    bool Finished() const { return finished_; }
+    bool Won() const { return won_; }
+    // "room 1: won 24/24 tasks in 71.3 s of 285 s"
+    std::string ResultLine() const;
+
+private:
+    enum class Gesture { Tap, Drag };
+    struct Task {
+        std::string key;
+        std::string name;
+        std::string action;
+        std::string target;  // what a drag goes to: an end anchor, "Trash", or the item (for tools)
+        std::string tool;    // the tool to drag onto dirt
+        int phase = 0;       // dirt first, then loose things, then containers after what they hold
+        int attempts = 0;
+    };
+    struct Touch {
+        std::vector<engine::Vec2> path;  // screen pixels; first is the press, last the release
+        size_t step = 0;
+    };
+
+    void LoadTable();
+    bool StartNextTask();
+    void ReadScreen();
+    void FollowTutorial();
+    bool WaitingForTaskResult();
+    engine::Object* FindTouchable(const std::string& name) const;
+    std::optional<engine::Vec2> ScreenOf(const engine::Object* o) const;
+    void Drag(engine::Vec2 from, engine::Vec2 to);
+    void Tap(engine::Vec2 at);
+    static std::optional<int> ReadInt(const std::string& objectName);
+    static std::optional<int> ReadClock();
+
+    int room_;
+    std::deque<Task> tasks_;
+    std::optional<Touch> touch_;
+    std::optional<Task> current_;
+    int shownDone_ = 0;
+    int total_ = 0;
+    int allowance_ = 0;
+    int doneBeforeTask_ = 0;
+    int waitFrames_ = 0;
+    int idleFrames_ = 0;
+    double lastTaskTime_ = 0;
+    double startTime_ = 0;
+    bool finished_ = false;
+    bool won_ = false;
+};

@@ -1,0 +1,75 @@
+// What a room costs: building it from its table and map, one frame of play, one drawn frame.
+// Run from the build tree: build/<preset>/bin/bench_room (it finds build/<preset>/assets).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Boot.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sound/Mixer.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/GameClasses.h"
+#include "game/room/RoomScene.h"
+
+namespace {
+
+struct Game {
+    Game() {
+        std::error_code ec;
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        engine::Resources::SetRoot(exe.parent_path().parent_path() / "assets");
+        engine::PreferenceStore::OpenInMemory();
+        engine::PreferenceStore::Current().SetInt("TUTORIAL", 1);
+        if (auto settings = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "project"))
+            engine::ProjectSettings::Load(*settings, "settings/project.json");
+        RegisterEverything();
+        target = engine::RenderTarget::CreateHeadless(1920, 1080);
+        engine::Mixer::Open(true);
+        world = std::make_unique<engine::World>();
+        InstallSystems(*world);
+        renderer.SetTarget(target.get());
+        renderer.SetDrawEveryFrame(false);
+        renderer.AttachTo(*world);
+        CreateStartupObjects();
+        RoomScene::selectedRoom = 1;
+    }
+    std::unique_ptr<engine::RenderTarget> target;
+    std::unique_ptr<engine::World> world;
+    engine::RenderSystem renderer;
+};
+
+void BM_RoomLoad(benchmark::State& state) {
+    Game game;
+    for (auto _ : state) {
+        engine::SceneManager::LoadSceneNow("Room");
+        game.world->Step(1.0f / 60);  // the set-up runs before the first frame
+    }
+}
+BENCHMARK(BM_RoomLoad)->Unit(benchmark::kMillisecond);
+
+void BM_RoomFrame(benchmark::State& state) {
+    Game game;
+    engine::SceneManager::LoadSceneNow("Room");
+    for (int i = 0; i < 150; ++i) game.world->Step(1.0f / 60);
+    for (auto _ : state) game.world->Step(1.0f / 60);
+}
+BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RoomDrawnFrame(benchmark::State& state) {
+    Game game;
+    engine::SceneManager::LoadSceneNow("Room");
+    game.world->Step(1.0f / 60);
+    for (auto _ : state) game.renderer.DrawFrame();
+}
+BENCHMARK(BM_RoomDrawnFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
