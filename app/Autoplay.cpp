@@ -10,6 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Text.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
@@ -121,11 +125,42 @@ Object* AutoplayBot::FindTouchable(const std::string& name) const {
 }
 
 void AutoplayBot::Drag(Vec2 from, Vec2 to) {
+    // A dragged thing keeps its offset to the finger from the moment the drag starts, just past the
+    // threshold; so the finger nudges first and ends the same nudge beyond the target.
+    const float length = Vec2::Distance(from, to);
+    const float threshold = 16.0f * static_cast<float>(engine::Screen::Height()) / 1080.0f;
+    const Vec2 nudge = length > 0 ? (to - from) * (threshold / length) : Vec2{threshold, 0};
     Touch t;
     t.path.push_back(from);
-    for (int i = 1; i <= kDragFrames; ++i) t.path.push_back(from + (to - from) * (static_cast<float>(i) / kDragFrames));
-    t.path.push_back(to);  // held still for a frame before letting go
+    t.path.push_back(from + nudge);
+    for (int i = 1; i <= kDragFrames; ++i) t.path.push_back(from + nudge + (to - from) * (static_cast<float>(i) / kDragFrames));
+    t.path.push_back(to + nudge);  // held still for a frame before letting go
     touch_ = t;
+}
+
+std::optional<Vec2> AutoplayBot::PressPointOn(const Object* thing) const {
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    std::optional<Vec2> centre = ScreenOf(thing);
+    if (!thing || !centre || !events) return centre;
+    auto hits = [&](Vec2 p) {
+        const Object* hit = events->Raycast(p);
+        return hit && (hit == thing || hit->IsChildOf(thing));
+    };
+    if (hits(*centre)) return centre;
+    // Something lies on top of its middle: a finger finds a part of it that shows.
+    const engine::SpriteRenderer* look = thing->Get<engine::SpriteRenderer>();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!look || !camera) return std::nullopt;
+    const engine::WorldRect box = look->Bounds();
+    for (int gy = 1; gy <= 5; ++gy) {
+        for (int gx = 1; gx <= 5; ++gx) {
+            const engine::Vec3 world{box.x + box.width * static_cast<float>(gx) / 6.0f, box.y + box.height * static_cast<float>(gy) / 6.0f,
+                                     thing->Position().z};
+            const Vec2 p = camera->WorldToScreen(world);
+            if (hits(p)) return p;
+        }
+    }
+    return std::nullopt;
 }
 
 void AutoplayBot::Tap(Vec2 at) {
@@ -168,14 +203,12 @@ bool AutoplayBot::StartNextTask() {
     for (auto it = tasks_.begin(); it != tasks_.end() && it->phase == phase; ++it) {
         Object* item = FindTouchable(it->name);
         if (!item) {
-            // Dirt cleaned by another stroke, or nothing left of that name.
-            if (it->action == "clean") {
-                tasks_.erase(it);
-                return false;
-            }
-            continue;
+            // Done some other way (dirt cleaned by one stroke with its neighbour, a tutorial step), or
+            // replaced by its tidy look: nothing of that name is left to touch.
+            tasks_.erase(it);
+            return false;
         }
-        std::optional<Vec2> at = ScreenOf(item);
+        std::optional<Vec2> at = it->action == "clean" ? ScreenOf(item) : PressPointOn(item);
         if (!at) continue;
         if (it->action == "clean") {
             Object* tool = World::Current().Find(it->tool);
@@ -186,8 +219,14 @@ bool AutoplayBot::StartNextTask() {
             Object* target = it->target == "Trash" ? World::Current().Find("ImageBG/Room" + std::to_string(room_) + "/Trash")
                                                    : World::Current().Find("ImageBG/Room" + std::to_string(room_) + "/" + it->target);
             std::optional<Vec2> to = ScreenOf(target);
-            if (!to) continue;
-            Drag(*at, *to);
+            std::optional<Vec2> centre = ScreenOf(item);
+            if (!to || !centre) continue;
+            if (Vec2::Distance(*centre, *to) < 4.0f) {  // already in its place
+                tasks_.erase(it);
+                return false;
+            }
+            // Pressed off its middle, the item lands as far off the target.
+            Drag(*at, *to + (*at - *centre));
         } else {
             Tap(*at);
         }
@@ -200,15 +239,81 @@ bool AutoplayBot::StartNextTask() {
     return false;
 }
 
+bool AutoplayBot::FollowTutorialHand() {
+    TutorialWatch& w = tutorial_;
+    if (w.over) return false;
+    Object* pointer = World::Current().Find("TutorialPointer/Pointer");
+    const Object* glove = pointer ? pointer->FindChild("Glove") : nullptr;
+    const engine::Group* look = glove ? glove->Get<engine::Group>() : nullptr;
+    const bool visible = pointer && pointer->ActiveInHierarchy() && (!look || look->Alpha() > 0.05f);
+    if (!visible) {
+        // No hand by the time play starts means no tutorial; a hand gone after the hint step means it is over.
+        if (!w.seen && engine::Time::GameTime() > startTime_ + kFirstTouchAt + 1.5) w.over = true;
+        if (w.seen && w.step >= 3 && w.acted) w.over = true;
+        return !w.over;
+    }
+    w.seen = true;
+    const std::optional<Vec2> at = ScreenOf(pointer);
+    if (!at) return true;
+    if (w.path.empty() || Vec2::Distance(w.path.back(), *at) > 200) {
+        w.path = {*at};  // the hand jumped to the start of a new demonstration
+        w.stillFrames = 0;
+    } else if (Vec2::Distance(w.path.back(), *at) > 2) {
+        w.path.push_back(*at);
+        w.stillFrames = 0;
+    } else {
+        ++w.stillFrames;
+    }
+    if (w.acted) {
+        // Steps 0 to 2 each finish a task; the hint step ends with the hand fading out.
+        if (w.step < 3 && shownDone_ > w.actedAtDone) {
+            ++w.step;
+            w.acted = false;
+            w.path = {*at};
+            w.stillFrames = 0;
+        } else if (++w.waitFrames > kResultTimeoutFrames) {
+            w.acted = false;  // not taken: copy the hand again when it next holds still
+        }
+        return true;
+    }
+    // The hand holds still where the gesture ends (or where a tap goes) before it waits for the player.
+    if (w.stillFrames < 45) return true;
+    const float moved = Vec2::Distance(w.path.front(), *at);
+    if (w.step == 0 || w.step == 2) {
+        if (moved < 100) return true;
+        if (w.step == 0) {
+            Object* tool = World::Current().Find("Tool01Mask");
+            tool = tool && tool->ChildCount() > 0 ? tool->Child(0) : nullptr;
+            const std::optional<Vec2> toolAt = ScreenOf(tool);
+            if (!toolAt) return true;
+            Drag(*toolAt, *at);
+        } else {
+            Drag(w.path.front(), *at);
+        }
+    } else {
+        Tap(*at);
+    }
+    w.acted = true;
+    w.actedAtDone = shownDone_;
+    w.waitFrames = 0;
+    return true;
+}
+
 void AutoplayBot::BeforeFrame() {
     if (finished_) return;
     ReadScreen();
     if (total_ > 0 && shownDone_ >= total_) {
+        // The room is won when its last task counts; the bot stays until the room says so on screen,
+        // which is also when it records the unlocked room.
         won_ = true;
-        finished_ = true;
+        if (IsActive("PopUps/PopUpLevelCompleted") || IsActive("PopUps/PopUpWIN") ||
+            engine::Time::GameTime() > lastTaskTime_ + 5.0)
+            finished_ = true;
         return;
     }
-    if (IsActive("PopUpLevelFailed") || engine::Time::GameTime() > allowance_ + 60.0 + kFirstTouchAt) {
+    // Popups are authored active and hidden during the first frame, so only later frames tell.
+    const bool failedShown = engine::Time::FrameCount() > 1 && IsActive("PopUps/PopUpLevelFailed");
+    if (failedShown || engine::Time::GameTime() > allowance_ + 60.0 + kFirstTouchAt) {
         finished_ = true;
         return;
     }
@@ -222,6 +327,7 @@ void AutoplayBot::BeforeFrame() {
         return;
     }
     if (engine::Time::GameTime() < startTime_ + kFirstTouchAt) return;
+    if (FollowTutorialHand()) return;
     if (WaitingForTaskResult()) return;
     if (!StartNextTask()) ++idleFrames_;
 }

@@ -40,19 +40,35 @@ private:
         size_t step = 0;
     };
 
+    // What the bot has seen of the tutorial's hand: it copies each gesture the hand shows.
+    struct TutorialWatch {
+        bool seen = false;
+        bool over = false;
+        int step = 0;  // 0 clean with the first tool, 1 tap, 2 drag, 3 the hint button
+        std::vector<engine::Vec2> path;  // the hand's way since it last jumped
+        int stillFrames = 0;
+        bool acted = false;
+        int actedAtDone = 0;
+        int waitFrames = 0;
+    };
+
     void LoadTable();
+    // True while the tutorial has the bot's attention (normal play waits).
+    bool FollowTutorialHand();
     bool StartNextTask();
     void ReadScreen();
-    void FollowTutorial();
     bool WaitingForTaskResult();
     engine::Object* FindTouchable(const std::string& name) const;
     std::optional<engine::Vec2> ScreenOf(const engine::Object* o) const;
+    // Where a finger can press the thing so that the touch reaches it, or nothing if it is covered.
+    std::optional<engine::Vec2> PressPointOn(const engine::Object* thing) const;
     void Drag(engine::Vec2 from, engine::Vec2 to);
     void Tap(engine::Vec2 at);
     static std::optional<int> ReadInt(const std::string& objectName);
     static std::optional<int> ReadClock();
 
     int room_;
+    TutorialWatch tutorial_;
     std::deque<Task> tasks_;
     std::optional<Touch> touch_;
     std::optional<Task> current_;

@@ -7,11 +7,17 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Resources.h"
+#include "game/ads/AdController.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundSettings.h"
 #include "game/content/ItemsData.h"
+#include "game/navigation/EscapeButtonManager.h"
+#include "game/navigation/Menu.h"
 #include "game/navigation/MenuManager.h"
+#include "game/navigation/Rate.h"
 #include "game/room/CleaningTool.h"
+#include "game/room/GameTimer.h"
+#include "game/room/Glow.h"
 #include "game/room/Item.h"
 #include "game/room/ParticlesController.h"
 #include "game/room/RoomLayout.h"
@@ -43,10 +49,14 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<SoundManager>("SoundManager");
     engine::ClassRegistry::Register<SoundSettings>("SoundSettings");
     engine::ClassRegistry::Register<MenuManager>("MenuManager");
+    engine::ClassRegistry::Register<Menu>("Menu");
+    engine::ClassRegistry::Register<EscapeButtonManager>("EscapeButtonManager");
     engine::ClassRegistry::Register<RoomScene>("RoomScene");
+    engine::ClassRegistry::Register<GameTimer>("GameTimer");
     engine::ClassRegistry::Register<RoomLayout>("RoomLayout");
     engine::ClassRegistry::Register<Item>("Item");
     engine::ClassRegistry::Register<CleaningTool>("CleaningTool");
+    engine::ClassRegistry::Register<Glow>("Glow");
     engine::ClassRegistry::Register<Tutorial>("Tutorial");
     engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
     engine::Resources::SetTemplateFallback(ItemTemplate);
@@ -58,6 +68,9 @@ void ResetGameStatics() {
     ItemsData::ResetStatics();
     SoundManager::ResetStatics();
     MenuManager::ResetStatics();
+    EscapeButtonManager::ResetStatics();
+    Rate::ResetStatics();
+    AdController::ResetStatics();
     RoomScene::ResetStatics();
     Item::ResetStatics();
     CleaningTool::ResetStatics();
@@ -70,5 +83,8 @@ void CreateStartupObjects() {
     }
     if (!engine::World::Current().FindBehaviour<GlobalVariables>()) {
         if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/GlobalVariables")) o->MarkPersistent();
+    }
+    if (!engine::World::Current().FindBehaviour<EscapeButtonManager>()) {
+        if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/EscapeButtonManager")) o->MarkPersistent();
     }
 }

@@ -52,7 +52,8 @@ UiRect RectTransform::Rect() const {
 Vec2 RectTransform::AnchoredPosition() const {
     if (placed_ && !DrivenByCanvas()) {
         const Vec3 local = object().LocalPosition();
-        if (local.x != lastWritten_.x || local.y != lastWritten_.y) return local.XY() - ReferencePoint(MoveSpace());
+        if (local.x != lastWritten_.x || local.y != lastWritten_.y || object().Parent() != placedParent_)
+            return local.XY() - ReferencePoint(MoveSpace());
     }
     return anchoredPosition_;
 }
@@ -66,7 +67,8 @@ UiRect RectTransform::MoveSpace() const {
 void RectTransform::AdoptExternalMove() {
     if (!placed_) return;
     const Vec3 local = object().LocalPosition();
-    if (local.x == lastWritten_.x && local.y == lastWritten_.y) return;
+    // A new parent makes the local position a new place even when its numbers did not change.
+    if (local.x == lastWritten_.x && local.y == lastWritten_.y && object().Parent() == placedParent_) return;
     anchoredPosition_ = local.XY() - ReferencePoint(MoveSpace());
 }
 

@@ -22,7 +22,7 @@ public:
         for (const char* required : {"anchors", "markers"}) {
             if (!seenLayers.count(required)) return Fail("field 'layers'", std::string("no object layer '") + required + "'");
         }
-        return true;
+        return CheckMarkerAnchors(map);
     }
 
 private:
@@ -66,16 +66,31 @@ private:
         return true;
     }
 
-    bool ReadProperties(const nlohmann::json& j, RoomMap& map) {
+    bool ReadProperties(const nlohmann::json& j, RoomMap& map) { return ReadPropertyList(j, "", map.properties); }
+
+    // Tiled's custom properties: a list of {"name", "type", "value"}; where names what owns them.
+    bool ReadPropertyList(const nlohmann::json& j, const std::string& where, std::map<std::string, std::string>& out) {
+        const std::string field = (where.empty() ? "" : where + ": ") + "field 'properties'";
         const auto props = j.find("properties");
         if (props == j.end()) return true;
-        if (!props->is_array()) return Fail("field 'properties'", "not a list");
+        if (!props->is_array()) return Fail(field, "not a list");
         for (const nlohmann::json& p : *props) {
+            if (!p.is_object()) return Fail(field, "a property needs a name and a value");
             const auto name = p.find("name");
             const auto value = p.find("value");
-            if (!p.is_object() || name == p.end() || !name->is_string() || value == p.end())
-                return Fail("field 'properties'", "a property needs a name and a value");
-            map.properties[name->get<std::string>()] = value->is_string() ? value->get<std::string>() : value->dump();
+            if (name == p.end() || !name->is_string() || value == p.end()) return Fail(field, "a property needs a name and a value");
+            out[name->get<std::string>()] = value->is_string() ? value->get<std::string>() : value->dump();
+        }
+        return true;
+    }
+
+    // A marker that stands for an anchor is used in the anchor's place, so the anchor must be there.
+    bool CheckMarkerAnchors(const RoomMap& map) {
+        for (const auto& [marker, props] : map.markerProperties) {
+            const auto anchor = props.find("anchor");
+            if (anchor == props.end() || map.anchors.count(anchor->second)) continue;
+            return Fail("layer 'markers': object '" + marker + "': field 'properties'",
+                        "property 'anchor' names '" + anchor->second + "', which is no anchor of the map");
         }
         return true;
     }
@@ -97,8 +112,9 @@ private:
                                                                : Fail("layer '" + name + "'", "field 'layers': missing");
             } else if (type == "objectgroup" && (name == "anchors" || name == "markers")) {
                 if (!seenLayers.insert(name).second) return Fail("layer '" + name + "'", "appears twice");
-                ok = ReadPoints(layer, name, at, name == "anchors" ? map.anchors : map.markers,
-                                name == "anchors" ? &map.anchorOrder : nullptr);
+                const bool anchors = name == "anchors";
+                ok = ReadPoints(layer, name, at, anchors ? map.anchors : map.markers, anchors ? &map.anchorOrder : nullptr,
+                                anchors ? nullptr : &map.markerProperties);
             } else if (type == "imagelayer") {
                 ok = ReadImage(layer, name, at, map);
             }
@@ -107,8 +123,10 @@ private:
         return true;
     }
 
+    // Anchors keep their order; markers keep their custom properties.
     bool ReadPoints(const nlohmann::json& layer, const std::string& layerName, engine::Vec2 offset,
-                    std::map<std::string, engine::Vec2>& out, std::vector<std::string>* order) {
+                    std::map<std::string, engine::Vec2>& out, std::vector<std::string>* order,
+                    std::map<std::string, std::map<std::string, std::string>>* properties) {
         const std::string where = "layer '" + layerName + "'";
         const auto objects = layer.find("objects");
         if (objects == layer.end() || !objects->is_array()) return Fail(where, "field 'objects': missing or not a list");
@@ -128,6 +146,7 @@ private:
                 return Fail(named, "field 'name': duplicate; object id " + std::to_string(it->second) + " has it too");
             out[name] = FromTiled(x + offset.x, y + offset.y);
             if (order) order->push_back(name);
+            if (properties && !ReadPropertyList(o, named, (*properties)[name])) return false;
         }
         return true;
     }
@@ -225,4 +244,11 @@ std::optional<engine::Vec2> RoomMap::Marker(const std::string& name) const {
 std::string RoomMap::Property(const std::string& name) const {
     const auto it = properties.find(name);
     return it == properties.end() ? "" : it->second;
+}
+
+std::string RoomMap::MarkerProperty(const std::string& marker, const std::string& name) const {
+    const auto props = markerProperties.find(marker);
+    if (props == markerProperties.end()) return "";
+    const auto it = props->second.find(name);
+    return it == props->second.end() ? "" : it->second;
 }

@@ -49,6 +49,9 @@ public:
     std::optional<engine::Vec2> Marker(const std::string& name) const;
     // A custom property of the map as text ("" when absent); numbers and booleans as JSON writes them.
     std::string Property(const std::string& name) const;
+    // A custom property of a marker, the same way. "anchor" names the anchor a marker stands for (a
+    // tutorial spot whose anchor holds the item the step shows); the reader proves that anchor exists.
+    std::string MarkerProperty(const std::string& marker, const std::string& name) const;
 
 private:
     class Reader;
@@ -58,4 +61,5 @@ private:
     std::map<std::string, engine::Vec2> markers;
     std::vector<ImageLayer> images;
     std::map<std::string, std::string> properties;
+    std::map<std::string, std::map<std::string, std::string>> markerProperties;
 };

@@ -1,22 +1,78 @@
 #include "game/room/CleaningTool.h"
 
 #include <optional>
+#include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/PointerEvent.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
+#include "game/room/RoomScene.h"
+#include "game/room/Tutorial.h"
+#include "game/state/GameData.h"
+
+using namespace engine;
 
 namespace {
 
+constexpr float kScreenDepth = 100.0f;
+constexpr float kHitRadius = 0.5f;
+
 // Where each kind of tool sits in its slot; the others keep their authored place.
-std::optional<engine::Vec2> SlotPlace(ToolType type) {
+std::optional<Vec2> SlotPlace(ToolType type) {
     switch (type) {
         case ToolType::duster:
         case ToolType::sponge:
-        case ToolType::brush: return engine::Vec2{0, 0};
-        case ToolType::broom: return engine::Vec2{48, 69};
-        default: return std::nullopt;
+        case ToolType::brush:
+            return Vec2{0, 0};
+        case ToolType::broom:
+            return Vec2{48, 69};
+        default:
+            return std::nullopt;
     }
+}
+
+const char* CleaningTrigger(ToolType type) {
+    switch (type) {
+        case ToolType::duster:
+            return "tDusterClean";
+        case ToolType::sponge:
+            return "tUpDownClean";
+        case ToolType::brush:
+            return "tLeftRightClean";
+        default:
+            return nullptr;
+    }
+}
+
+// Where the tool stops relative to the dirt, so its cleaning animation plays over it.
+Vec3 ApproachOffset(ToolType type) {
+    switch (type) {
+        case ToolType::duster:
+            return {-0.2f, 0, 0};
+        case ToolType::brush:
+            return {0, 0.3f, 0};
+        default:
+            return {};
+    }
+}
+
+bool TutorialMode() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+
+SoundManager* Sound() { return SoundManager::Instance(); }
+
+Vec3 PointerInWorld() {
+    const Camera* camera = Camera::Main();
+    return camera ? camera->ScreenToWorld(Input::PointerPosition(), kScreenDepth) : Vec3{};
 }
 
 }  // namespace
@@ -25,12 +81,153 @@ void CleaningTool::OnStart() {
     bCleaning = false;
     bDrag = false;
     activeToolNo = 0;
-    if (auto* rect = object().Get<engine::RectTransform>()) {
-        if (std::optional<engine::Vec2> place = SlotPlace(toolType)) rect->SetAnchoredPosition(*place);
+    recTransform = BehaviourRefOf<RectTransform>(&object());
+    if (recTransform) {
+        if (std::optional<Vec2> place = SlotPlace(toolType)) recTransform->SetAnchoredPosition(*place);
     }
     StartPosition = object().Position();
-    StartParent = object().Parent() ? object().Parent()->GetRef() : engine::Ref<engine::Object>();
-    if (engine::Object* active = engine::World::Current().Find("ActiveTool")) ActiveToolParent = active->GetRef();
+    StartParent = object().Parent() ? object().Parent()->GetRef() : Ref<Object>();
+    if (Object* active = World::Current().Find("ActiveTool")) ActiveToolParent = active->GetRef();
+}
+
+void CleaningTool::OnUpdate() {
+    if (GameData::bOutOfTime && bDrag) {
+        StartSequence("MoveBack", MoveBack());
+        bDrag = false;
+    }
+}
+
+unsigned CleaningTool::PointerKindsHandled() const { return kPointerBeginDrag | kPointerDrag | kPointerEndDrag; }
+
+void CleaningTool::OnBeginDrag(const PointerEvent&) {
+    if (GameData::bOutOfTime) return;
+    bCleaning = false;
+    if (TutorialMode() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
+    if (bIskoriscen || bDrag || activeToolNo != 0) return;
+    if (SoundManager* sound = Sound()) sound->Play_ToolClick();
+    bDrag = true;
+    diffPos = object().Position() - PointerInWorld();
+    diffPos.z = 0;
+    // Out of the slot's mask while it is in the hand.
+    if (ActiveToolParent) object().SetParent(ActiveToolParent.Get(), true);
+    activeToolNo = ToolNo;
+}
+
+void CleaningTool::FollowPointer() {
+    x = Input::PointerPosition().x;
+    y = Input::PointerPosition().y;
+    if (const Camera* camera = Camera::Main())
+        object().SetPosition(camera->ScreenToWorld({x, y}, kScreenDepth) + diffPos);
+}
+
+void CleaningTool::OnDrag(const PointerEvent&) {
+    if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
+    FollowPointer();
+}
+
+void CleaningTool::OnEndDrag(const PointerEvent&) {
+    if (GameData::bOutOfTime) {
+        StartSequence("MoveBack", MoveBack());
+        return;
+    }
+    if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
+    FollowPointer();
+    object().SetLocalScale({1, 1, 1});
+    bDrag = false;
+
+    // Dirt of the other tools lies on other layers and is never hit.
+    const int layer = ProjectSettings::NameToLayer("Tool" + std::to_string(ToolNo) + "Interact");
+    const std::vector<Collider2D*> hits =
+        layer < 0 ? std::vector<Collider2D*>{}
+                  : Physics2D::OverlapCircleAll(object().Position().XY(), kHitRadius, 1 << layer);
+    if (hits.empty()) {
+        if (SoundManager* sound = Sound()) sound->Play_Error();
+        StartSequence("MoveBack", MoveBack());
+        return;
+    }
+    Object* target = nullptr;
+    for (Collider2D* hit : hits) {
+        target = &hit->object();
+        target->SendMessage("FadeOut_CleaningTool");
+        if (ToolNo >= 1 && ToolNo <= 3) {
+            int& left = RoomScene::ToolActionsLeft[static_cast<size_t>(ToolNo - 1)];
+            left -= 1;
+            if (left <= 0) bIskoriscen = true;
+        }
+    }
+    if (const char* trigger = CleaningTrigger(toolType)) {
+        Object* anim = object().Child(0);
+        if (Animator* animator = anim ? anim->Get<Animator>() : nullptr) animator->SetTrigger(trigger);
+    }
+    StartSequence("CleanAndMoveBack", CleanAndMoveBack(target->Position() + ApproachOffset(toolType)));
+    if (TutorialMode() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+}
+
+void CleaningTool::StartMoveBack() { StartSequence("MoveBack", MoveBack()); }
+
+// The slot's mask would clip the tool while it flies in from outside the cell.
+void CleaningTool::SetSlotShown(bool shown) {
+    Object* slot = StartParent.Get();
+    if (!slot) return;
+    if (Mask* mask = slot->Get<Mask>()) mask->SetEnabled(shown);
+    if (Image* image = slot->Get<Image>()) image->SetEnabled(shown);
+}
+
+void CleaningTool::ShowUsedUp() {
+    Object* slot = StartParent.Get();
+    Object* cell = slot ? slot->Parent() : nullptr;
+    Object* overlay = cell ? cell->FindChild("toolInactive") : nullptr;
+    if (!overlay) return;
+    overlay->SetActive(true);
+    if (Image* image = overlay->Get<Image>()) image->SetEnabled(true);
+}
+
+Sequence CleaningTool::GlideHome() {
+    // 0.1 summed ten times in single precision ends just above 1, which ends the loop.
+    float t = 0;
+    while (t < 1.0f) {
+        t += 0.1f;
+        object().SetPosition(Vec3::Lerp(object().Position(), StartPosition, Clamp01(t)));
+        co_await WaitSeconds(0.02f);
+    }
+    object().SetPosition(StartPosition);
+}
+
+Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
+    RoomScene::bTaskAnim = true;
+    bCleaning = true;
+    for (int k = 1; k <= 5; ++k) {
+        object().SetPosition(Vec3::Lerp(object().Position(), approachPoint, Clamp01(0.2f * static_cast<float>(k))));
+        co_await WaitSeconds(0.02f);
+    }
+    co_await WaitSeconds(0.1f);
+    co_await EndOfFrame();
+    // The cleaning animation the drop triggered sets how long the tool stays on the dirt.
+    Object* anim = object().Child(0);
+    Animator* animator = anim ? anim->Get<Animator>() : nullptr;
+    co_await WaitSeconds(animator ? animator->CurrentStateLength(0) : 0.0f);
+    if (StartParent) object().SetParent(StartParent.Get(), true);
+    SetSlotShown(false);
+    co_await EndOfFrame();
+    co_await GlideHome();
+    SetSlotShown(true);
+    activeToolNo = 0;
+    if (bIskoriscen) ShowUsedUp();
+    co_await WaitSeconds(0.5f);
+    bCleaning = false;
+}
+
+Sequence CleaningTool::MoveBack() {
+    co_await EndOfFrame();
+    if (bMovingBack) co_return;
+    bMovingBack = true;
+    if (StartParent) object().SetParent(StartParent.Get(), true);
+    SetSlotShown(false);
+    co_await EndOfFrame();
+    co_await GlideHome();
+    SetSlotShown(true);
+    activeToolNo = 0;
+    bMovingBack = false;
 }
 
 std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
@@ -43,7 +240,10 @@ void CleaningTool::ResetStatics() {
     bCleaning = false;
 }
 
-void CleaningTool::Describe(engine::ClassInfo<CleaningTool>& info) {
+void CleaningTool::Describe(ClassInfo<CleaningTool>& info) {
     info.Field("toolType", &CleaningTool::toolType);
     info.Field("ToolNo", &CleaningTool::ToolNo);
+    info.Message("StartMoveBack", &CleaningTool::StartMoveBack);
+    info.Sequence("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack);
+    info.Sequence("MoveBack", &CleaningTool::MoveBack);
 }

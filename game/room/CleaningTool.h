@@ -5,9 +5,16 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "game/content/ToolType.h"
 
-// A cleaning tool waiting in its slot of the tool bar.
+namespace engine {
+class RectTransform;
+}
+
+// A cleaning tool of the tool bar: dragged out of its slot and dropped on the dirt of its slot, it
+// moves onto it, plays its cleaning animation and flies back. One tool is out at a time, and items
+// take no touch meanwhile (activeToolNo).
 class CleaningTool : public engine::Behaviour {
 public:
     ToolType toolType = ToolType::none;
@@ -16,6 +23,7 @@ public:
     bool bDrag = false;
     engine::Ref<engine::Object> StartParent;
     engine::Ref<engine::Object> ActiveToolParent;
+    engine::Ref<engine::RectTransform> recTransform;
     float x = 0, y = 0;
     engine::Vec3 diffPos;
     int ToolNo = 0;
@@ -26,10 +34,33 @@ public:
 
     // Runs before the first frame: no tool is out, and this one rests in its slot.
     void OnStart() override;
+    // Runs every frame: a tool held when the time runs out flies back.
+    void OnUpdate() override;
+
+    unsigned PointerKindsHandled() const override;
+    void OnBeginDrag(const engine::PointerEvent& event) override;
+    void OnDrag(const engine::PointerEvent& event) override;
+    void OnEndDrag(const engine::PointerEvent& event) override;
+
+    // Sends the tool back to its slot (the tutorial returns the tool its pointer carried).
+    void StartMoveBack();
 
     // The tools of a room's slots 1 to 3.
     static std::array<ToolType, 3> ReturnRoomTools(int room);
 
     static void ResetStatics();
     static void Describe(engine::ClassInfo<CleaningTool>& info);
+
+private:
+    void FollowPointer();
+    void SetSlotShown(bool shown);
+    void ShowUsedUp();
+
+    // Moves onto the dirt, waits out the cleaning animation and flies back to the slot; ends half a
+    // second after the tool is home.
+    engine::Sequence CleanAndMoveBack(engine::Vec3 approachPoint);
+    // Flies back to the slot after a drop on nothing; a second start while one runs ends at once.
+    engine::Sequence MoveBack();
+    // Ten steps of 0.02 seconds towards StartPosition, then exactly onto it; ends there.
+    engine::Sequence GlideHome();
 };

@@ -6,9 +6,16 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "game/content/ItemActionType.h"
 
-// One touchable thing of a room. The room set-up fills its fields from the item's table record.
+namespace engine {
+class SpriteRenderer;
+}
+
+// One touchable thing of a room. The room set-up fills its fields from the item's table record;
+// from then on the item takes its own taps and drags, decides whether the player did the right
+// thing, and reports its one finished task to the room controller.
 class Item : public engine::Behaviour {
 public:
     bool bTaskCompleted = false;
@@ -37,6 +44,57 @@ public:
     inline static float TopBorder = 0;
     inline static float LeftBorder = 0;
 
+    // Runs before the first frame: no finishing animation runs yet; the authored sorting order is kept.
+    void OnStart() override;
+    // Runs every frame: an item held when the time runs out flies back.
+    void OnUpdate() override;
+
+    unsigned PointerKindsHandled() const override;
+    void OnPointerClick(const engine::PointerEvent& event) override;
+    void OnBeginDrag(const engine::PointerEvent& event) override;
+    void OnDrag(const engine::PointerEvent& event) override;
+    void OnEndDrag(const engine::PointerEvent& event) override;
+
+    // Starts the turn to endRotation; a turn never starts twice.
+    void Rotate();
+    // Fades the item out with what lies in it, once everything it waits for is among its children.
+    void EraseSprite();
+    // A cleaning tool hit this dirt: it cannot be hit again, and fades out.
+    void FadeOut_CleaningTool();
+
     static void ResetStatics();
     static void Describe(engine::ClassInfo<Item>& info);
+
+private:
+    void ChangeSprite();
+    void SetGlow();
+    void ReleaseGlow();
+    bool TutorialAllowsClick() const;
+    bool TutorialAllowsDrag() const;
+    void DropOnEndPosition();
+    void DropInTrash();
+    // Starts the item's one fade; false when a fade has already started.
+    bool StartFade(float waitTime, float fadeTime);
+    void PlaceReplacement(engine::Object& replacement);
+    void PlaceSelf();
+    void HolderStep(engine::Object& placed);
+    void SetColliderEnabled(bool enabled);
+    engine::SpriteRenderer* Renderer() const;
+
+    // Glides onto EndPosition, reports the task and stays there as scenery (or gives way to its
+    // replacement); ends half a second after the report, or with the item's destruction.
+    engine::Sequence SnapToPosition();
+    // Glides back to StartPosition after a refused drop; a second start while one runs ends at once.
+    engine::Sequence MoveBack();
+    // Holds the finishing flag for half a second after a sprite change, then removes the old item.
+    engine::Sequence CiscenjeJeUToku();
+    // Turns from startRotation to endRotation in about rotateTime seconds, then reports the task.
+    engine::Sequence RotateSprite(float waitTime, float rotateTime);
+    // Fades the item and its children out, reports the task and destroys them half a second later.
+    engine::Sequence FadeOutSprite(float waitTime, float fadeTime);
+    // Ten steps of 0.02 seconds towards target, then exactly onto it; ends there.
+    engine::Sequence Glide(engine::Vec3 target);
+
+    // A fade reports a task at its end; this keeps it to one per item, whoever asks for it.
+    bool fadeStarted_ = false;
 };

@@ -1,5 +1,6 @@
 #include "game/room/RoomScene.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -11,15 +12,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/anim/Animator.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdController.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
+#include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Item.h"
@@ -40,6 +43,10 @@ Object* FindAnchor(const char* layer, int room, const std::string& anchor) {
 void SetText(const Ref<Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
+
+SoundManager* Sound() { return SoundManager::Instance(); }
+
+bool AllTasksDone() { return GameData::CompletedTasks == GameData::TotalTasks; }
 
 }  // namespace
 
@@ -267,6 +274,191 @@ void RoomScene::FadeOutHint2() {
     }
 }
 
+void RoomScene::TaskCompleted(Vec3 itemPos) {
+    if (SoundManager* sound = Sound()) sound->Play_TaskCompleted();
+    if (psController && animTasks) psController->ShootPS(itemPos, animTasks->object().Position());
+    GameData::CompletedTasks += 1;
+    if (GameData::CompletedTasks < GameData::TotalTasks) {
+        if (animTasks) animTasks->SetTrigger("tTaskCompleted");
+    } else {
+        // A report after the last one keeps the count at the total.
+        GameData::CompletedTasks = GameData::TotalTasks;
+        bPause = true;
+        if (animTasks) animTasks->SetTrigger("tAllTasksCompleted");
+        StartSequence("End");
+    }
+    SetText(txtCompletedTasks, std::to_string(GameData::CompletedTasks));
+}
+
+Sequence RoomScene::End() {
+    object().SendMessage("StopTimer");
+    co_await WaitSeconds(1.0f);
+    // The last room has no next one: its win popup carries no next-level button.
+    if (GameData::CurrentLevel > 7) {
+        ShowPopUp(PopUpWIN);
+    } else {
+        ShowPopUp(PopUpLevelCompleted);
+        GameData::UnlockLevel();
+    }
+}
+
+void RoomScene::OutOfTime() {
+    bPause = true;
+    if (GameData::bWatchVideoReady && videoBonusTime == 0) {
+        ShowPopUp(PopUpWatchVideoForTime);
+        videoBonusTime += 1;
+    } else {
+        ShowPopUp(PopUpLevelFailed);
+    }
+}
+
+void RoomScene::ShowPopUp(const Ref<Object>& popup) {
+    if (menuManager) menuManager->ShowPopUpMenu(popup);
+}
+
+void RoomScene::ClosePopUp(const Ref<Object>& popup) {
+    if (menuManager) menuManager->ClosePopUpMenu(popup);
+}
+
+void RoomScene::SetBlockRays(bool blockRays) {
+    if (BlockAll) BlockAll->SetBlocksRaycasts(blockRays);
+}
+
+void RoomScene::btnPauseClick() {
+    if (bPause || Tutorial::bTutorial || bTaskAnim || AllTasksDone()) return;
+    bPause = true;
+    if (bMoreOptionsMenu) btnMenuClick();
+    SetBlockRays(true);
+    StartSequence("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
+    ShowPopUp(PopUpPause);
+}
+
+void RoomScene::btnResumeGameClick() {
+    ClickSound();
+    StartSequence("DelayPause");
+    ClosePopUp(PopUpPause);
+    SetBlockRays(true);
+    StartSequence("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
+}
+
+Sequence RoomScene::DelayPause() {
+    co_await WaitSeconds(0.7f);
+    bPause = false;
+}
+
+Sequence RoomScene::SetBlockAll(float time, bool blockRays) {
+    if (!BlockAll) {
+        if (Object* foreground = World::Current().Find("ForegroundBlockAll"))
+            BlockAll = BehaviourRefOf<Group>(foreground);
+    }
+    co_await WaitSeconds(time);
+    if (!BlockAll) co_return;
+    BlockAll->SetBlocksRaycasts(blockRays);
+    BlockAll->SetAlpha(blockRays ? 1.0f : 0.0f);
+}
+
+void RoomScene::btnMenuClick() {
+    ClickSound();
+    bMoreOptionsMenu = !bMoreOptionsMenu;
+    if (BtnMenuBG) {
+        // The button's background mirrors on every toggle, so its arrow points the way it will go.
+        Object& bg = BtnMenuBG->object();
+        bg.SetLocalScale({-bg.LocalScale().x, 1, 1});
+    }
+    if (bMoreOptionsMenu) {
+        if (animMoreOptionsMenu) {
+            animMoreOptionsMenu->ResetTrigger("tHide");
+            animMoreOptionsMenu->SetTrigger("tShow");
+        }
+        StopSequence("AutoHideMoreOptionsMenu");
+        StartSequence("AutoHideMoreOptionsMenu");
+    } else {
+        if (animMoreOptionsMenu) {
+            animMoreOptionsMenu->ResetTrigger("tShow");
+            animMoreOptionsMenu->SetTrigger("tHide");
+        }
+        StopSequence("AutoHideMoreOptionsMenu");
+    }
+}
+
+Sequence RoomScene::AutoHideMoreOptionsMenu() {
+    float waited = 0;
+    while (true) {
+        if (!bPause) waited += 0.5f;
+        co_await WaitSeconds(0.5f);
+        if (waited >= 5.0f) break;
+    }
+    Log::Line("HIDE MORE OPTIONS");
+    HideMoreOptionsMenu();
+}
+
+void RoomScene::HideMoreOptionsMenu() {
+    if (animMoreOptionsMenu) {
+        animMoreOptionsMenu->ResetTrigger("tShow");
+        animMoreOptionsMenu->SetTrigger("tHide");
+    }
+    bMoreOptionsMenu = false;
+    if (BtnMenuBG) BtnMenuBG->object().SetLocalScale({1, 1, 1});
+}
+
+void RoomScene::btnMoreAppsClick() {
+    // Unlike the pause, this does not look at bPause.
+    if (Tutorial::bTutorial || bTaskAnim || AllTasksDone()) return;
+    bPause = true;
+    ClickSound();
+    ShowPopUp(PopUpCrossPromotion);
+    EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
+}
+
+void RoomScene::btnCloseMoreAppsClick() {
+    const auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
+    Log::Line(stack.empty() ? std::string() : stack.top());
+    StartSequence("DelayPause");
+    ClickSound();
+    ClosePopUp(PopUpCrossPromotion);
+}
+
+void RoomScene::btnHomeClick() {
+    AdController::ShowInterstitialAds = true;
+    object().SendMessage("StopTimer");
+    ClickSound();
+    SetBlockRays(true);
+    SceneManager::LoadScene("Map");
+}
+
+void RoomScene::btnReplayClick() {
+    AdController::ShowInterstitialAds = true;
+    object().SendMessage("StopTimer");
+    ClickSound();
+    SetBlockRays(true);
+    SceneManager::LoadScene("Room");  // the same room: selectedRoom is unchanged
+}
+
+void RoomScene::btnNextLevelClick() {
+    AdController::ShowInterstitialAds = true;
+    ClickSound();
+    GameData::CurrentLevel += 1;
+    selectedRoom = GameData::CurrentLevel;
+    SetBlockRays(true);
+    SceneManager::LoadScene("Room");
+}
+
+void RoomScene::btnSoundClick() {
+    SoundManager* sound = Sound();
+    if (SoundManager::soundOn != 0) {
+        if (sound) sound->SetSound(false);
+        if (BtnSoundIcon) BtnSoundIcon->SetSprite(SoundOff);
+    } else {
+        if (sound) sound->SetSound(true);
+        if (BtnSoundIcon) BtnSoundIcon->SetSprite(SoundOn);
+    }
+    ClickSound();  // after the switch: heard only when sound was just switched on
+}
+
+void RoomScene::ClickSound() {
+    if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
+}
+
 void RoomScene::ResetStatics() {
     bTaskAnim = false;
     bPause = true;
@@ -301,5 +493,32 @@ void RoomScene::Describe(ClassInfo<RoomScene>& info) {
     info.Field("hintsLeft", &RoomScene::hintsLeft);
     info.Field("btnHintsLeft", &RoomScene::btnHintsLeft);
     info.Field("psController", &RoomScene::psController);
+    info.Message("TaskCompleted", &RoomScene::TaskCompleted);
+    info.Message("OutOfTime", &RoomScene::OutOfTime);
+    info.Message("btnPauseClick", &RoomScene::btnPauseClick);
+    info.Message("btnResumeGameClick", &RoomScene::btnResumeGameClick);
+    info.Message("btnMenuClick", &RoomScene::btnMenuClick);
+    info.Message("btnMoreAppsClick", &RoomScene::btnMoreAppsClick);
+    info.Message("btnCloseMoreAppsClick", &RoomScene::btnCloseMoreAppsClick);
+    info.Message("btnHomeClick", &RoomScene::btnHomeClick);
+    info.Message("btnReplayClick", &RoomScene::btnReplayClick);
+    info.Message("btnNextLevelClick", &RoomScene::btnNextLevelClick);
+    info.Message("btnSoundClick", &RoomScene::btnSoundClick);
+    info.Message("ClickSound", &RoomScene::ClickSound);
+    info.Message("ShowHint", &RoomScene::ShowHint);
+    info.Message("btnWatchVideoTime", &RoomScene::btnWatchVideoTime);
+    info.Message("btnTimeNoThanksClick", &RoomScene::btnTimeNoThanksClick);
+    info.Message("btnClosePopUpVideoNotAvailable", &RoomScene::btnClosePopUpVideoNotAvailable);
+    info.Message("FinishWatchingVideo", &RoomScene::FinishWatchingVideo);
+    info.Message("FinishWatchingVideoError", &RoomScene::FinishWatchingVideoError);
     info.Sequence("WaitStart", &RoomScene::WaitStart);
+    info.Sequence("End", &RoomScene::End);
+    info.Sequence("DelayPause", &RoomScene::DelayPause);
+    info.Sequence("AutoHideMoreOptionsMenu", &RoomScene::AutoHideMoreOptionsMenu);
+    info.Sequence("FadeInHint", &RoomScene::FadeInHint);
+    info.Sequence("FadeOutHint", &RoomScene::FadeOutHint);
+    info.Sequence("TimeNoThanks", &RoomScene::TimeNoThanks);
+    info.Sequence("ErrorWatchVideoUnblock", &RoomScene::ErrorWatchVideoUnblock);
+    info.Sequence("CloseHintError", &RoomScene::CloseHintError);
+    info.Sequence("DelayErrorMessage", &RoomScene::DelayErrorMessage);
 }

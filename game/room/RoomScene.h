@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "game/content/ItemData.h"
 #include "game/content/ToolType.h"
+#include "game/room/RoomHints.h"
 
 namespace engine {
 class Animator;
@@ -25,7 +26,9 @@ class Button;
 class MenuManager;
 class ParticlesController;
 
-// The room's controller, on the main camera object: builds the chosen room when the scene loads.
+// The room's controller, on the main camera object: builds the chosen room when the scene loads,
+// counts the finished tasks and ends the level, pauses and resumes it, runs the more-options menu
+// and the buttons that leave the room. The hint button and the video offers live in RoomHints.
 class RoomScene : public engine::Behaviour {
 public:
     engine::Ref<engine::Object> PopUpCrossPromotion;
@@ -71,6 +74,32 @@ public:
     // Runs before the first frame: builds the chosen room and starts the level two seconds later.
     void OnStart() override;
 
+    // Buttons of the room's HUD and popups, bound by name.
+    void btnPauseClick();
+    void btnResumeGameClick();
+    void btnMenuClick();
+    void btnMoreAppsClick();
+    void btnCloseMoreAppsClick();
+    void btnHomeClick();
+    void btnReplayClick();
+    void btnNextLevelClick();
+    void btnSoundClick();
+    void ClickSound();
+    // The time is used up (the message "OutOfTime" from the level timer).
+    void OutOfTime();
+
+    // The hint button and the video offers.
+    void ShowHint() { hints_.ShowHint(); }
+    void btnWatchVideoTime() { hints_.btnWatchVideoTime(); }
+    void btnTimeNoThanksClick() { hints_.btnTimeNoThanksClick(); }
+    void btnClosePopUpVideoNotAvailable() { hints_.btnClosePopUpVideoNotAvailable(); }
+    // The end of a rewarded video: the reward was earned, or the video could not be shown.
+    void FinishWatchingVideo() { hints_.FinishWatchingVideo(); }
+    void FinishWatchingVideoError() { hints_.FinishWatchingVideoError(); }
+
+    // Raises or lowers BlockAll's input blocking (a null blocker does nothing).
+    void SetBlockRays(bool blockRays);
+
     // The container scale for a screen: 1 at 16:9, smaller on narrower screens, larger on wider ones.
     static float ScreenFitScale(float width, float height);
     // The vertical shift of a room's background, or nothing for rooms outside 1 to 8.
@@ -87,4 +116,28 @@ private:
     void KeepRoomScenery(engine::Object& container);
     // Lifts the pause two seconds after the load, so the player sees the room first.
     engine::Sequence WaitStart();
+
+    // A finished job (the message "TaskCompleted" with the item's world position).
+    void TaskCompleted(engine::Vec3 itemPos);
+    void ShowPopUp(const engine::Ref<engine::Object>& popup);
+    void ClosePopUp(const engine::Ref<engine::Object>& popup);
+    void HideMoreOptionsMenu();
+    // Stops the countdown, then opens the end popup a second after the last task.
+    engine::Sequence End();
+    // Every way out of a popup back into play: the room plays again 0.7 seconds later.
+    engine::Sequence DelayPause();
+    // Sets the blocker to blockRays after time seconds.
+    engine::Sequence SetBlockAll(float time, bool blockRays);
+    // Closes the more-options menu after five seconds of play; paused time does not count.
+    engine::Sequence AutoHideMoreOptionsMenu();
+    // The hint and video sequences, run by name on this controller; RoomHints says when each ends.
+    engine::Sequence FadeInHint() { return hints_.FadeInHint(); }
+    engine::Sequence FadeOutHint() { return hints_.FadeOutHint(); }
+    engine::Sequence TimeNoThanks() { return hints_.TimeNoThanks(); }
+    engine::Sequence ErrorWatchVideoUnblock() { return hints_.ErrorWatchVideoUnblock(); }
+    engine::Sequence CloseHintError() { return hints_.CloseHintError(); }
+    engine::Sequence DelayErrorMessage() { return hints_.DelayErrorMessage(); }
+
+    friend class RoomHints;
+    RoomHints hints_{*this};
 };

@@ -1,15 +1,305 @@
 #include "game/room/Tutorial.h"
 
+#include <optional>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/RoomMap.h"
+#include "game/room/CleaningTool.h"
+#include "game/room/RoomScene.h"
+#include "game/state/GameData.h"
+
+using namespace engine;
+
+namespace {
+
+// A demonstration move runs its factor to 1.1, so the pointer rests briefly on the end point.
+constexpr float kMoveEnd = 1.1f;
+constexpr float kShowAgainAfter = 5.0f;
+
+Object* FindDescendant(Object& root, const std::string& name) {
+    for (const auto& child : root.Children()) {
+        if (child->Name() == name) return child.get();
+        if (Object* found = FindDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A rectangle is laid out again from its anchored position, so that is written too: the carried tool
+// stays on the fingertip whatever its anchors in the new parent.
+void PlaceOnParentOrigin(Object& object) {
+    object.SetLocalPosition({0, 0, 0});
+    if (auto* rect = object.Get<RectTransform>()) {
+        const UiRect parent = rect->ParentRect();
+        const Vec2 lo = parent.PointAt(rect->AnchorMin());
+        const Vec2 hi = parent.PointAt(rect->AnchorMax());
+        const Vec2 pivot = rect->Pivot();
+        const Vec2 reference{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
+        rect->SetAnchoredPosition(-reference);
+    }
+}
+
+Vec3 LerpClamped(Vec3 from, Vec3 to, float t) {
+    const float k = Clamp01(t);
+    return from + (to - from) * k;
+}
+
+// Markers a room's map may point at an anchor (the anchor's child is then the item the step shows);
+// F1Start and F4Start are wired in the scene (the tool slot and the hint button).
+struct MarkerSlot {
+    const char* name;
+    Ref<Object> Tutorial::*field;
+    bool onRoomMap;
+};
+constexpr MarkerSlot kMarkers[] = {{"F1Start", &Tutorial::F1Start, false}, {"F1End", &Tutorial::F1End, true},
+                                   {"F2Start", &Tutorial::F2Start, true},  {"F3Start", &Tutorial::F3Start, true},
+                                   {"F3End", &Tutorial::F3End, true},      {"F4Start", &Tutorial::F4Start, false}};
+
+}  // namespace
+
+void Tutorial::OnStart() {
+    Instance = Ref<Tutorial>(std::static_pointer_cast<Tutorial>(shared_from_this()));
+    // The items exist by now (the room set-up ran first on this object), so the anchors hold them.
+    ResolveRoomMarkers();
+    if (Object* pointer = Pointer()) pointer->SetActive(true);
+    if (GameData::TutorialShown == 0) {
+        TutorialPhase = 1;
+        StartSequence("TutorialProgress");
+    }
+    if (btnHints) btnHints->SetInteractable(false);
+}
 
 void Tutorial::DestroyTut() {
-    bTutorial = false;
-    engine::Destroy(this);
+    if (Object* pointer = Pointer()) {
+        Object* container = pointer->Parent();
+        // The container is the pointer's own parent; a pointer placed straight on a canvas goes alone.
+        if (!container || container->Get<Canvas>()) {
+            Log::Line("Tutorial: the hand pointer '" + pointer->Name() + "' has no container of its own; only the pointer is removed");
+            container = pointer;
+        }
+        Destroy(container);
+    }
+    StopAllSequences();
+    SetEnabled(false);
+}
+
+// The room's map decides the markers it has: on the anchor it names, else on the marker's own spot.
+// A marker the scene leaves unwired falls back to the room's spot of that name.
+void Tutorial::ResolveRoomMarkers() {
+    const std::string roomPath = "ImageBG/Room" + std::to_string(RoomScene::selectedRoom) + "/";
+    const std::optional<RoomMap> map = RoomMap::Load(RoomScene::selectedRoom);
+    for (const MarkerSlot& slot : kMarkers) {
+        Ref<Object>& field = this->*slot.field;
+        const std::string name = slot.name;
+        Object* target = nullptr;
+        if (slot.onRoomMap && map && map->Marker(name)) {
+            const std::string anchor = map->MarkerProperty(name, "anchor");
+            if (!anchor.empty()) {
+                target = World::Current().Find(roomPath + anchor);
+                if (!target) Log::Line("Tutorial: marker '" + name + "': no anchor " + roomPath + anchor + "; its own spot is used");
+            }
+            if (!target) target = World::Current().Find(roomPath + name);
+        } else if (!field) {
+            target = World::Current().Find(roomPath + name);
+        }
+        if (target) field = target->GetRef();
+        if (!field) Log::Line("Tutorial: no object for marker '" + name + "'; the pointer skips it");
+    }
+}
+
+Object* Tutorial::Pointer() const { return animPointer ? &animPointer->object() : nullptr; }
+
+void Tutorial::MovePointer(const Ref<Object>& to) {
+    Object* pointer = Pointer();
+    if (pointer && to) pointer->SetPosition(to->Position());
+}
+
+void Tutorial::MovePointerBetween(const Ref<Object>& from, const Ref<Object>& to, float t) {
+    Object* pointer = Pointer();
+    if (pointer && from && to) pointer->SetPosition(LerpClamped(from->Position(), to->Position(), t));
+}
+
+void Tutorial::SetPointerScale(Vec3 scale) {
+    if (Object* pointer = Pointer()) pointer->SetLocalScale(scale);
+}
+
+void Tutorial::Trigger(const std::string& name) {
+    if (animPointer) animPointer->SetTrigger(name);
+}
+
+void Tutorial::ResetTrigger(const std::string& name) {
+    if (animPointer) animPointer->ResetTrigger(name);
+}
+
+bool Tutorial::ToolDragged() const { return ct1 && ct1->bDrag; }
+
+// Started by name before the first frame and by every run that ends a step.
+Sequence Tutorial::TutorialProgress() {
+    const int phase = TutorialPhase;
+    if (phase <= 2) {
+        MovePointer(F1Start);
+        SetPointerScale({-1, 1, 1});
+        co_await WaitSeconds(1.0f);
+        co_await StepTool();
+    } else if (phase <= 4) {
+        MovePointer(F2Start);
+        co_await WaitSeconds(2.0f);
+        co_await StepTap();
+    } else if (phase <= 7) {
+        MovePointer(F3Start);
+        co_await WaitSeconds(2.0f);
+        co_await StepDrag();
+    } else if (phase <= 9) {
+        MovePointer(F4Start);
+        SetPointerScale({-1, 1, 1});
+        co_await WaitSeconds(2.0f);
+        co_await StepHint();
+    }
+}
+
+// Step A: the pointer carries the first tool from its slot onto the dirt, then sends it back.
+Sequence Tutorial::StepTool() {
+    Object* mask = F1Start ? FindDescendant(*F1Start, "Tool01Mask") : nullptr;
+    Object* tool = mask ? mask->Child(0) : nullptr;
+    ct1 = tool ? BehaviourRefOf<CleaningTool>(tool) : Ref<CleaningTool>();
+    // Without the tool the pointer still shows the move; the player can still take the tool.
+    if (!ct1) Log::Line("Tutorial: no cleaning tool as child 0 of 'Tool01Mask' under F1Start");
+    Trigger("tStart");
+    co_await WaitSeconds(0.5f);
+
+    Trigger("tDrag");
+    ResetTrigger("tStart");
+    SetPointerScale({1, 1, 1});
+    if (ct1 && Pointer()) {
+        Object& carried = ct1->object();
+        carried.SetParent(Pointer(), true);
+        PlaceOnParentOrigin(carried);
+        carried.SetSiblingIndex(0);  // the hand is drawn over the tool it holds
+    }
+    float lerpTime = 0;
+    while (lerpTime < kMoveEnd) {
+        lerpTime += Time::DeltaTime();
+        MovePointerBetween(F1Start, F1End, lerpTime);
+        co_await EndOfFrame();
+    }
+
+    ResetTrigger("tDrag");
+    Trigger("tRelease");
+    co_await WaitSeconds(0.5f);
+    if (ct1) ct1->StartMoveBack();
+    TutorialPhase = 2;
+    co_await WaitForPlayer(2, 3, 1);
+}
+
+// Step B: the pointer taps the item to tap until the player has tapped it; no time-out.
+Sequence Tutorial::StepTap() {
+    Trigger("tStart");
+    TutorialPhase = 4;
+    while (TutorialPhase == 4) co_await EndOfFrame();
+    ResetTrigger("tStart");
+    Trigger("tFadeOut");
+    co_await WaitSeconds(1.0f);
+    ResetTrigger("tFadeOut");
+    // The fresh run chooses at once, while the phase is still 5: step C too.
+    StartSequence("TutorialProgress");
+    TutorialPhase = 6;
+}
+
+// Step C: the pointer drags the item to its place; the item slides back home after the release.
+Sequence Tutorial::StepDrag() {
+    Ref<Object> item = F3Start && F3Start->ChildCount() > 0 ? F3Start->Child(0)->GetRef() : Ref<Object>();
+    Trigger("tStart");
+    if (item) {
+        if (auto* renderer = item->Get<SpriteRenderer>()) {
+            renderer->sortingLayerName = "UI";
+            renderer->sortingOrder = -1;
+        }
+    }
+    co_await WaitSeconds(2.0f);
+
+    Trigger("tDrag");
+    ResetTrigger("tStart");
+    float lerpTime = 0;
+    while (lerpTime < kMoveEnd) {
+        lerpTime += Time::DeltaTime();
+        MovePointerBetween(F3Start, F3End, lerpTime);
+        if (item && Pointer()) item->SetPosition(Pointer()->Position());
+        co_await EndOfFrame();
+    }
+
+    ResetTrigger("tDrag");
+    Trigger("tRelease");
+    const Vec3 movedPos = item ? item->LocalPosition() : Vec3{};
+    lerpTime = 0;
+    co_await WaitSeconds(0.5f);
+    while (lerpTime < kMoveEnd) {
+        lerpTime += 2 * Time::DeltaTime();
+        if (item) item->SetLocalPosition(LerpClamped(movedPos, {0, 0, 0}, lerpTime));
+        co_await EndOfFrame();
+    }
+    ResetTrigger("tRelease");
+    co_await WaitSeconds(0.5f);
+    TutorialPhase = 7;
+    co_await WaitForPlayer(7, 8, 6);
+}
+
+// Step D: the pointer shows the hint button, now usable, until the player presses it.
+Sequence Tutorial::StepHint() {
+    Trigger("tStart");
+    if (btnHints) btnHints->SetInteractable(true);
+    TutorialPhase = 9;
+    while (TutorialPhase == 9) co_await EndOfFrame();
+    ResetTrigger("tStart");
+    Trigger("tFadeOut");
+    TutorialPhase = 10;
+    co_await WaitSeconds(1.0f);
+    ResetTrigger("tFadeOut");
+}
+
+// The 5 seconds count from the last frame in which the first tool was held, also in step C.
+Sequence Tutorial::WaitForPlayer(int waitingPhase, int successPhase, int retryPhase) {
+    float showAgainTime = Time::DeltaTime();
+    co_await EndOfFrame();
+    while (true) {
+        if (ToolDragged()) {
+            showAgainTime = 0;
+            co_await EndOfFrame();
+        }
+        if (TutorialPhase == successPhase) break;
+        if (showAgainTime >= kShowAgainAfter) break;
+        showAgainTime += Time::DeltaTime();
+        co_await EndOfFrame();
+    }
+    if (TutorialPhase == waitingPhase) {
+        TutorialPhase = retryPhase;
+    } else if (TutorialPhase == successPhase) {
+        co_await WaitSeconds(1.5f);
+    }
+    StartSequence("TutorialProgress");
 }
 
 void Tutorial::ResetStatics() {
     bTutorial = false;
+    Instance = Ref<Tutorial>();
     TutorialPhase = 0;
 }
 
-void Tutorial::Describe(engine::ClassInfo<Tutorial>& info) { info.Message("DestroyTut", &Tutorial::DestroyTut); }
+void Tutorial::Describe(ClassInfo<Tutorial>& info) {
+    info.Field("animPointer", &Tutorial::animPointer);
+    info.Field("btnHints", &Tutorial::btnHints);
+    info.Field("F1Start", &Tutorial::F1Start);
+    info.Field("F1End", &Tutorial::F1End);
+    info.Field("F2Start", &Tutorial::F2Start);
+    info.Field("F3Start", &Tutorial::F3Start);
+    info.Field("F3End", &Tutorial::F3End);
+    info.Field("F4Start", &Tutorial::F4Start);
+    info.Message("DestroyTut", &Tutorial::DestroyTut);
+    info.Sequence("TutorialProgress", &Tutorial::TutorialProgress);
+}

@@ -1,17 +1,73 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 
-// The first-visit tutorial of a room; its steps arrive with the tutorial itself. Tutorial mode is
-// bTutorial true with GameData::TutorialShown 0.
+namespace engine {
+class Animator;
+class Button;
+}  // namespace engine
+
+class CleaningTool;
+
+// The first-visit tutorial of a room: a hand pointer shows four gestures in turn (clean with the
+// first tool, tap an item, drag an item home, press the hint button) and waits for the player to
+// copy each. Tutorial mode is bTutorial true with GameData::TutorialShown 0; items, tools and the
+// hint button advance TutorialPhase when the player performs a step.
+//
+// Phases: 1 tool demonstration, 2 waiting for the tool, 3 tool done, 4 waiting for the tap, 5 tapped,
+// 6 drag demonstration, 7 waiting for the drag, 8 placed, 9 waiting for the hint button, 10 pressed,
+// 100 over (set by the room once the tutorial's hint has faded).
 class Tutorial : public engine::Behaviour {
 public:
     inline static bool bTutorial = false;
+    // The running tutorial, set before its first frame; items read its markers through it.
+    inline static engine::Ref<Tutorial> Instance;
     inline static int TutorialPhase = 0;
 
-    // Ends the tutorial of this room: the behaviour goes with its object's next frame.
+    engine::Ref<engine::Animator> animPointer;
+    engine::Ref<engine::Button> btnHints;
+    engine::Ref<engine::Object> F1Start;
+    engine::Ref<engine::Object> F1End;
+    engine::Ref<engine::Object> F2Start;
+    engine::Ref<engine::Object> F3Start;
+    engine::Ref<engine::Object> F3End;
+    engine::Ref<engine::Object> F4Start;
+    engine::Ref<CleaningTool> ct1;
+
+    // Runs before the first frame, once the room set-up has enabled the behaviour: takes the room's
+    // markers, shows the pointer and starts at step A when the tutorial was never finished.
+    void OnStart() override;
+
+    // Ends the tutorial of this room: the pointer's container goes, the steps stop, the behaviour
+    // is disabled.
     void DestroyTut();
+
+    // One step of the tutorial, chosen by TutorialPhase; it starts its successor by name before it
+    // ends, so exactly one run is alive. Ends for good at phase 10 and above, or with DestroyTut.
+    engine::Sequence TutorialProgress();
 
     static void ResetStatics();
     static void Describe(engine::ClassInfo<Tutorial>& info);
+
+private:
+    engine::Sequence StepTool();
+    engine::Sequence StepTap();
+    engine::Sequence StepDrag();
+    engine::Sequence StepHint();
+    // Waits for the player in steps A and C: success phase, or 5 s without a drag of the first tool.
+    engine::Sequence WaitForPlayer(int waitingPhase, int successPhase, int retryPhase);
+
+    void ResolveRoomMarkers();
+    engine::Object* Pointer() const;
+    void MovePointer(const engine::Ref<engine::Object>& to);
+    void MovePointerBetween(const engine::Ref<engine::Object>& from, const engine::Ref<engine::Object>& to, float t);
+    void SetPointerScale(engine::Vec3 scale);
+    void Trigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool ToolDragged() const;
 };

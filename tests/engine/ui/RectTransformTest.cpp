@@ -123,6 +123,21 @@ TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlace) {
     ExpectVec(child->AnchoredPosition(), {-260, -170}, "relative to the new parent");
 }
 
+// A tool carried by the tutorial's hand: re-parented, then put at the new parent's origin, which
+// happens to be the same local numbers it had before.
+TEST_F(RectTransformTest, MoveToTheOldLocalNumbersUnderANewParentIsStillAMove) {
+    RectTransform* other = AddRect("Other", {100, 100}, {300, 200});
+    other->SetPivot({0.27f, 0.9f});  // a hand whose fingertip is its origin, not its centre
+    RectTransform* child = AddRect("Child", {20, 20}, {0, 0}, &parent->object());
+    world->Step(1.0f / 60);
+    const Vec3 oldLocal = child->object().LocalPosition();
+    child->object().SetParent(&other->object(), true);
+    child->object().SetLocalPosition(oldLocal);
+    world->Step(1.0f / 60);
+    child->SetSizeDelta({30, 30});  // any layout pass
+    EXPECT_NEAR(Vec2::Distance(child->object().Position().XY(), other->object().TransformPoint(oldLocal.XY())), 0, 1e-4f);
+}
+
 TEST_F(RectTransformTest, SceneFieldsArePlacedWhenTheTreeEntersTheWorld) {
     RegisterUiClasses();
     // A scene loader fills the fields of a detached tree, then adds the tree to the world.

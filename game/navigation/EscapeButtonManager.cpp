@@ -1,0 +1,86 @@
+#include "game/navigation/EscapeButtonManager.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr char kSeparator = '*';
+
+void SendToMainCamera(const std::string& method, const Value& argument = {}) {
+    if (Camera* camera = Camera::Main()) camera->object().SendMessage(method, argument);
+}
+
+}  // namespace
+
+void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
+    EscapeButonFunctionStack.push(functionParam.empty() ? functionName : functionName + kSeparator + functionParam);
+}
+
+void EscapeButtonManager::OnStart() { object().MarkPersistent(); }
+
+void EscapeButtonManager::OnSceneLoaded(const std::string& sceneName) {
+    EscapeButonFunctionStack = {};
+    bDisableEsc = false;
+    if (sceneName == "Home")
+        AddEscapeButonFunction("ExitGame");
+    else if (sceneName == "Map")
+        AddEscapeButonFunction("btnBackClick");
+    else if (sceneName == "Room")
+        AddEscapeButonFunction("btnPauseClick");
+}
+
+void EscapeButtonManager::OnUpdate() {
+    if (bDisableEsc || !Input::BackPressed()) return;
+    if (!EscapeButonFunctionStack.empty()) {
+        Log::Line(std::to_string(EscapeButonFunctionStack.size()) + "    " + EscapeButonFunctionStack.top());
+        bDisableEsc = true;
+        SendTopEntry();
+    }
+    // Started on an empty stack too: a lock taken by a later press may then end early.
+    StartSequence("DisableEsc", DisableEsc());
+}
+
+void EscapeButtonManager::SendTopEntry() {
+    const std::string entry = EscapeButonFunctionStack.top();
+    const size_t star = entry.find(kSeparator);
+    if (star != std::string::npos) {
+        // Only the first two pieces count: a parameter loses whatever follows its own "*".
+        const std::string name = entry.substr(0, star);
+        const size_t end = entry.find(kSeparator, star + 1);
+        const std::string param = entry.substr(star + 1, end == std::string::npos ? std::string::npos : end - star - 1);
+        Log::Line(name);
+        if (name == "ClosePopUpMenuEsc") {
+            // The entry stays: closing the popup removes it.
+            if (Object* canvas = World::Current().Find("Canvas")) canvas->SendMessage(name, param);
+        } else {
+            SendToMainCamera(name, param);
+            EscapeButonFunctionStack.pop();
+        }
+        return;
+    }
+    // A room's sole base entry is never used up: every press there asks for the pause.
+    if (EscapeButonFunctionStack.size() == 1 && entry == "btnPauseClick") {
+        SendToMainCamera(entry);
+        return;
+    }
+    EscapeButonFunctionStack.pop();
+    SendToMainCamera(entry);
+}
+
+Sequence EscapeButtonManager::DisableEsc() {
+    co_await WaitSeconds(2.0f);
+    bDisableEsc = false;
+}
+
+void EscapeButtonManager::ResetStatics() { EscapeButonFunctionStack = {}; }
+
+void EscapeButtonManager::Describe(ClassInfo<EscapeButtonManager>& info) {
+    info.Field("bDisableEsc", &EscapeButtonManager::bDisableEsc);
+    info.Sequence("DisableEsc", &EscapeButtonManager::DisableEsc);
+}

@@ -1,0 +1,79 @@
+#include "game/room/GameTimer.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdController.h"
+#include "game/audio/SoundManager.h"
+#include "game/room/CleaningTool.h"
+#include "game/room/Item.h"
+#include "game/room/RoomScene.h"
+#include "game/room/Tutorial.h"
+#include "game/state/GameData.h"
+
+using namespace engine;
+
+namespace {
+bool InLastTenSeconds(int timeLeft) { return timeLeft >= 1 && timeLeft <= 10; }
+}  // namespace
+
+std::string GameTimer::FormatTime(int seconds) {
+    if (seconds < 0) seconds = 0;  // never shown by the timer itself, which clamps at 0
+    const int s = seconds % 60;
+    return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+void GameTimer::OnStart() {
+    InvokeRepeating("TimerTick", 0.0f, 1.0f);
+    if (txtTimeLeft) animTimeLeft = BehaviourRefOf<Animator>(&txtTimeLeft->object());
+}
+
+void GameTimer::TimerTick() {
+    if (!RoomScene::bPause) {
+        if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
+        if (GameData::TimeLeft <= 0) {
+            GameData::TimeLeft = 0;
+            // A job finishing as the time runs out still counts: the end waits for it.
+            if (!CleaningTool::bCleaning && !Item::bCleaning) {
+                object().SendMessage("OutOfTime");
+                GameData::bOutOfTime = true;
+            }
+        }
+    }
+    ShowTime();
+    SetBlink(InLastTenSeconds(GameData::TimeLeft));
+    if (!bTestWatchVideo3Sec && GameData::TimeLeft <= 3) {
+        Log::Line("test10s");
+        bTestWatchVideo3Sec = true;
+        AdController::ShowRewardedAds = true;
+    }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        if (InLastTenSeconds(GameData::TimeLeft))
+            sound->Play_TimeCountdown();
+        else
+            sound->Stop_TimeCountdown();
+    }
+}
+
+void GameTimer::StopTimer() {
+    CancelInvoke("TimerTick");
+    ShowTime();
+    SetBlink(false);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Stop_TimeCountdown();
+}
+
+void GameTimer::ShowTime() {
+    if (txtTimeLeft) txtTimeLeft->SetText(FormatTime(GameData::TimeLeft));
+}
+
+void GameTimer::SetBlink(bool on) {
+    if (animTimeLeft) animTimeLeft->SetBool("bTimerBlink", on);
+}
+
+void GameTimer::Describe(ClassInfo<GameTimer>& info) {
+    info.Field("txtTimeLeft", &GameTimer::txtTimeLeft);
+    info.Message("TimerTick", &GameTimer::TimerTick);
+    info.Message("StopTimer", &GameTimer::StopTimer);
+}

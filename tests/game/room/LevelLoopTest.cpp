@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PlayingRoom.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdController.h"
+#include "game/navigation/EscapeButtonManager.h"
+#include "game/navigation/MenuManager.h"
+#include "game/room/Tutorial.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kPauseButton = "Canvas/btnPause";
+constexpr const char* kResumeButton = "Canvas/PopUps/PopUpPause/AnimationHolder/Body/ContentHolder/btnResume";
+
+void ReportTasks(int n) {
+    for (int i = 0; i < n; ++i) PlayingRoom::ReportTask({static_cast<float>(i % 5) - 2, 0, 0});
+}
+
+// ---- the end of the level ----
+
+TEST(LevelEnd, TheLastTaskStopsTheClockAndOpensTheCompletedPopUpASecondLater) {
+    PlayingRoom r;
+    r.Play();
+    ReportTasks(23);
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_EQ(r.Find("TaskCounter/txtCompletedTasks")->Get<Text>()->GetText(), "23");
+    PlayingRoom::ReportTask();
+    EXPECT_EQ(GameData::CompletedTasks, 24);
+    EXPECT_EQ(r.Find("TaskCounter/txtCompletedTasks")->Get<Text>()->GetText(), "24");
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_FALSE(r.Timer().IsInvoking("TimerTick"));
+    PlayingRoom::ReportTask();  // a late report keeps the count at the total
+    EXPECT_EQ(GameData::CompletedTasks, 24);
+    const std::string time = r.TimeText();
+    r.Seconds(0.95f);
+    EXPECT_FALSE(r.IsOpen("PopUpLevelCompleted"));
+    r.Seconds(0.1f);
+    EXPECT_TRUE(r.IsOpen("PopUpLevelCompleted"));
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpLevelCompleted");
+    EXPECT_EQ(GameData::LastLevel, 2);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("LastLevel"), 2);
+    r.SettlePopUp();
+    r.Seconds(2);
+    EXPECT_EQ(r.TimeText(), time);  // the clock froze
+    r.Shot("popup_level_completed");
+}
+
+TEST(LevelEnd, TheLastRoomShowsTheWinPopUpAndUnlocksNothing) {
+    LastRoomAssets assets;
+    PlayingRoom r(8, true, assets.root.string());
+    EXPECT_EQ(GameData::TimeLeft, 180);
+    r.Play();
+    ReportTasks(GameData::TotalTasks);
+    r.Seconds(1.05f);
+    EXPECT_TRUE(r.IsOpen("PopUpWIN"));
+    EXPECT_FALSE(r.IsOpen("PopUpLevelCompleted"));
+    EXPECT_EQ(GameData::LastLevel, 1);
+    EXPECT_FALSE(PreferenceStore::Current().HasKey("LastLevel"));
+    r.SettlePopUp();
+    r.Shot("popup_win");
+}
+
+TEST(LevelEnd, ReplayingALowerRoomLeavesTheStoredProgressAlone) {
+    PlayingRoom r;
+    PreferenceStore::Current().SetInt("LastLevel", 5);
+    GameData::LastLevel = 5;
+    r.Play();
+    ReportTasks(GameData::TotalTasks);
+    r.Seconds(1.05f);
+    EXPECT_TRUE(r.IsOpen("PopUpLevelCompleted"));
+    EXPECT_EQ(GameData::LastLevel, 5);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("LastLevel"), 5);
+}
+
+TEST(LevelEnd, WaitingOutTheClockLosesTheRoom) {
+    PlayingRoom r;
+    r.Play();
+    // Tenth-of-a-second steps: the clock ticks once a second whatever the step.
+    int steps = 0;
+    while (!r.IsOpen("PopUpLevelFailed") && steps < 3000) {
+        r.game.Frames(1, 0.1f);
+        ++steps;
+    }
+    ASSERT_TRUE(r.IsOpen("PopUpLevelFailed"));
+    // Counting starts with the first tick after the start pause (t = 3): 285 ticks later it is over.
+    EXPECT_NEAR(Time::GameTime(), 3.0 + 284.0, 0.15);
+    EXPECT_EQ(GameData::TimeLeft, 0);
+    EXPECT_TRUE(GameData::bOutOfTime);
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_EQ(r.TimeText(), "0:00");
+    EXPECT_FALSE(r.TimeBlinks());
+    EXPECT_FALSE(r.CountdownSounds());
+    r.SettlePopUp();
+    r.Shot("popup_level_failed");
+}
+
+// ---- leaving the room ----
+
+TEST(LeavingTheRoom, ReplayLoadsTheSameRoomAfresh) {
+    PlayingRoom r;
+    r.Play();
+    r.Room().OutOfTime();
+    r.SettlePopUp();
+    const RoomScene* before = &r.Room();
+    r.Tap("Canvas/PopUps/PopUpLevelFailed/AnimationHolder/Body/btnReplay");
+    r.Frames(2);
+    EXPECT_NE(&r.Room(), before);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Room");
+    EXPECT_EQ(RoomScene::selectedRoom, 1);
+    EXPECT_EQ(GameData::TimeLeft, 285);
+    EXPECT_FALSE(r.IsOpen("PopUpLevelFailed"));
+    EXPECT_TRUE(AdController::ShowInterstitialAds);
+}
+
+TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
+    PlayingRoom r;
+    r.Play();
+    ReportTasks(GameData::TotalTasks);
+    r.Seconds(1.05f);
+    r.SettlePopUp();
+    const RoomScene* before = &r.Room();
+    r.Tap("Canvas/PopUps/PopUpLevelCompleted/AnimationHolder/Body/btnNextLevel");
+    r.Frames(2);
+    EXPECT_NE(&r.Room(), before);
+    EXPECT_EQ(RoomScene::selectedRoom, 2);
+    EXPECT_EQ(GameData::CurrentLevel, 2);
+    EXPECT_EQ(GameData::TimeLeft, 270);
+    EXPECT_TRUE(AdController::ShowInterstitialAds);
+}
+
+TEST(LeavingTheRoom, HomeStopsTheClockAndAsksForTheMap) {
+    PlayingRoom r;
+    r.Play();
+    r.Room().btnPauseClick();
+    r.SettlePopUp();
+    Log::StartCapture();
+    r.Tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/ContentHolder/btnHome");
+    r.Frames(1);
+    EXPECT_TRUE(Log::Contains("scene 'Map'"));
+    Log::StopCapture();
+    EXPECT_FALSE(r.Timer().IsInvoking("TimerTick"));
+    EXPECT_TRUE(r.Blocker().BlocksRaycasts());
+    EXPECT_TRUE(AdController::ShowInterstitialAds);
+}
+
+// ---- pause ----
+
+TEST(Pause, ByTouchFreezesTheClockAndResumeLetsItRunAgain) {
+    PlayingRoom r;
+    r.Play();
+    r.Tap(kPauseButton);
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(r.IsOpen("PopUpPause"));
+    EXPECT_TRUE(r.Blocker().BlocksRaycasts());
+    r.SettlePopUp();
+    EXPECT_FALSE(r.Blocker().BlocksRaycasts());  // the opening's end lets the popup's buttons work
+    r.Shot("popup_pause");
+    const int time = GameData::TimeLeft;
+    r.Seconds(3);
+    EXPECT_EQ(GameData::TimeLeft, time);
+    r.Tap(kResumeButton);
+    EXPECT_TRUE(RoomScene::bPause);
+    r.Seconds(0.6f);
+    EXPECT_TRUE(RoomScene::bPause);
+    r.Seconds(0.15f);
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(r.IsOpen("PopUpPause"));
+    r.Seconds(2.1f);
+    EXPECT_LT(GameData::TimeLeft, time);
+}
+
+TEST(Pause, TheBackKeyPausesAndKeepsTheRoomsEntry) {
+    PlayingRoom r;
+    r.Play();
+    r.Back();
+    EXPECT_TRUE(r.IsOpen("PopUpPause"));
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "btnPauseClick");
+}
+
+struct RefusedPause {
+    const char* name;
+    bool tutorial;
+    std::function<void(PlayingRoom&)> before;
+};
+
+void PrintTo(const RefusedPause& c, std::ostream* os) { *os << c.name; }
+
+class PauseRefused : public ::testing::TestWithParam<RefusedPause> {};
+
+TEST_P(PauseRefused, OpensNothing) {
+    PlayingRoom r(1, !GetParam().tutorial);
+    GetParam().before(r);
+    const bool paused = RoomScene::bPause;
+    r.Back();
+    r.Room().btnPauseClick();
+    EXPECT_FALSE(r.IsOpen("PopUpPause"));
+    EXPECT_EQ(RoomScene::bPause, paused);
+    EXPECT_FALSE(r.Blocker().BlocksRaycasts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, PauseRefused,
+    ::testing::Values(RefusedPause{"InTheFirstTwoSeconds", false, [](PlayingRoom& r) { r.Seconds(1.5f); }},
+                      RefusedPause{"DuringTheTutorial", true, [](PlayingRoom& r) { r.Seconds(3); }},
+                      RefusedPause{"WhileATaskAnimationRuns", false,
+                                   [](PlayingRoom& r) {
+                                       r.Play();
+                                       RoomScene::bTaskAnim = true;
+                                   }},
+                      RefusedPause{"AfterTheLastTask", false,
+                                   [](PlayingRoom& r) {
+                                       r.Play();
+                                       ReportTasks(GameData::TotalTasks);
+                                       r.Seconds(0.5f);
+                                       RoomScene::bTaskAnim = false;
+                                   }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(Pause, ASecondPressFindsTheRoomPausedAndOpensNothingMore) {
+    PlayingRoom r;
+    r.Play();
+    r.Room().btnPauseClick();
+    r.SettlePopUp();
+    ASSERT_FALSE(r.Blocker().BlocksRaycasts());
+    r.Room().btnPauseClick();
+    EXPECT_FALSE(r.Blocker().BlocksRaycasts());  // an accepted press would raise it for three seconds
+    EXPECT_TRUE(r.IsOpen("PopUpPause"));
+}
+
+// ---- the more-options menu ----
+
+TEST(MoreOptions, ClosesByItselfAfterFiveSecondsOfPlay) {
+    PlayingRoom r;
+    r.Play();
+    Object& background = *r.Find("Canvas/btnMoreOptions/MenuBG");
+    r.Tap("Canvas/btnMoreOptions");
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+    EXPECT_FLOAT_EQ(background.LocalScale().x, -1);
+    Log::StartCapture();
+    r.Seconds(4.8f);
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+    r.Seconds(0.4f);
+    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_TRUE(Log::Contains("HIDE MORE OPTIONS"));
+    Log::StopCapture();
+    EXPECT_FLOAT_EQ(background.LocalScale().x, 1);
+    r.Seconds(0.5f);
+    EXPECT_EQ(r.Find("Canvas/MoreOptionsMenu")->Get<Animator>()->CurrentStateName(), "Hidden");
+}
+
+TEST(MoreOptions, PausedTimeDoesNotCount) {
+    PlayingRoom r;
+    r.Play();
+    r.Room().btnMenuClick();
+    r.Seconds(2);
+    r.Room().btnMoreAppsClick();  // pauses the room but leaves the menu open
+    r.Seconds(10);
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+    r.Room().btnCloseMoreAppsClick();
+    r.Seconds(0.7f + 2.4f);  // back in play 0.7 s after the close
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+    r.Seconds(1.2f);
+    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+}
+
+TEST(MoreOptions, PauseClosesTheOpenMenuFirst) {
+    PlayingRoom r;
+    r.Play();
+    r.Room().btnMenuClick();
+    r.Room().btnPauseClick();
+    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_FLOAT_EQ(r.Find("Canvas/btnMoreOptions/MenuBG")->LocalScale().x, 1);
+    EXPECT_TRUE(r.IsOpen("PopUpPause"));
+}
+
+TEST(MoreOptions, TheSoundButtonSwitchesOffSilentlyAndOnWithAClick) {
+    PlayingRoom r;
+    r.Play();
+    r.Tap("Canvas/btnMoreOptions");
+    r.Seconds(0.4f);
+    Image& icon = *r.Find("Canvas/MoreOptionsMenu/btnSound/BtnSoundIcon")->Get<Image>();
+    r.Tap("Canvas/MoreOptionsMenu/btnSound");
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("SoundOn"), 0);
+    EXPECT_EQ(icon.GetSprite(), r.Room().SoundOff);
+    EXPECT_FALSE(r.ClickSounds());
+    r.Tap("Canvas/MoreOptionsMenu/btnSound");
+    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_EQ(icon.GetSprite(), r.Room().SoundOn);
+    EXPECT_TRUE(r.ClickSounds());
+}
+
+// ---- more apps ----
+
+TEST(MoreApps, PausesTheRoomAndTheBackKeyClosesIt) {
+    PlayingRoom r;
+    r.Play();
+    r.Room().btnMenuClick();
+    r.Seconds(0.4f);
+    r.Tap("Canvas/MoreOptionsMenu/btnMoreApps");
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(r.IsOpen("PopUpCrossPromotion"));
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "btnCloseMoreAppsClick");
+    r.SettlePopUp();
+    r.Shot("popup_more_apps");
+    r.Back();
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+    r.Seconds(0.75f);
+    EXPECT_FALSE(r.IsOpen("PopUpCrossPromotion"));
+    EXPECT_FALSE(RoomScene::bPause);
+}
+
+TEST(MoreApps, IsRefusedWhileATaskAnimationRuns) {
+    PlayingRoom r;
+    r.Play();
+    RoomScene::bTaskAnim = true;
+    r.Room().btnMoreAppsClick();
+    EXPECT_FALSE(r.IsOpen("PopUpCrossPromotion"));
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#pragma once
+// Playing room 1 through injected touches only: a probe on the main camera object that records every
+// task report, gestures at screen points computed from the scene, and an asset root whose room 1 table
+// is a test's own.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../GameFixture.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/sound/AudioSource.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/room/Item.h"
+#include "game/room/RoomScene.h"
+
+// Receives "TaskCompleted" beside the room controller and remembers each report.
+class TaskProbe : public engine::Behaviour {
+public:
+    struct Report {
+        engine::Vec3 position;
+        bool paused = false;  // RoomScene::bPause when the report came
+    };
+    std::vector<Report> reports;
+
+    void TaskCompleted(engine::Vec3 position) { reports.push_back({position, RoomScene::bPause}); }
+    // Reports within 0.05 world units of a place.
+    int CountAt(engine::Vec3 place) const {
+        int n = 0;
+        for (const Report& r : reports) n += engine::Vec2::Distance(r.position.XY(), place.XY()) < 0.05f;
+        return n;
+    }
+    static void Describe(engine::ClassInfo<TaskProbe>& info) {
+        info.Message("TaskCompleted", &TaskProbe::TaskCompleted);
+    }
+};
+
+// The built assets, with room 1's table replaced by the given rows (under the built table's header).
+class TableAssets {
+public:
+    explicit TableAssets(const std::string& rows) {
+        namespace fs = std::filesystem;
+        static int made = 0;
+        // Nothing here throws: the destructor, which takes the folder away, runs only for a finished constructor.
+        std::error_code ec;
+        root =
+            fs::temp_directory_path(ec) / ("tidy-items-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+        fs::remove_all(root, ec);
+        fs::create_directories(root / "rooms", ec);
+        const fs::path built = fs::absolute(GameFixture::BuiltAssets(), ec);
+        for (const auto& entry : fs::directory_iterator(built, ec)) {
+            if (entry.path().filename() != "rooms")
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename(), ec);
+        }
+        fs::copy_file(built / "rooms" / "Room1.tmj", root / "rooms" / "Room1.tmj", ec);
+        if (ec) ADD_FAILURE() << "no built assets to borrow at " << built << ": " << ec.message();
+        std::ifstream table(built / "rooms" / "Room1.csv");
+        std::string header;
+        std::getline(table, header);
+        std::ofstream(root / "rooms" / "Room1.csv") << header << "\n" << rows;
+    }
+    ~TableAssets() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    TableAssets(const TableAssets&) = delete;
+    TableAssets& operator=(const TableAssets&) = delete;
+
+    std::filesystem::path root;
+};
+
+// Room 1 loaded as the player meets it (tutorial done), played once the start pause is over.
+class RoomSession {
+public:
+    explicit RoomSession(const std::string& tableRows = "")
+        : assets_(tableRows.empty() ? nullptr : std::make_unique<TableAssets>(tableRows)),
+          game(1920, 1080, assets_ ? assets_->root.string() : GameFixture::BuiltAssets()) {
+        engine::ClassRegistry::Register<TaskProbe>("TaskProbe");
+        engine::PreferenceStore::Current().SetInt("TUTORIAL", 1);
+        RoomScene::selectedRoom = 1;
+        started = game.Start("Room");
+        for (int i = 0; i < 180 && RoomScene::bPause; ++i) Step();
+        if (engine::Object* camera = Find("Main Camera")) probe = camera->AddBehaviour<TaskProbe>();
+    }
+    bool Ready() const { return started && probe && !RoomScene::bPause; }
+
+    static engine::Object* Find(const std::string& path) { return engine::World::Current().Find(path); }
+    // The touchable item of that name in the room (not its hint image, not a placed one).
+    static engine::Object* ItemObject(const std::string& name, int nth = 0) {
+        engine::Object* found = nullptr;
+        engine::World::Current().VisitActive([&](engine::Object& o) {
+            const engine::Collider2D* c = o.Get<engine::Collider2D>();
+            if (o.Name() == name && o.Get<Item>() && c && c->Enabled() && nth-- == 0) found = &o;
+            return found == nullptr;
+        });
+        return found;
+    }
+    static Item& ItemOf(engine::Object* o) { return *o->Get<Item>(); }
+    static engine::Vec3 AnchorPosition(const std::string& anchor) {
+        return Find("ImageBG/Room1/" + anchor)->Position();
+    }
+
+    static engine::Vec2 ScreenOf(engine::Vec3 world) { return engine::Camera::Main()->WorldToScreen(world); }
+    static engine::Vec2 ScreenOf(const engine::Object* o) { return ScreenOf(o->Position()); }
+
+    // A point where a touch lands on o itself and not on something drawn over it: its centre when
+    // that is free, else the nearest free point around it.
+    static engine::Vec2 TouchPoint(const engine::Object* o) {
+        const engine::Vec2 centre = ScreenOf(o);
+        const engine::EventSystem* events = engine::EventSystem::Current();
+        for (int ring = 0; ring <= 4; ++ring) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                for (int dy = -ring; dy <= ring; ++dy) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                    const engine::Vec2 at = centre + engine::Vec2{dx * 15.0f, dy * 15.0f};
+                    const engine::Object* hit = events ? events->Raycast(at) : nullptr;
+                    if (hit && (hit == o || hit->IsChildOf(o))) return at;
+                }
+            }
+        }
+        return centre;
+    }
+
+    // One frame, noting the sounds that play in it.
+    void Step() {
+        game.Frames(1);
+        SoundManager* m = SoundManager::Instance();
+        errorPlayed_ = errorPlayed_ || m->error->IsPlaying();
+        clickPlayed_ = clickPlayed_ || m->toolClick->IsPlaying();
+    }
+    void Press(engine::Vec2 at) {
+        engine::Input::InjectPointerDown(at);
+        Step();
+    }
+    void MoveTo(engine::Vec2 at) {
+        engine::Input::InjectPointerMove(at);
+        Step();
+    }
+    void Release(engine::Vec2 at) {
+        engine::Input::InjectPointerUp(at);
+        Step();
+    }
+    void Tap(const engine::Object* o) {
+        const engine::Vec2 at = TouchPoint(o);
+        Press(at);
+        Release(at);
+    }
+    // Presses at from, moves past the drag threshold, then carries the touch on by (to - from) over
+    // several frames, still held. What the finger holds keeps its offset to it, so a thing pressed at
+    // from ends at to. Returns where the finger is.
+    engine::Vec2 Hold(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
+        const engine::Vec2 nudge{24, 0};
+        Press(from);
+        for (int k = 0; k <= steps; ++k)
+            MoveTo(from + nudge + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)));
+        return to + nudge;
+    }
+    void Drag(engine::Vec2 from, engine::Vec2 to) { Release(Hold(from, to)); }
+    // Takes thing where a finger can touch it and carries it so that its centre ends on worldTarget.
+    engine::Vec2 HoldOn(const engine::Object* thing, engine::Vec3 worldTarget) {
+        const engine::Vec2 at = TouchPoint(thing);
+        return Hold(at, ScreenOf(worldTarget) + (at - ScreenOf(thing)));
+    }
+    void Drag(const engine::Object* thing, engine::Vec3 worldTarget) { Release(HoldOn(thing, worldTarget)); }
+
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) Step();
+    }
+    // Steps frames until done holds, for at most maxSeconds; whether it came.
+    bool Until(const std::function<bool()>& done, float maxSeconds = 3.0f) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60) && !done(); ++i) Step();
+        return done();
+    }
+
+    // The error and click sounds silenced and forgotten, so that a test sees what its next gesture plays.
+    void QuietSounds() {
+        SoundManager* m = SoundManager::Instance();
+        for (auto* s : {m->error.Get(), m->toolClick.Get()}) s->Stop();
+        errorPlayed_ = clickPlayed_ = false;
+    }
+    bool ErrorPlayed() const { return errorPlayed_; }
+    bool ClickPlayed() const { return clickPlayed_; }
+
+private:
+    std::unique_ptr<TableAssets> assets_;
+    bool errorPlayed_ = false;
+    bool clickPlayed_ = false;
+
+public:
+    GameFixture game;
+    bool started = false;
+    TaskProbe* probe = nullptr;
+};

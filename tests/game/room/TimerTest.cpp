@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayingRoom.h"
+#include "engine/core/Log.h"
+#include "game/ads/AdController.h"
+#include "game/room/CleaningTool.h"
+#include "game/room/GameTimer.h"
+#include "game/room/Item.h"
+#include "game/room/Tutorial.h"
+
+using namespace engine;
+
+namespace {
+
+struct TimeTextCase {
+    int seconds;
+    const char* shown;
+};
+
+void PrintTo(const TimeTextCase& c, std::ostream* os) { *os << c.seconds; }
+
+class TimeText : public ::testing::TestWithParam<TimeTextCase> {};
+
+TEST_P(TimeText, IsMinutesAndTwoDigitSeconds) {
+    EXPECT_EQ(GameTimer::FormatTime(GetParam().seconds), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TimeText,
+                         ::testing::Values(TimeTextCase{285, "4:45"}, TimeTextCase{65, "1:05"}, TimeTextCase{9, "0:09"},
+                                           TimeTextCase{0, "0:00"}, TimeTextCase{600, "10:00"}));
+
+// Ticks fall on whole seconds of game time. Play from half-way between two ticks, so a second of
+// play holds exactly one tick.
+void PlayFromMidSecond(PlayingRoom& r) {
+    r.Play();
+    r.Seconds(0.5f);
+}
+
+// Sets the clock one above value and plays up to two frames past the next tick, which shows value.
+void RunTickTo(PlayingRoom& r, int value) {
+    GameData::TimeLeft = value + 1;
+    for (int i = 0; i < 70 && GameData::TimeLeft == value + 1; ++i) r.Frames(1);
+    r.Frames(2);
+    ASSERT_EQ(GameData::TimeLeft, value);
+}
+
+// Whether the countdown sound played at some moment of the next second (each tick restarts it).
+bool CountdownSoundsWithin(PlayingRoom& r, float seconds) {
+    bool heard = false;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        r.Frames(1);
+        heard = heard || r.CountdownSounds();
+    }
+    return heard;
+}
+
+TEST(Timer, ShowsTheFullTimeDuringTheStartPauseAndCountsOnTheFirstTickAfterIt) {
+    PlayingRoom r;
+    EXPECT_EQ(r.TimeText(), "4:45");
+    r.Seconds(2.05f);  // the pause ends at 2 s; the tick of that frame still found it paused
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_EQ(r.TimeText(), "4:45");
+    r.Seconds(1.0f);
+    EXPECT_EQ(r.TimeText(), "4:44");
+}
+
+struct LastSecondsCase {
+    int value;
+    bool blinks;
+};
+
+void PrintTo(const LastSecondsCase& c, std::ostream* os) { *os << c.value << " s left"; }
+
+class LastSeconds : public ::testing::TestWithParam<LastSecondsCase> {};
+
+TEST_P(LastSeconds, BlinkAndTickFollowTheTimeLeft) {
+    PlayingRoom r;
+    PlayFromMidSecond(r);
+    RunTickTo(r, GetParam().value);
+    EXPECT_EQ(r.TimeText(), GameTimer::FormatTime(GetParam().value));
+    EXPECT_EQ(r.TimeBlinks(), GetParam().blinks);
+    EXPECT_EQ(r.CountdownSounds(), GetParam().blinks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LastSeconds,
+                         ::testing::Values(LastSecondsCase{11, false}, LastSecondsCase{10, true},
+                                           LastSecondsCase{1, true}, LastSecondsCase{0, false}));
+
+TEST(Timer, AsksForOneRewardedVideoAtThreeSecondsLeft) {
+    PlayingRoom r;
+    PlayFromMidSecond(r);
+    Log::StartCapture();
+    RunTickTo(r, 4);
+    EXPECT_FALSE(AdController::ShowRewardedAds);
+    r.Seconds(1.0f);
+    EXPECT_TRUE(AdController::ShowRewardedAds);
+    EXPECT_TRUE(r.Timer().bTestWatchVideo3Sec);
+    EXPECT_TRUE(Log::Contains("test10s"));
+    Log::StopCapture();
+    AdController::ShowRewardedAds = false;
+    GameData::TimeLeft = 60;  // as after a time bonus
+    RunTickTo(r, 3);
+    r.Seconds(1.0f);
+    EXPECT_FALSE(AdController::ShowRewardedAds);
+}
+
+TEST(Timer, TakesNoTimeOffWhilePausedButKeepsTheDisplay) {
+    PlayingRoom r;
+    PlayFromMidSecond(r);
+    RunTickTo(r, 9);
+    RoomScene::bPause = true;
+    r.Seconds(3);
+    EXPECT_EQ(GameData::TimeLeft, 9);
+    EXPECT_TRUE(r.TimeBlinks());
+    EXPECT_TRUE(CountdownSoundsWithin(r, 1.1f));
+}
+
+TEST(Timer, StandsStillDuringTheTutorial) {
+    PlayingRoom r(1, false);
+    ASSERT_TRUE(Tutorial::bTutorial);
+    r.Seconds(6);
+    EXPECT_EQ(GameData::TimeLeft, 285);
+    EXPECT_EQ(r.TimeText(), "4:45");
+}
+
+TEST(Timer, TheEndOfTimeWaitsForTheCleaningToFinish) {
+    PlayingRoom r;
+    PlayFromMidSecond(r);
+    Item::bCleaning = true;
+    RunTickTo(r, 0);
+    r.Seconds(2);
+    EXPECT_EQ(GameData::TimeLeft, 0);
+    EXPECT_FALSE(GameData::bOutOfTime);
+    EXPECT_FALSE(r.IsOpen("PopUpLevelFailed"));
+    Item::bCleaning = false;
+    CleaningTool::bCleaning = true;
+    r.Seconds(2);
+    EXPECT_FALSE(r.IsOpen("PopUpLevelFailed"));
+    CleaningTool::bCleaning = false;
+    r.Seconds(1);
+    EXPECT_TRUE(GameData::bOutOfTime);
+    EXPECT_TRUE(r.IsOpen("PopUpLevelFailed"));
+}
+
+TEST(Timer, StopTimerEndsTheBlinkAndTheTickAtOnce) {
+    PlayingRoom r;
+    PlayFromMidSecond(r);
+    RunTickTo(r, 8);
+    ASSERT_TRUE(r.TimeBlinks());
+    r.Camera().SendMessage("StopTimer");
+    EXPECT_FALSE(r.TimeBlinks());
+    EXPECT_FALSE(r.CountdownSounds());
+    r.Seconds(3);
+    EXPECT_EQ(GameData::TimeLeft, 8);
+    EXPECT_EQ(r.TimeText(), "0:08");
+}
+
+}  // namespace

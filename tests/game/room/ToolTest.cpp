@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "RoomTouch.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "game/room/CleaningTool.h"
+#include "game/room/Tutorial.h"
+#include "game/state/GameData.h"
+
+using namespace engine;
+
+namespace {
+
+using Room = RoomSession;
+
+CleaningTool& ToolOf(Object* o) { return *o->Get<CleaningTool>(); }
+bool ColliderOn(Object* o) { return o->Get<Collider2D>()->Enabled(); }
+
+// The dirt item of that name lying on that start anchor.
+Object* DirtOn(const std::string& name, const std::string& anchor) {
+    for (int i = 0; Object* o = Room::ItemObject(name, i); ++i) {
+        if (o->Parent()->Name() == anchor) return o;
+    }
+    return nullptr;
+}
+
+Object* Overlay(const char* cell) { return Room::Find(std::string("ToolBar/") + cell)->FindChild("toolInactive"); }
+
+TEST(ToolDrop, DroppedOnItsDirtItCleansItThereAndFliesHome) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    Object* duster = Room::Find("Duster");
+    CleaningTool& tool = ToolOf(duster);
+    Object* slot = Room::Find("Tool01Mask");
+    const Vec3 home = duster->Position();
+    Object* cobweb = DirtOn("Cobweb", "A2");
+    ASSERT_NE(cobweb, nullptr);
+    const Vec3 dirt = cobweb->Position();
+
+    room.QuietSounds();
+    const Vec2 finger = room.HoldOn(duster, dirt);
+    EXPECT_TRUE(room.ClickPlayed());
+    EXPECT_TRUE(tool.bDrag);
+    EXPECT_EQ(duster->Parent()->Name(), "ActiveTool");
+    EXPECT_EQ(CleaningTool::activeToolNo, 1);
+    room.Release(finger);
+    EXPECT_FALSE(room.ErrorPlayed());
+    EXPECT_FALSE(ColliderOn(cobweb));  // at once: no later drop finds it again
+    EXPECT_EQ(RoomScene::ToolActionsLeft, (std::array<int, 3>{1, 2, 2}));
+    EXPECT_FALSE(tool.bIskoriscen);
+    EXPECT_TRUE(RoomScene::bTaskAnim);
+    EXPECT_TRUE(CleaningTool::bCleaning);
+
+    room.Seconds(0.3f);
+    EXPECT_LT(Vec2::Distance(duster->Position().XY(), (dirt + Vec3{-0.2f, 0, 0}).XY()), 1e-4f);
+    EXPECT_TRUE(duster->Child(0)->Get<Animator>()->IsInState("DusterClean"));
+    bool slotHidden = false;
+    ASSERT_TRUE(room.Until([&] {
+        slotHidden = slotHidden || !slot->Get<Mask>()->Enabled();
+        return CleaningTool::activeToolNo == 0;
+    }));
+    EXPECT_TRUE(slotHidden);  // the mask is off while the tool flies in from outside its cell
+    EXPECT_TRUE(slot->Get<Mask>()->Enabled());
+    EXPECT_TRUE(slot->Get<Image>()->Enabled());
+    EXPECT_EQ(duster->Parent(), slot);
+    EXPECT_EQ(duster->Position(), home);
+    EXPECT_FALSE(Overlay("Tool01")->ActiveSelf());
+    EXPECT_TRUE(CleaningTool::bCleaning);  // half a second more
+    room.Seconds(0.6f);
+    EXPECT_FALSE(CleaningTool::bCleaning);
+    ASSERT_EQ(room.probe->reports.size(), 1u);
+    EXPECT_EQ(room.probe->CountAt(dirt), 1);
+}
+
+TEST(ToolDrop, OnAnotherToolsDirtItPlaysTheErrorAndFliesBackLeavingTheDirt) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    Object* duster = Room::Find("Duster");
+    const Vec3 home = duster->Position();
+    Object* stain = Room::ItemObject("Stain");
+    room.QuietSounds();
+    room.Drag(duster, stain->Position());
+    EXPECT_TRUE(room.ErrorPlayed());
+    EXPECT_TRUE(ColliderOn(stain));
+    room.Seconds(0.6f);
+    EXPECT_EQ(duster->Position(), home);
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_EQ(RoomScene::ToolActionsLeft, (std::array<int, 3>{2, 2, 2}));
+    room.Seconds(1.5f);
+    EXPECT_TRUE(room.probe->reports.empty());
+}
+
+TEST(ToolDrop, DroppedOffScreenWithoutAHitItFliesBackFromThere) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    Object* brush = Room::Find("Brush");
+    const Vec3 home = brush->Position();
+    const Vec2 finger = room.Hold(Room::TouchPoint(brush), {-300, 1300});
+    EXPECT_LT(Room::ScreenOf(brush).x, 0.0f);  // tools are not kept on the screen
+    room.Release(finger);
+    const float dropped = Room::ScreenOf(brush).x;
+    room.Step();
+    EXPECT_LT(Room::ScreenOf(brush).x, 0.0f);
+    EXPECT_GT(Room::ScreenOf(brush).x, dropped);
+    room.Seconds(0.5f);
+    EXPECT_EQ(brush->Position(), home);
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+}
+
+TEST(ToolDrop, WhenTimeRunsOutWhileHeldItFliesBack) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    Object* sponge = Room::Find("Sponge");
+    const Vec3 home = sponge->Position();
+    const Vec2 finger = room.HoldOn(sponge, Room::ItemObject("Stain")->Position());
+    GameData::bOutOfTime = true;
+    room.Seconds(0.6f);
+    EXPECT_FALSE(ToolOf(sponge).bDrag);
+    EXPECT_EQ(sponge->Position(), home);
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    room.Release(finger);
+    room.Seconds(0.6f);
+    EXPECT_EQ(sponge->Position(), home);
+    EXPECT_EQ(RoomScene::ToolActionsLeft, (std::array<int, 3>{2, 2, 2}));
+}
+
+TEST(ToolDrop, WhileOneIsOutNoItemAndNoOtherToolTakesATouch) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    room.Drag(Room::Find("Duster"), DirtOn("Cobweb", "A2")->Position());
+    room.Seconds(0.2f);
+    Object* picture = Room::ItemObject("Picture1");
+    Object* candle = Room::ItemObject("Candle");
+    Object* brush = Room::Find("Brush");
+    const Vec3 candleStart = candle->Position(), brushHome = brush->Position();
+    room.Tap(picture);
+    room.Drag(candle, candleStart + Vec3{1, 0, 0});
+    room.Drag(brush, Room::ItemObject("Dirt")->Position());
+    EXPECT_FALSE(Room::ItemOf(picture).bRotated);
+    EXPECT_EQ(candle->Position(), candleStart);
+    EXPECT_EQ(brush->Position(), brushHome);
+    EXPECT_EQ(CleaningTool::activeToolNo, 1);
+    ASSERT_TRUE(room.Until([] { return CleaningTool::activeToolNo == 0; }));
+    room.Tap(picture);
+    EXPECT_TRUE(Room::ItemOf(picture).bRotated);
+}
+
+// Two cobwebs hanging close enough for one stroke of the duster.
+const char* const kTwoCobwebs =
+    "Cobweb*1,clean,A15,,40,40,0,-999,1,duster,,,,,\n"
+    "Cobweb*2,clean,A16,,40,40,0,-999,1,duster,,,,,\n"
+    "Dirt*1,clean,A8,,40,30,0,-999,1,brush,,,,,\n"
+    "PalmTree,move,A10,E6,45,45,0,-999,1,,,,,,\n";
+
+TEST(ToolDrop, OneDropOverTwoOfItsCobwebsCleansBothAndUsesTheToolUp) {
+    Room room(kTwoCobwebs);
+    ASSERT_TRUE(room.Ready());
+    ASSERT_EQ(RoomScene::ToolActionsLeft, (std::array<int, 3>{2, 1, 0}));
+    Object* duster = Room::Find("Duster");
+    const Vec3 first = DirtOn("Cobweb", "A15")->Position(), second = DirtOn("Cobweb", "A16")->Position();
+    const Vec3 between = (first + second) * 0.5f;
+    const Vec2 finger = room.HoldOn(duster, between);
+    const std::vector<Collider2D*> hits =
+        Physics2D::OverlapCircleAll(duster->Position().XY(), 0.5f, 1 << ProjectSettings::NameToLayer("Tool1Interact"));
+    ASSERT_EQ(hits.size(), 2u);
+    const Vec3 target = hits.back()->object().Position();
+    room.Release(finger);
+    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 0);
+    EXPECT_TRUE(ToolOf(duster).bIskoriscen);
+    room.Seconds(0.3f);
+    EXPECT_LT(Vec2::Distance(duster->Position().XY(), (target + Vec3{-0.2f, 0, 0}).XY()), 1e-4f);
+    EXPECT_FALSE(Overlay("Tool01")->ActiveSelf());  // greyed only once it is home
+
+    ASSERT_TRUE(room.Until([] { return CleaningTool::activeToolNo == 0; }));
+    EXPECT_TRUE(Overlay("Tool01")->ActiveInHierarchy());
+    EXPECT_TRUE(Overlay("Tool01")->Get<Image>()->Enabled());
+    ASSERT_TRUE(room.Until([&] { return room.probe->reports.size() == 2u; }));
+    EXPECT_EQ(room.probe->CountAt(first), 1);
+    EXPECT_EQ(room.probe->CountAt(second), 1);
+
+    // A used-up tool takes no drag; the other tools still do.
+    const Vec3 home = duster->Position();
+    room.QuietSounds();
+    room.Hold(Room::ScreenOf(duster), Room::ScreenOf(Room::ItemObject("Dirt")->Position()));
+    EXPECT_EQ(duster->Position(), home);
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_FALSE(room.ClickPlayed());
+    room.Release(Room::ScreenOf(home));
+    room.Drag(Room::Find("Brush"), Room::ItemObject("Dirt")->Position());
+    EXPECT_TRUE(ToolOf(Room::Find("Brush")).bIskoriscen);
+    room.Seconds(3.0f);
+    EXPECT_EQ(room.probe->reports.size(), 3u);
+}
+
+TEST(ToolDrop, InTutorialModeOnlyTheFirstToolAndOnlyInPhaseTwoIsTaken) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    Tutorial::bTutorial = true;
+    GameData::TutorialShown = 0;
+    Object* duster = Room::Find("Duster");
+    Object* cobweb = DirtOn("Cobweb", "A2");
+    Tutorial::TutorialPhase = 1;
+    room.Drag(duster, cobweb->Position());
+    EXPECT_TRUE(ColliderOn(cobweb));
+    Tutorial::TutorialPhase = 2;
+    room.Drag(Room::Find("Brush"), Room::ItemObject("Dirt")->Position());
+    EXPECT_EQ(RoomScene::ToolActionsLeft, (std::array<int, 3>{2, 2, 2}));
+    room.Drag(duster, cobweb->Position());
+    EXPECT_FALSE(ColliderOn(cobweb));
+    EXPECT_EQ(Tutorial::TutorialPhase, 3);
+}
+
+}  // namespace
