@@ -31,12 +31,12 @@ struct ExpectedSound {
     double maxSeconds;
 };
 
-void PrintTo(const ExpectedSound& spec, std::ostream* out) {
-    *out << spec.name;
+void PrintTo(const ExpectedSound& sound, std::ostream* out) {
+    *out << sound.name;
 }
 
-std::string SoundName(const testing::TestParamInfo<ExpectedSound>& spec) {
-    return spec.param.name;
+std::string SoundName(const testing::TestParamInfo<ExpectedSound>& sound) {
+    return sound.param.name;
 }
 
 fs::path WavPath(const std::string& name) {

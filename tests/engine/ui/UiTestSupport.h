@@ -28,16 +28,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextRasterizer.h"
+#include "../render/RenderTestSupport.h"
 
 namespace engine::uitest {
 
-struct Rgba {
-    int r = 0, g = 0, b = 0, a = 255;
-    bool operator==(const Rgba&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
-}
+// Pixels read back the same way as in the render tests.
+using test::Rgba;
+using test::operator<<;
 inline bool Near(const Rgba& x, const Rgba& y, int tolerance = 3) {
     return std::abs(x.r - y.r) <= tolerance && std::abs(x.g - y.g) <= tolerance && std::abs(x.b - y.b) <= tolerance;
 }
@@ -190,8 +187,7 @@ protected:
     }
     Rgba AtScreen(int x, int y) const {
         if (!frame || x < 0 || y < 0 || x >= frame->w || y >= frame->h) return {-1, -1, -1, -1};
-        const auto* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
+        return test::PixelAt(frame.get(), x, y);
     }
     Vec2 ScreenOfDesign(Vec2 design) const { return camera->WorldToScreen(canvasObject->TransformPoint(design)); }
 
