@@ -423,7 +423,8 @@ void RoomScene::btnHomeClick() {
     object().SendMessage("StopTimer");
     ClickSound();
     SetBlockRays(true);
-    SceneManager::LoadScene("Map");
+    // A map that cannot be loaded must not leave the room locked behind the blocker.
+    if (!SceneManager::LoadScene("Map")) SetBlockRays(false);
 }
 
 void RoomScene::btnReplayClick() {

@@ -137,6 +137,7 @@ TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
     EXPECT_TRUE(AdController::ShowInterstitialAds);
 }
 
+// Until the room-choice screen exists its load is refused; the room must stay usable.
 TEST(LeavingTheRoom, HomeStopsTheClockAndAsksForTheMap) {
     PlayingRoom r;
     r.Play();
@@ -148,7 +149,7 @@ TEST(LeavingTheRoom, HomeStopsTheClockAndAsksForTheMap) {
     EXPECT_TRUE(Log::Contains("scene 'Map'"));
     Log::StopCapture();
     EXPECT_FALSE(r.Timer().IsInvoking("TimerTick"));
-    EXPECT_TRUE(r.Blocker().BlocksRaycasts());
+    EXPECT_FALSE(r.Blocker().BlocksRaycasts());
     EXPECT_TRUE(AdController::ShowInterstitialAds);
 }
 
