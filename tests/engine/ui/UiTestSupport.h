@@ -48,53 +48,16 @@ inline const char* kTestFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 // A temporary asset root: art/ with generated PNGs (100 pixels per unit, so one image pixel is one
 // design pixel), settings/ with the sprite rules, fonts/ with a copy of a system font.
-class UiAssets {
+class UiAssets : public test::AssetFolder {
 public:
     UiAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidy-ui-XXXXXX").string();
-        if (mkdtemp(pattern.data())) root = pattern;
-        std::filesystem::create_directories(root / "art");
         std::filesystem::create_directories(root / "fonts");
         WriteText("settings/sprites.json", R"({"rules":[{"prefix":"","pixelsPerUnit":100}]})");
-    }
-    ~UiAssets() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    UiAssets(const UiAssets&) = delete;
-    UiAssets& operator=(const UiAssets&) = delete;
-
-    void WriteText(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = root / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    // "art/<path>.png", painted by colourAt(x, y) (image pixels, y down).
-    void WritePng(const std::string& spritePath, int w, int h, const std::function<Rgba(int, int)>& colourAt) const {
-        const std::filesystem::path file = root / "art" / (spritePath + ".png");
-        std::filesystem::create_directories(file.parent_path());
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(s, nullptr);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const Rgba c = colourAt(x, y);
-                auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-                p[0] = static_cast<Uint8>(c.r), p[1] = static_cast<Uint8>(c.g);
-                p[2] = static_cast<Uint8>(c.b), p[3] = static_cast<Uint8>(c.a);
-            }
-        }
-        ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(s);
-    }
-    void WriteSolidPng(const std::string& spritePath, int w, int h, Rgba c) const {
-        WritePng(spritePath, w, h, [c](int, int) { return c; });
     }
     void InstallFont(const std::string& name) const {
         std::filesystem::copy_file(kTestFont, root / "fonts" / (name + ".ttf"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-
-    std::filesystem::path root;
 };
 
 // Reads scene-file fields into a behaviour the way the scene loader does; object paths resolve at

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <fstream>
-#include <unistd.h>
 
 #include "../GameFixture.h"
+#include "RoomTouch.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/physics/Collider2D.h"
@@ -196,25 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
 
 namespace {
 
-// The built assets, but with room 1's table swapped for a broken one.
-struct BrokenTableAssets {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("tidy-broken-room-" + std::to_string(::getpid()));
-    BrokenTableAssets() {
-        namespace fs = std::filesystem;
-        fs::remove_all(root);
-        fs::create_directories(root / "rooms");
-        const fs::path built = fs::absolute(GameFixture::BuiltAssets());
-        for (const auto& entry : fs::directory_iterator(built)) {
-            if (entry.path().filename() != "rooms") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-        }
-        fs::copy_file(built / "rooms" / "Room1.tmj", root / "rooms" / "Room1.tmj");
-        std::ofstream(root / "rooms" / "Room1.csv") << "key,ACTION,START_POS_ANCHORS\nPillow_A,fly,A18\n";
-    }
-    ~BrokenTableAssets() { std::filesystem::remove_all(root); }
-};
-
 TEST(RoomWithABrokenTable, ShowsNoItemsAndStaysPausedWithOneClearError) {
-    BrokenTableAssets assets;
+    TableAssets assets("Pillow_A,fly,A18,E2,35,35,0,0.01,1,,,,,,\n");
     GameFixture game(1920, 1080, assets.root.string());
     PreferenceStore::Current().SetInt("TUTORIAL", 1);
     RoomScene::selectedRoom = 1;
