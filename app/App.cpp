@@ -11,7 +11,6 @@
 #include "Autoplay.h"
 #include "Boot.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -31,15 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The built assets sit beside the executable's real location (build/<preset>/assets), so a link
-// to the executable finds them too.
-fs::path DefaultAssetsDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return "assets";
-    return exe.parent_path().parent_path() / "assets";
-}
 
 int PrintPrefs(const Options& o) {
     const std::string path = o.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : o.prefsPath;
@@ -62,16 +52,6 @@ void OpenStore(const Options& o) {
         const std::string path = engine::PreferenceStore::DefaultPath();
         if (path.empty()) engine::PreferenceStore::OpenInMemory();
         else engine::PreferenceStore::OpenFile(path);
-    }
-}
-
-void LoadProjectSettings() {
-    if (!engine::Resources::Exists(engine::Resources::Kind::Settings, "project")) {
-        engine::Log::Line("settings/project.json is missing from the assets; default layers only");
-        return;
-    }
-    if (auto settings = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "project")) {
-        engine::ProjectSettings::Load(*settings, "settings/project.json");
     }
 }
 

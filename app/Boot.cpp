@@ -2,10 +2,13 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimClasses.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "engine/fx/RegisterFxClasses.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
+#include "engine/scene/Resources.h"
 #include "engine/sound/RegisterSoundClasses.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiClasses.h"
@@ -25,4 +28,21 @@ void RegisterEverything() {
 void InstallSystems(engine::World& world) {
     engine::EventSystem::Install(world);
     engine::AnimationSystem::Install(world);
+}
+
+void LoadProjectSettings() {
+    if (!engine::Resources::Exists(engine::Resources::Kind::Settings, "project")) {
+        engine::Log::Line("settings/project.json is missing from the assets; default layers only");
+        return;
+    }
+    if (auto settings = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "project")) {
+        engine::ProjectSettings::Load(*settings, "settings/project.json");
+    }
+}
+
+std::filesystem::path DefaultAssetsDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "assets";
+    return exe.parent_path().parent_path() / "assets";
 }

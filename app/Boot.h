@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,4 +10,10 @@ class World;
 // Everything the engine and the game register before the first scene: the behaviour classes of
 // every module, the frame-loop systems of the world.
 void RegisterEverything();
+// The object layers and sorting layers of settings/project.json in the assets (defaults and one log
+// line when the file is missing).
+void LoadProjectSettings();
+// The built assets beside the executable's real location (build/<preset>/assets), so a link to the
+// executable finds them too.
+std::filesystem::path DefaultAssetsDir();
 void InstallSystems(engine::World& world);

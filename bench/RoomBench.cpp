@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "Boot.h"
-#include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -22,13 +21,10 @@ namespace {
 
 struct Game {
     Game() {
-        std::error_code ec;
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        engine::Resources::SetRoot(exe.parent_path().parent_path() / "assets");
+        engine::Resources::SetRoot(DefaultAssetsDir());
         engine::PreferenceStore::OpenInMemory();
         engine::PreferenceStore::Current().SetInt("TUTORIAL", 1);
-        if (auto settings = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "project"))
-            engine::ProjectSettings::Load(*settings, "settings/project.json");
+        LoadProjectSettings();
         RegisterEverything();
         target = engine::RenderTarget::CreateHeadless(1920, 1080);
         engine::Mixer::Open(true);

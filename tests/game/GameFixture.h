@@ -24,8 +24,7 @@ public:
     explicit GameFixture(int width = 1920, int height = 1080, std::string assets = BuiltAssets()) {
         engine::Resources::SetRoot(assets);
         engine::PreferenceStore::OpenInMemory();
-        if (auto settings = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "project"))
-            engine::ProjectSettings::Load(*settings, "settings/project.json");
+        LoadProjectSettings();
         RegisterEverything();
         engine::SceneManager::Reset();
         target = engine::RenderTarget::CreateHeadless(width, height);

@@ -274,8 +274,7 @@ TEST(BuiltAssets, PassEveryCheck) {
     const char* assets = std::getenv("TIDY_ASSETS");
     ASSERT_NE(assets, nullptr);
     engine::Resources::SetRoot(assets);
-    if (auto settings = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "project"))
-        engine::ProjectSettings::Load(*settings, "settings/project.json");
+    LoadProjectSettings();
     RegisterEverything();
     EXPECT_EQ(AssetCheck::Run(), std::vector<std::string>{});
 }
