@@ -29,15 +29,7 @@ Object::Object(std::string name) : name_(std::move(name)) {}
 Object::~Object() = default;
 
 Object* Object::Create(std::string name, Object* parent) {
-    auto object = std::make_shared<Object>(std::move(name));
-    if (!parent) return World::Current().AddRoot(std::move(object));
-    Object* raw = object.get();
-    parent->AdoptChild(std::move(object));
-    if (parent->inWorld_) {
-        raw->SetInWorld(true);
-        World::Current().RunCreatedHooks(*raw);
-    }
-    return raw;
+    return World::Current().Adopt(std::make_shared<Object>(std::move(name)), parent);
 }
 
 bool Object::ActiveInHierarchy() const {

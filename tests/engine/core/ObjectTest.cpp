@@ -29,6 +29,22 @@ TEST_F(ObjectTest, WorldPlacementComposesParentTransforms) {
     ExpectNear(child->LocalPosition(), {0, 5, -1});
 }
 
+// An object made under a parent belongs to the parent's world: made a root, it stays in the scene
+// with its hooks, instead of being freed silently with pointers to it still held.
+TEST_F(ObjectTest, ChildMadeARootStaysInTheWorldWithItsHooks) {
+    Object* parent = Object::Create("parent");
+    Probe* probe = MakeProbe("child", parent);
+    Frames(1);
+    Probe::journal.clear();
+    probe->object().SetParent(nullptr);
+    Frames(1);
+    EXPECT_EQ(world.Find("child"), &probe->object());
+    EXPECT_EQ(Probe::journal, (std::vector<std::string>{"child:update", "child:late"}));
+    Destroy(&probe->object());
+    Frames(1);
+    EXPECT_EQ(Probe::journal.back(), "child:destroyed");
+}
+
 TEST_F(ObjectTest, RotatedChildOfNonUniformParentShears) {
     Object* parent = Object::Create("parent");
     parent->SetLocalScale({2, 1, 1});
