@@ -5,25 +5,10 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/World.h"
 
 namespace engine {
-namespace {
-
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-}  // namespace
-
 Object::Object(std::string name) : name_(std::move(name)) {}
 
 Object::~Object() = default;

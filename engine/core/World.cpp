@@ -5,6 +5,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -13,27 +14,6 @@ namespace {
 World* g_current = nullptr;
 
 constexpr double kTimeEpsilon = 1e-6;
-
-bool MatchesPath(const Object& o, const std::vector<std::string_view>& parts) {
-    const Object* at = &o;
-    for (size_t i = parts.size(); i-- > 0;) {
-        if (!at || at->Name() != parts[i]) return false;
-        at = at->Parent();
-    }
-    return true;
-}
-
-std::vector<std::string_view> Split(std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
 
 bool VisitTree(Object& o, bool activeOnly, const std::function<bool(Object&)>& visit) {
     if (activeOnly && !o.ActiveSelf()) return true;
@@ -140,7 +120,7 @@ void World::VisitActive(const std::function<bool(Object&)>& visit) const {
 }
 
 Object* World::Find(std::string_view nameOrPath) const {
-    const std::vector<std::string_view> parts = Split(nameOrPath);
+    const std::vector<std::string_view> parts = SplitPath(nameOrPath);
     if (parts.empty()) return nullptr;
     Object* found = nullptr;
     VisitActive([&](Object& o) {

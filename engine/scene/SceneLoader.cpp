@@ -4,6 +4,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
@@ -190,28 +191,12 @@ private:
 
     Object* Resolve(const std::string& path) {
         if (path == ".") return roots_.empty() ? nullptr : roots_.front().get();
-        std::vector<std::string> parts;
-        size_t start = 0;
-        while (start <= path.size()) {
-            size_t end = path.find('/', start);
-            if (end == std::string::npos) end = path.size();
-            if (end > start) parts.push_back(path.substr(start, end - start));
-            start = end + 1;
-        }
+        const std::vector<std::string_view> parts = SplitPath(path);
         if (parts.empty()) return nullptr;
         Object* found = nullptr;
         std::function<void(Object&)> visit = [&](Object& o) {
             if (found) return;
-            const Object* at = &o;
-            bool match = true;
-            for (size_t i = parts.size(); i-- > 0;) {
-                if (!at || at->Name() != parts[i]) {
-                    match = false;
-                    break;
-                }
-                at = at->Parent();
-            }
-            if (match) {
+            if (MatchesPath(o, parts)) {
                 found = &o;
                 return;
             }

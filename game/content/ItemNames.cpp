@@ -1,5 +1,7 @@
 #include "game/content/ItemNames.h"
 
+#include "engine/core/ObjectPath.h"
+
 namespace ItemNames {
 
 std::string NameOfKey(std::string_view key) { return std::string(key.substr(0, key.find('*'))); }
@@ -12,13 +14,7 @@ std::string VariantB(std::string_view name) {
 
 std::vector<std::string> SplitList(std::string_view list) {
     std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(';', start);
-        if (end == std::string_view::npos) end = list.size();
-        if (end > start) out.emplace_back(list.substr(start, end - start));
-        start = end + 1;
-    }
+    for (std::string_view part : engine::SplitPath(list, ';')) out.emplace_back(part);
     return out;
 }
 
