@@ -150,6 +150,9 @@ void RenderSystem::Render() {
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    newTextures_.clear();
+    for (const DrawCommand& command : commands_) newTextures_.push_back(command.texture);
+    Texture::Prepare(newTextures_, renderer);
     Batch batch(renderer);
     for (const DrawCommand& command : commands_) {
         std::optional<SDL_Rect> clip;

@@ -59,6 +59,7 @@ private:
     Color clearColor_{0, 0, 0, 1};
     std::uint64_t framesDrawn_ = 0;
     std::vector<DrawCommand> commands_;
+    std::vector<const Texture*> newTextures_;  // this frame's textures, for decoding side by side
     std::shared_ptr<bool> alive_;
 };
 

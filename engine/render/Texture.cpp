@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -37,16 +40,69 @@ std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string_vi
     return std::make_shared<Texture>(std::move(surface));
 }
 
-std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
-    SurfacePtr surface(IMG_Load(file.string().c_str()));
-    if (!surface) {
-        Log::Line("image '" + file.string() + "' cannot be read: " + IMG_GetError());
-        return nullptr;
+namespace {
+
+// A PNG's size from its header: the signature, then the IHDR chunk's width and height (big-endian).
+bool ReadPngSize(const std::filesystem::path& file, long long& width, long long& height, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = "it cannot be opened";
+        return false;
     }
-    return FromSurface(std::move(surface), file.string());
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (in.gcount() != static_cast<std::streamsize>(head.size()) ||
+        !std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
+        std::string(reinterpret_cast<const char*>(head.data()) + 12, 4) != "IHDR") {
+        why = "it is not a PNG image";
+        return false;
+    }
+    auto word = [&](size_t at) {
+        return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    width = word(16);
+    height = word(20);
+    return true;
 }
 
-Texture::Texture(SurfacePtr rgbaSurface) : surface_(std::move(rgbaSurface)) { LiveTextures().push_back(this); }
+}  // namespace
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
+    long long w = 0, h = 0;
+    std::string why;
+    if (!ReadPngSize(file, w, h, why)) {
+        Log::Line("image '" + file.string() + "' cannot be read: " + why);
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) {
+        Log::Line("image '" + file.string() + "' cannot be read: its size " + std::to_string(w) + "x" +
+                  std::to_string(h) + " is outside 1 to " + std::to_string(kMaxSide) + " pixels a side");
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(file, static_cast<int>(w), static_cast<int>(h)));
+}
+
+SurfacePtr Texture::Decode(const std::filesystem::path& file) {
+    SurfacePtr surface(IMG_Load(file.string().c_str()));
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    return surface;
+}
+
+Texture::Texture(SurfacePtr rgbaSurface) : surface_(std::move(rgbaSurface)) {
+    if (surface_) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    }
+    LiveTextures().push_back(this);
+}
+
+Texture::Texture(std::filesystem::path file, int width, int height)
+    : file_(std::move(file)), width_(width), height_(height) {
+    LiveTextures().push_back(this);
+}
 
 Texture::~Texture() {
     for (const auto& [renderer, texture] : perRenderer_) SDL_DestroyTexture(texture);
@@ -54,15 +110,59 @@ Texture::~Texture() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-int Texture::Width() const { return surface_ ? surface_->w : 0; }
-int Texture::Height() const { return surface_ ? surface_->h : 0; }
+bool Texture::EnsurePixels() const {
+    if (surface_) return true;
+    if (decodeFailed_ || file_.empty()) return false;
+    SurfacePtr decoded = Decode(file_);
+    if (!decoded || decoded->w != width_ || decoded->h != height_) {
+        decodeFailed_ = true;
+        Log::Line("image '" + file_.string() + "' cannot be decoded: " +
+                  (decoded ? std::string("its pixels do not match its header") : std::string(IMG_GetError())));
+        return false;
+    }
+    surface_ = std::move(decoded);
+    return true;
+}
+
+bool Texture::Decodes() const { return !perRenderer_.empty() || EnsurePixels(); }
+
+bool Texture::HasTextureFor(SDL_Renderer* renderer) const {
+    return std::any_of(perRenderer_.begin(), perRenderer_.end(), [&](const auto& made) { return made.first == renderer; });
+}
+
+void Texture::Prepare(const std::vector<const Texture*>& textures, SDL_Renderer* renderer) {
+    std::vector<const Texture*> wanted;
+    for (const Texture* t : textures) {
+        if (t && !t->surface_ && !t->decodeFailed_ && !t->file_.empty() && !t->HasTextureFor(renderer) &&
+            std::find(wanted.begin(), wanted.end(), t) == wanted.end()) {
+            wanted.push_back(t);
+        }
+    }
+    if (wanted.size() < 2) return;  // one image decodes as fast on this thread
+    // Workers only decode into their own slots; every texture's state is written on this thread.
+    std::vector<SurfacePtr> decoded(wanted.size());
+    const size_t workers = std::min<size_t>(wanted.size(), std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+    std::vector<std::thread> pool;
+    for (size_t w = 0; w < workers; ++w) {
+        pool.emplace_back([&, w] {
+            for (size_t i = w; i < wanted.size(); i += workers) decoded[i] = Decode(wanted[i]->file_);
+        });
+    }
+    for (std::thread& t : pool) t.join();
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const Texture* t = wanted[i];
+        if (decoded[i] && decoded[i]->w == t->width_ && decoded[i]->h == t->height_) t->surface_ = std::move(decoded[i]);
+        // A failure is decoded again, and reported, by EnsurePixels on this thread.
+    }
+}
 
 SDL_Texture* Texture::For(SDL_Renderer* renderer) const {
-    if (!renderer || !surface_) return nullptr;
+    if (!renderer) return nullptr;
     for (const auto& [r, texture] : perRenderer_) {
         if (r == renderer) return texture;
     }
     if (std::find(refused_.begin(), refused_.end(), renderer) != refused_.end()) return nullptr;
+    if (!EnsurePixels()) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_.get());
     if (!texture) {
         // Once per renderer: a texture too large for the device would otherwise log every frame.
@@ -72,6 +172,8 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) const {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     perRenderer_.emplace_back(renderer, texture);
+    // The file can give the pixels again; holding them would double the memory of every image.
+    if (!file_.empty()) surface_.reset();
     return texture;
 }
 

@@ -16,24 +16,38 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// Pixels kept in memory as an RGBA surface, turned into a GPU (or software) texture lazily for
-// each renderer that draws them: the same sprite serves a window and a headless frame alike, and
-// images load before any renderer exists.
+// An image turned into a GPU (or software) texture lazily for each renderer that draws it: the same
+// sprite serves a window and a headless frame alike, and images load before any renderer exists.
+//
+// A texture read from a PNG file knows only its size until it is first drawn: nothing a frame does
+// not show is decoded, and once its pixels are uploaded they are freed (they are read again from the
+// file should another renderer ask). A texture made from a surface keeps its pixels.
 class Texture {
 public:
+    // The largest image accepted, per side and in all (4 bytes a pixel): a small file can declare
+    // a huge image, and its pixels must never be allocated.
+    static constexpr int kMaxSide = 16384;
+    static constexpr long long kMaxPixels = 64ll * 1024 * 1024;
+
     // Takes the surface; null (and a log line naming source) when it cannot be converted.
     static std::shared_ptr<Texture> FromSurface(SurfacePtr surface, std::string_view source);
-    // A PNG file; null and one log line when it is missing or broken.
+    // A PNG file whose header gives a size within bounds; null and one log line when it is missing,
+    // not a PNG or too large. Its pixels are decoded when first needed.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
+
+    // Decodes on worker threads the pixels of every texture given that renderer has no texture of
+    // yet, so that a frame showing many new images waits for them side by side, not one by one.
+    static void Prepare(const std::vector<const Texture*>& textures, SDL_Renderer* renderer);
 
     explicit Texture(SurfacePtr rgbaSurface);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
 
-    int Width() const;
-    int Height() const;
-    SDL_Surface* Surface() const { return surface_.get(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Whether the pixels can be had: decoded, or decoding now succeeds (the asset check's question).
+    bool Decodes() const;
 
     // The texture for this renderer, made on first use; null when the renderer refuses it.
     SDL_Texture* For(SDL_Renderer* renderer) const;
@@ -43,7 +57,17 @@ public:
     static void ForgetRenderer(SDL_Renderer* renderer);
 
 private:
-    SurfacePtr surface_;
+    Texture(std::filesystem::path file, int width, int height);
+    bool HasTextureFor(SDL_Renderer* renderer) const;
+    // Decodes the file's pixels if they are not in memory; false (and one line) when it cannot.
+    bool EnsurePixels() const;
+    static SurfacePtr Decode(const std::filesystem::path& file);
+
+    std::filesystem::path file_;  // empty for a texture made from a surface
+    int width_ = 0;
+    int height_ = 0;
+    mutable SurfacePtr surface_;
+    mutable bool decodeFailed_ = false;
     mutable std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> perRenderer_;
     mutable std::vector<SDL_Renderer*> refused_;
 };
