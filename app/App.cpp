@@ -105,6 +105,9 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     std::uint64_t last = SDL_GetTicks64();
     long frame = 0;
     while (!world.QuitRequested() && !Finished(o, frame) && !(bot && bot->Finished())) {
+        // Opening the device takes tens of milliseconds: the first frame does not wait for it, and
+        // the music, begun silently, goes on on the device.
+        if (frame == 1) engine::Mixer::Open(false);
         window.PumpEvents(world);
         if (bot) bot->BeforeFrame();
         const std::uint64_t now = SDL_GetTicks64();
@@ -184,7 +187,7 @@ int RunApp(const Options& o) {
         std::cerr << "tidyrooms: no renderer could be created\n";
         return 1;
     }
-    engine::Mixer::Open(o.headless);
+    if (o.headless) engine::Mixer::Open(true);
 
     int result = 0;
     {

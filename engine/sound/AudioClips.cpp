@@ -33,11 +33,16 @@ CacheEntry& Entry(std::string_view resourcePath) {
     auto& cache = Cache();
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     CacheEntry entry;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
         entry.error = file + ": cannot be read";
     } else {
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // One read of the whole file: music runs to megabytes, too many to take a byte at a time.
+        std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
         std::string error;
         entry.clip = AudioClip::FromBytes(std::move(bytes), std::string(resourcePath), error);
         if (!entry.clip) entry.error = file + ": " + error;

@@ -17,6 +17,12 @@ namespace {
 // counts as over on that frame.
 constexpr double kTimeTolerance = 1e-6;
 
+// Every source alive, for the device opening late. Never destroyed, like the clips' list.
+std::vector<AudioSource*>& LiveSources() {
+    static auto* sources = new std::vector<AudioSource*>();
+    return *sources;
+}
+
 }  // namespace
 
 void AudioSource::Describe(ClassInfo<AudioSource>& info) {
@@ -29,7 +35,18 @@ void AudioSource::Describe(ClassInfo<AudioSource>& info) {
     info.Message("Stop", &AudioSource::Stop);
 }
 
-AudioSource::~AudioSource() { ReleaseChannel(); }
+AudioSource::AudioSource() { LiveSources().push_back(this); }
+
+AudioSource::~AudioSource() {
+    ReleaseChannel();
+    std::erase(LiveSources(), this);
+}
+
+void AudioSource::DeviceOpened() {
+    for (AudioSource* source : LiveSources()) {
+        if (source->playing_ && !source->paused_ && source->loop_ && !source->onDevice_) source->StartOnDevice();
+    }
+}
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     if (clip == clip_) return;
@@ -62,22 +79,27 @@ void AudioSource::Play() {
     Stop();
     playing_ = true;
     startTime_ = engine::Time::GameTime();
-    if (!Mixer::HasDevice()) return;
+    StartOnDevice();
+}
+
+bool AudioSource::StartOnDevice() {
+    if (!Mixer::HasDevice()) return false;
     Mix_Chunk* chunk = clip_->Chunk();
-    if (!chunk) return;
+    if (!chunk) return false;
     if (!HasChannel()) {
         channel_ = Mixer::AcquireChannel();
         channelGeneration_ = Mixer::Generation();
     }
-    if (channel_ < 0) return;
+    if (channel_ < 0) return false;
     ApplyVolume();
     if (Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0) < 0) {
         Log::Line("sound '" + clip_->Name() + "' on '" + object().Name() + "': the mixer did not play it (" +
                   Mix_GetError() + "); it keeps time silently");
-        return;
+        return false;
     }
     onDevice_ = true;
     if (Mixer::Paused()) Mix_Pause(channel_);
+    return true;
 }
 
 void AudioSource::Stop() {

@@ -15,7 +15,12 @@ namespace engine {
 class AudioSource : public Behaviour {
 public:
     static void Describe(ClassInfo<AudioSource>& info);
+    AudioSource();
     ~AudioSource() override;
+
+    // Runs when the audio device opens after sources began playing silently (it opens after the
+    // first frame): looping sounds, the music, go on on the device from their loop's start.
+    static void DeviceOpened();
 
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
     // A new clip stops the one playing.
@@ -56,6 +61,8 @@ private:
     bool HasChannel() const;
     void ApplyVolume();
     void ReleaseChannel();
+    // Puts the clip on a channel of the device; false when it keeps time silently.
+    bool StartOnDevice();
 
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sound/AudioClip.h"
+#include "engine/sound/AudioSource.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ bool Mixer::Open(bool headless) {
     Mix_AllocateChannels(0);
     open_ = true;
     ++generation_;
+    AudioSource::DeviceOpened();
     return true;
 }
 

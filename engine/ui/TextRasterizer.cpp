@@ -1,5 +1,8 @@
 #include "engine/ui/TextRasterizer.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -75,7 +78,10 @@ TTF_Font* TextRasterizer::Open(const FontFace& face) {
         }
         ttfReady_ = true;
     }
-    TTF_Font* font = TTF_OpenFont(face.file.string().c_str(), face.pixelSize);
+    TTF_Font* font = nullptr;
+    if (const std::vector<unsigned char>* bytes = FontBytes(face.file)) {
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, face.pixelSize);
+    }
     if (!font) {
         if (!failedFiles_[face.file.string()]) {
             failedFiles_[face.file.string()] = true;
@@ -146,6 +152,16 @@ void TextRasterizer::Clear() {
     failedFiles_.clear();
     boldSiblings_.clear();
     CloseFonts();
+    fontFiles_.clear();
+}
+
+const std::vector<unsigned char>* TextRasterizer::FontBytes(const std::filesystem::path& file) {
+    if (auto it = fontFiles_.find(file); it != fontFiles_.end()) return it->second.empty() ? nullptr : &it->second;
+    std::vector<unsigned char>& bytes = fontFiles_[file];
+    std::ifstream in(file, std::ios::binary);
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (bytes.empty()) TTF_SetError("the file cannot be read");
+    return bytes.empty() ? nullptr : &bytes;
 }
 
 void TextRasterizer::CloseFonts() {

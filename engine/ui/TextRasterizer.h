@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ public:
 private:
     TextRasterizer() = default;
     TTF_Font* Open(const FontFace& face);
+    // The bytes of a font file, read on first use; null when it cannot be read.
+    const std::vector<unsigned char>* FontBytes(const std::filesystem::path& file);
     void CloseFonts();
     // Counts frames as the world's frame number changes, and forgets runs unused for many of them.
     void Tick();
@@ -68,6 +71,9 @@ private:
         std::shared_ptr<const Texture> texture;
         std::uint64_t lastUsed = 0;
     };
+    // Each font file's bytes, read once: every size and style of a face is opened from memory.
+    // A face reads from its file's bytes while open, so the bytes go only after CloseFonts.
+    std::map<std::filesystem::path, std::vector<unsigned char>> fontFiles_;
     std::map<FontFace, TTF_Font*> fonts_;
     std::map<std::pair<FontFace, std::string>, Run> runs_;
     std::map<std::string, std::filesystem::path, std::less<>> resolved_;

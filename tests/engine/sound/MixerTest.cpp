@@ -74,6 +74,23 @@ TEST_F(MixerDeviceTest, AppPauseHoldsEveryChannelButKeepsASourcesOwnPause) {
     EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
+// The device opens after the first frame: the music, begun silently, goes on on the device; a
+// one-shot effect begun before it stays silent rather than start late.
+TEST_F(MixerDeviceTest, OpeningLateMovesLoopingSourcesOntoTheDevice) {
+    Mixer::Close();
+    auto* effect = Object::Create("Effect")->AddBehaviour<AudioSource>();
+    effect->SetClip(source->Clip());
+    source->SetLoop(true);
+    source->Play();
+    effect->Play();
+    EXPECT_EQ(source->DeviceVolume(), -1);
+    ASSERT_TRUE(Mixer::Open(false));
+    EXPECT_EQ(source->DeviceVolume(), 128);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(effect->DeviceVolume(), -1);
+    EXPECT_TRUE(effect->IsPlaying());  // still keeping its time
+}
+
 TEST_F(MixerDeviceTest, ClosingTheDeviceLeavesSourcesKeepingTimeSilently) {
     source->Play();
     EXPECT_EQ(source->DeviceVolume(), 128);
