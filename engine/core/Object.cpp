@@ -213,10 +213,23 @@ void Object::SetRotation(float worldDegrees) {
     SetLocalRotation(worldDegrees - (parent_ ? parent_->Rotation() : 0.0f));
 }
 
+const std::vector<void*>& Object::Lookup(const std::type_info& type, void* (*cast)(Behaviour*)) const {
+    for (const TypeLookup& l : lookups_) {
+        if (l.type == &type) return l.found;
+    }
+    TypeLookup lookup{&type, {}};
+    for (const auto& b : behaviours_) {
+        if (void* t = cast(b.get())) lookup.found.push_back(t);
+    }
+    lookups_.push_back(std::move(lookup));
+    return lookups_.back().found;
+}
+
 void Object::Attach(std::shared_ptr<Behaviour> b, const std::type_info& type) {
     b->object_ = this;
     if (!b->descriptor_) b->descriptor_ = ClassRegistry::Find(std::type_index(type));
     behaviours_.push_back(b);
+    ForgetLookups();
     if (inWorld_ && ActiveInHierarchy()) World::Current().RunCreatedHooks(*this);
 }
 

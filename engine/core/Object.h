@@ -92,19 +92,19 @@ public:
     // By registered class name; null (and a log line) when no class has that name.
     Behaviour* AddBehaviour(std::string_view className);
     void AttachBehaviour(std::shared_ptr<Behaviour> behaviour);
+    // The first behaviour that is a T, or null. Answers are kept by type until a behaviour comes
+    // or goes, so a look-up made every frame costs a few pointer compares, not a cast per behaviour.
     template <class T>
     T* Get() const {
-        for (const auto& b : behaviours_) {
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
-        }
-        return nullptr;
+        const std::vector<void*>& all = Lookup(typeid(T), [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
+        return all.empty() ? nullptr : static_cast<T*>(all.front());
     }
     template <class T>
     std::vector<T*> GetAll() const {
+        const std::vector<void*>& all = Lookup(typeid(T), [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
         std::vector<T*> out;
-        for (const auto& b : behaviours_) {
-            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
-        }
+        out.reserve(all.size());
+        for (void* t : all) out.push_back(static_cast<T*>(t));
         return out;
     }
     // This object first, then its descendants in hierarchy order.
@@ -144,6 +144,13 @@ public:
 
 private:
     friend class World;
+    struct TypeLookup {
+        const std::type_info* type;  // type_info objects are unique in one program: compared by address
+        std::vector<void*> found;    // each a T*, in behaviour order
+    };
+    const std::vector<void*>& Lookup(const std::type_info& type, void* (*cast)(Behaviour*)) const;
+    // Runs whenever the behaviours change, so that no look-up answers from before.
+    void ForgetLookups() const { lookups_.clear(); }
     void Attach(std::shared_ptr<Behaviour> b, const std::type_info& type);
     void MarkDirty();
     void SetInWorld(bool inWorld);
@@ -160,6 +167,7 @@ private:
     World* world_ = nullptr;
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
+    mutable std::vector<TypeLookup> lookups_;
 
     Vec3 localPosition_;
     float localRotation_ = 0;

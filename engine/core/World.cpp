@@ -358,6 +358,7 @@ void World::DestroyBehaviourNow(Behaviour& b) {
     ForgetBehaviour(b);
     auto& list = b.object_->behaviours_;
     std::erase_if(list, [&](const auto& x) { return x.get() == &b; });
+    b.object_->ForgetLookups();
 }
 
 void World::DestroyNow(Object& object) {

@@ -26,13 +26,16 @@ bool RectTransform::DrivenByCanvas() const {
     return canvas && canvas->IsRootCanvas();
 }
 
-UiRect RectTransform::ParentRect() const {
-    const Object* parent = object().Parent();
-    if (!parent) return {};
-    if (const Canvas* canvas = parent->Get<Canvas>(); canvas && canvas->IsRootCanvas()) return canvas->Rect();
-    if (const RectTransform* rect = parent->Get<RectTransform>()) return rect->Rect();
+UiRect RectTransform::RectForChildrenOf(const Object& o) {
+    if (const Canvas* canvas = o.Get<Canvas>(); canvas && canvas->IsRootCanvas()) return canvas->Rect();
+    if (const RectTransform* rect = o.Get<RectTransform>()) return rect->Rect();
     // A parent without a rectangle: a point at its origin, so the anchored position is the local one.
     return {};
+}
+
+UiRect RectTransform::ParentRect() const {
+    const Object* parent = object().Parent();
+    return parent ? RectForChildrenOf(*parent) : UiRect{};
 }
 
 Vec2 RectTransform::ReferencePoint(const UiRect& parent) const {
@@ -43,7 +46,10 @@ Vec2 RectTransform::ReferencePoint(const UiRect& parent) const {
 
 UiRect RectTransform::Rect() const {
     if (DrivenByCanvas()) return object().Get<Canvas>()->Rect();
-    const UiRect parent = ParentRect();
+    return RectIn(ParentRect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& parent) const {
     const Vec2 span = Mul(parent.Size(), anchorMax_ - anchorMin_);
     const Vec2 size = span + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -72,7 +78,7 @@ void RectTransform::AdoptExternalMove() {
     anchoredPosition_ = local.XY() - ReferencePoint(MoveSpace());
 }
 
-bool RectTransform::Place() {
+bool RectTransform::PlaceIn(const UiRect& parent) {
     if (DrivenByCanvas()) {
         const UiRect rect = Rect();
         const bool changed = !rectKnown_ || rect != lastRect_;
@@ -81,7 +87,6 @@ bool RectTransform::Place() {
         return changed;
     }
     AdoptExternalMove();
-    const UiRect parent = ParentRect();
     placedParent_ = object().Parent();
     placedParentRect_ = parent;
     const Vec2 target = ReferencePoint(parent) + anchoredPosition_;
@@ -90,7 +95,7 @@ bool RectTransform::Place() {
     // Read back rather than keep target: the transform is the judge of what was written.
     lastWritten_ = object().LocalPosition().XY();
     placed_ = true;
-    const UiRect rect = Rect();
+    const UiRect rect = RectIn(parent);
     const bool changed = !rectKnown_ || rect != lastRect_;
     lastRect_ = rect;
     rectKnown_ = true;
@@ -111,9 +116,22 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::LayoutTree(Object& root) {
-    if (RectTransform* rect = root.Get<RectTransform>()) rect->Place();
-    const std::vector<std::shared_ptr<Object>> children = root.Children();
-    for (const auto& child : children) LayoutTree(*child);
+    const Object* parent = root.Parent();
+    LayoutSubtree(root, parent ? RectForChildrenOf(*parent) : UiRect{});
+}
+
+// Each rectangle is placed once, in the rectangle its parent was just given: no rectangle is
+// worked out again from the canvas down for every object of a deep tree.
+void RectTransform::LayoutSubtree(Object& o, const UiRect& parentRect) {
+    UiRect forChildren;
+    if (RectTransform* rect = o.Get<RectTransform>()) {
+        rect->PlaceIn(rect->DrivenByCanvas() ? UiRect{} : parentRect);
+        forChildren = rect->lastRect_;
+    } else {
+        forChildren = RectForChildrenOf(o);
+    }
+    const std::vector<std::shared_ptr<Object>> children = o.Children();
+    for (const auto& child : children) LayoutSubtree(*child, forChildren);
 }
 
 void RectTransform::OnCreate() {

@@ -68,7 +68,14 @@ public:
 
 private:
     // Writes the local position only; true when the rectangle (size or pivot) changed since the last time.
-    bool Place();
+    bool Place() { return PlaceIn(DrivenByCanvas() ? UiRect{} : ParentRect()); }
+    // The same, given the parent's rectangle (a walk down the tree knows it already).
+    bool PlaceIn(const UiRect& parent);
+    // This rectangle laid out in the parent's rectangle.
+    UiRect RectIn(const UiRect& parent) const;
+    // The rectangle the children of o are laid out in: a root canvas's, o's own, or a point.
+    static UiRect RectForChildrenOf(const Object& o);
+    static void LayoutSubtree(Object& o, const UiRect& parentRect);
     void AdoptExternalMove();
     UiRect MoveSpace() const;
     Vec2 ReferencePoint(const UiRect& parent) const;
