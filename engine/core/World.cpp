@@ -123,7 +123,7 @@ Object* World::Find(std::string_view nameOrPath) const {
     const std::vector<std::string_view> parts = SplitPath(nameOrPath);
     if (parts.empty()) return nullptr;
     Object* found = nullptr;
-    VisitActive([&](Object& o) {
+    ReadActive([&](Object& o) {
         if (MatchesPath(o, parts)) found = &o;
         return found == nullptr;
     });
@@ -132,7 +132,7 @@ Object* World::Find(std::string_view nameOrPath) const {
 
 std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
-    VisitActive([&](Object& o) {
+    ReadActive([&](Object& o) {
         if (o.CompareTag(tag)) out.push_back(&o);
         return true;
     });
@@ -192,7 +192,7 @@ void World::OnEnabledChanged(Behaviour& b) {
 }
 
 void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
-    VisitActive([&](Object& o) {
+    ReadActive([&](Object& o) {
         for (const auto& b : o.behaviours_) {
             if (b->created_ && !b->destroyed_) out.push_back(b.get());
         }

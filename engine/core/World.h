@@ -50,8 +50,8 @@ public:
     template <class T>
     T* FindBehaviour() const {
         T* found = nullptr;
-        VisitActive([&](Object& o) {
-            if (!found) found = o.Get<T>();
+        ReadActive([&](Object& o) {
+            found = o.Get<T>();
             return found == nullptr;
         });
         return found;
@@ -59,15 +59,26 @@ public:
     template <class T>
     std::vector<T*> FindBehaviours() const {
         std::vector<T*> out;
-        VisitActive([&](Object& o) {
+        ReadActive([&](Object& o) {
             for (T* t : o.GetAll<T>()) out.push_back(t);
             return true;
         });
         return out;
     }
-    // Every object, inactive ones included, in hierarchy order; stop by returning false.
+    // Every object, inactive ones included, in hierarchy order; stop by returning false. The
+    // visitor may change the tree: each object's children are taken as they were when it was reached.
     void VisitAll(const std::function<bool(Object&)>& visit) const;
     void VisitActive(const std::function<bool(Object&)>& visit) const;
+    // The same walk over active objects for a visitor that only reads (it calls out to nothing that
+    // could add, move or remove an object), so no list is copied: what the frame's look-ups use.
+    template <class F>
+    void ReadActive(F&& read) const {
+        for (const auto* roots : {&sceneRoots_, &persistentRoots_}) {
+            for (const auto& r : *roots) {
+                if (!ReadTree(*r, read)) return;
+            }
+        }
+    }
 
     // One frame of realDelta seconds (clamped).
     void Step(float realDelta);
@@ -100,6 +111,16 @@ public:
     bool IsInvoking(const Behaviour* owner, std::string_view method) const;
 
 private:
+    template <class F>
+    static bool ReadTree(Object& o, F& read) {
+        if (!o.ActiveSelf()) return true;
+        if (!read(o)) return false;
+        for (const auto& c : o.Children()) {
+            if (!ReadTree(*c, read)) return false;
+        }
+        return true;
+    }
+
     struct Invocation {
         Behaviour* owner = nullptr;
         std::weak_ptr<Behaviour> alive;

@@ -10,7 +10,7 @@ namespace {
 
 void VisitColliders(int layerMask, const std::function<bool(Collider2D&)>& test) {
     if (!World::HasCurrent()) return;
-    World::Current().VisitActive([&](Object& o) {
+    World::Current().ReadActive([&](Object& o) {
         if (!Physics2D::LayerInMask(o.Layer(), layerMask)) return true;
         for (Collider2D* collider : o.GetAll<Collider2D>()) {
             if (!collider->IsActiveAndEnabled()) continue;

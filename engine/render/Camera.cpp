@@ -13,7 +13,7 @@ Camera* Camera::Main() {
     if (!World::HasCurrent()) return nullptr;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    World::Current().VisitActive([&](Object& o) {
+    World::Current().ReadActive([&](Object& o) {
         for (Camera* c : o.GetAll<Camera>()) {
             if (!c->Enabled()) continue;
             if (!first) first = c;
