@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "Autoplay.h"
 #include "Boot.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -69,6 +71,27 @@ int CheckAssets() {
     return faults.empty() ? 0 : 1;
 }
 
+// Each frame's update, draw and present apart, for --frame-stats. The draw runs inside the world's
+// step, so the update is the step's time less the draw's and the present's.
+struct RunStats {
+    engine::FrameStats update, draw, present;
+
+    void Frame(double stepSeconds, const engine::RenderSystem& renderer, bool drew) {
+        const double drawn = drew ? renderer.LastDrawSeconds() + renderer.LastPresentSeconds() : 0.0;
+        update.Add(std::max(0.0, stepSeconds - drawn));
+        if (!drew) return;
+        draw.Add(renderer.LastDrawSeconds());
+        present.Add(renderer.LastPresentSeconds());
+    }
+    void Print() const {
+        std::cout << update.Line("update") << "\n" << draw.Line("draw") << "\n" << present.Line("present") << std::endl;
+    }
+};
+
+double SecondsSince(std::uint64_t counter) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 bool Finished(const Options& o, long frame) {
     if (o.frames && frame >= *o.frames) return true;
     if (o.seconds && engine::Time::GameTime() + 1e-9 >= *o.seconds) return true;
@@ -78,16 +101,24 @@ bool Finished(const Options& o, long frame) {
 int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& renderer) {
     std::optional<AutoplayBot> bot;
     if (o.autoplay) bot.emplace(RoomScene::selectedRoom);
+    RunStats stats;
     long frame = 0;
     while (!Finished(o, frame) && !world.QuitRequested() && !(bot && bot->Finished())) {
         if (bot) bot->BeforeFrame();
+        const std::uint64_t start = SDL_GetPerformanceCounter();
         world.Step(o.fixedDt);
+        if (o.frameStats) stats.Frame(SecondsSince(start), renderer, false);
         ++frame;
     }
     if (!o.screenshotPath.empty()) {
         renderer.DrawFrame();
+        if (o.frameStats) {
+            stats.draw.Add(renderer.LastDrawSeconds());
+            stats.present.Add(renderer.LastPresentSeconds());
+        }
         if (!renderer.SaveScreenshot(o.screenshotPath)) return 1;
     }
+    if (o.frameStats) stats.Print();
     if (bot) {
         std::cout << bot->ResultLine() << std::endl;
         return bot->Won() ? 0 : 1;
@@ -103,6 +134,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     std::optional<AutoplayBot> bot;
     if (o.autoplay) bot.emplace(RoomScene::selectedRoom);
     std::uint64_t last = SDL_GetTicks64();
+    RunStats stats;
     long frame = 0;
     while (!world.QuitRequested() && !Finished(o, frame) && !(bot && bot->Finished())) {
         // Opening the device takes tens of milliseconds: the first frame does not wait for it, and
@@ -113,13 +145,17 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
         const std::uint64_t now = SDL_GetTicks64();
         const float dt = static_cast<float>(now - last) / 1000.0f;
         last = now;
+        const std::uint64_t start = SDL_GetPerformanceCounter();
+        const std::uint64_t drawnBefore = renderer.FramesDrawn();
         world.Step(dt);
+        if (o.frameStats) stats.Frame(SecondsSince(start), renderer, renderer.FramesDrawn() != drawnBefore);
         ++frame;
         // Without vsync a frame is paced to about 60 per second; minimised, the loop idles.
         const std::uint64_t spent = SDL_GetTicks64() - now;
         if (world.AppPaused()) SDL_Delay(50);
-        else if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+        else if (!o.uncapped && spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
     }
+    if (o.frameStats) stats.Print();
     if (!o.screenshotPath.empty() && !renderer.SaveScreenshot(o.screenshotPath)) return 1;
     if (bot) {
         std::cout << bot->ResultLine() << std::endl;
@@ -180,7 +216,7 @@ int RunApp(const Options& o) {
             std::cerr << "tidyrooms: no window could be opened (try --headless)\n";
             return 1;
         }
-        target = engine::RenderTarget::CreateForWindow(window->Handle());
+        target = engine::RenderTarget::CreateForWindow(window->Handle(), !o.uncapped);
         if (target) window->UseRenderer(target->Renderer());
     }
     if (!target) {

@@ -29,6 +29,8 @@ constexpr OptionInfo kOptions[] = {
     {"--screenshot", "FILE", "write the last frame of a headless run to FILE (PNG)"},
     {"--check-assets", "", "check every scene, template, room map and table, print one line per fault, and exit"},
     {"--autoplay", "", "let the bot play the room through touches alone and report the result"},
+    {"--frame-stats", "", "print at exit the count, median, 99th percentile and maximum of update, draw and present times"},
+    {"--uncapped", "", "in a window: no frame sleep and no vsync, so a frame's real cost shows"},
 };
 
 template <class T>
@@ -79,6 +81,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
         else if (a == "--print-prefs") o.printPrefs = true;
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--frame-stats") o.frameStats = true;
+        else if (a == "--uncapped") o.uncapped = true;
         else if (a == "--scene") o.scene = value("a scene name");
         else if (a == "--room") {
             int n = 0;

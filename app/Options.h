@@ -11,6 +11,8 @@ struct Options {
     bool printPrefs = false;
     bool checkAssets = false;
     bool autoplay = false;
+    bool frameStats = false;
+    bool uncapped = false;
     std::string scene;
     std::optional<int> room;
     std::optional<long> frames;

@@ -132,8 +132,13 @@ void RenderSystem::CollectDrawCommands(std::vector<DrawCommand>& out) {
 
 void RenderSystem::DrawFrame() {
     if (!target_) return;
+    const std::uint64_t start = SDL_GetPerformanceCounter();
     Render();
+    const std::uint64_t drawn = SDL_GetPerformanceCounter();
     target_->Present();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    lastDraw_ = static_cast<double>(drawn - start) / frequency;
+    lastPresent_ = static_cast<double>(SDL_GetPerformanceCounter() - drawn) / frequency;
     ++framesDrawn_;
 }
 

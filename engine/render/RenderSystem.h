@@ -48,6 +48,9 @@ public:
     // Collects, sorts and renders one frame, then presents it.
     void DrawFrame();
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
+    // What the last DrawFrame spent drawing and presenting, in seconds (a summary's samples).
+    double LastDrawSeconds() const { return lastDraw_; }
+    double LastPresentSeconds() const { return lastPresent_; }
     // Writes the last drawn frame as PNG; false and a log line when there is none or the write fails.
     bool SaveScreenshot(const std::string& path);
 
@@ -58,6 +61,8 @@ private:
     bool drawEveryFrame_ = true;
     Color clearColor_{0, 0, 0, 1};
     std::uint64_t framesDrawn_ = 0;
+    double lastDraw_ = 0;
+    double lastPresent_ = 0;
     std::vector<DrawCommand> commands_;
     std::vector<const Texture*> newTextures_;  // this frame's textures, for decoding side by side
     std::shared_ptr<bool> alive_;

@@ -47,14 +47,14 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateHeadless(int width, int height
     return target;
 }
 
-std::unique_ptr<RenderTarget> RenderTarget::CreateForWindow(SDL_Window* window) {
+std::unique_ptr<RenderTarget> RenderTarget::CreateForWindow(SDL_Window* window, bool vsync) {
     if (!window) {
         Log::Line("renderer needs a window");
         return nullptr;
     }
     PrepareHints();
     std::unique_ptr<RenderTarget> target(new RenderTarget());
-    target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!target->renderer_) {
         Log::Line(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
         target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

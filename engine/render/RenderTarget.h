@@ -19,7 +19,8 @@ public:
     static std::unique_ptr<RenderTarget> CreateHeadless(int width = kDefaultHeadlessWidth,
                                                         int height = kDefaultHeadlessHeight);
     // The window must outlive the target. Null and a log line when no renderer can be made.
-    static std::unique_ptr<RenderTarget> CreateForWindow(SDL_Window* window);
+    // With vsync off a frame is presented as soon as it is drawn (to measure what a frame costs).
+    static std::unique_ptr<RenderTarget> CreateForWindow(SDL_Window* window, bool vsync = true);
 
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
