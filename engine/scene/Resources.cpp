@@ -78,17 +78,27 @@ std::optional<std::filesystem::path> Resources::FileFor(Kind kind, std::string_v
         Log::Line("resource path '" + std::string(resourcePath) + "' refused: it must stay inside the assets");
         return std::nullopt;
     }
-    std::filesystem::path file = State().root / std::string(Folder(kind));
-    file /= std::string(resourcePath) + std::string(Extension(kind));
+    return PathFor(kind, resourcePath);
+}
+
+std::filesystem::path Resources::PathFor(Kind kind, std::string_view resourcePath) {
+    const std::filesystem::path base = State().root / std::string(Folder(kind)) / std::string(resourcePath);
+    std::filesystem::path file = base;
+    file += std::string(Extension(kind));
+    // Music is Ogg Vorbis, effects WAV: a sound is whichever of the two the build made.
+    if (kind == Kind::Sound) {
+        std::filesystem::path ogg = base;
+        ogg += ".ogg";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(ogg, ec)) return ogg;
+    }
     return file;
 }
 
 bool Resources::Exists(Kind kind, std::string_view resourcePath) {
     if (!IsSafePath(resourcePath)) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(State().root / std::string(Folder(kind)) /
-                                                (std::string(resourcePath) + std::string(Extension(kind))),
-                                            ec);
+    return std::filesystem::is_regular_file(PathFor(kind, resourcePath), ec);
 }
 
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(Kind kind, std::string_view resourcePath) {

@@ -41,6 +41,8 @@ public:
 private:
     static std::string_view Folder(Kind kind);
     static std::string_view Extension(Kind kind);
+    // The file of an allowed resource path.
+    static std::filesystem::path PathFor(Kind kind, std::string_view resourcePath);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sound/Mixer.h"
+#include "engine/sound/OggInfo.h"
 #include "engine/sound/WavInfo.h"
 
 namespace engine {
@@ -27,10 +28,15 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<std::uint8_t> bytes,
     clip->name_ = std::move(name);
     clip->bytes_ = std::move(bytes);
     std::string wavError;
+    std::string oggError;
     if (std::optional<WavInfo> info = WavInfo::Parse(clip->bytes_.data(), clip->bytes_.size(), wavError)) {
         clip->length_ = static_cast<float>(info->LengthSeconds());
         clip->channels_ = info->channels;
         clip->sampleRate_ = info->sampleRate;
+    } else if (std::optional<OggInfo> ogg = OggInfo::Parse(clip->bytes_.data(), clip->bytes_.size(), oggError)) {
+        clip->length_ = static_cast<float>(ogg->LengthSeconds());
+        clip->channels_ = ogg->channels;
+        clip->sampleRate_ = ogg->sampleRate;
     } else if (Mixer::HasDevice()) {
         // Not a WAV file: only decoding tells its length.
         std::string decodeError;

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// The sounds of the assets by resource path ("ButtonClick" is sound/ButtonClick.wav), each read
-// once per run and shared.
+// The sounds of the assets by resource path ("ButtonClick" is sound/ButtonClick.wav, "MenuMusic"
+// sound/MenuMusic.ogg), each read once per run and shared.
 class AudioClips {
 public:
     // Null (and one log line per path) when the sound is missing or unreadable.

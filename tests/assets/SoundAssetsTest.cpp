@@ -9,7 +9,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "engine/sound/OggInfo.h"
 #include "tools/synth/RecipeParser.h"
 #include "tools/synth/Renderer.h"
 #include "tools/synth/WavFile.h"
@@ -40,8 +42,7 @@ std::string SoundName(const testing::TestParamInfo<ExpectedSound>& sound) {
 }
 
 fs::path WavPath(const std::string& name) {
-    const char* assets = std::getenv("TIDY_ASSETS");
-    return fs::path(assets != nullptr ? assets : "") / "sound" / (name + ".wav");
+    return fs::path(TIDY_SOUND_PCM) / (name + ".wav");
 }
 
 fs::path RecipePath(const std::string& name) {
@@ -61,7 +62,6 @@ float LargestStep(const synth::AudioBuffer& audio) {
 class BuiltSound : public testing::TestWithParam<ExpectedSound> {
 protected:
     void SetUp() override {
-        ASSERT_NE(std::getenv("TIDY_ASSETS"), nullptr) << "TIDY_ASSETS must point at the built assets";
         std::string error;
         audio = synth::WavFile::Read(WavPath(GetParam().name).string(), error);
         ASSERT_TRUE(audio.has_value()) << WavPath(GetParam().name) << ": " << error;
@@ -131,13 +131,32 @@ INSTANTIATE_TEST_SUITE_P(Game, SoundEffectTest,
 INSTANTIATE_TEST_SUITE_P(Game, MusicLoopTest,
                          testing::Values(ExpectedSound{"MenuMusic", 8.0, 16.0}, ExpectedSound{"GameplayMusic", 8.0, 16.0}), SoundName);
 
-TEST(SoundRecipesTest, EveryRecipeIsBuilt) {
+// Every recipe reaches the game, and what the game loads holds the synthesiser's sound to the sample:
+// an effect as the same WAV, music as Ogg Vorbis of the same length (the loop point depends on it).
+TEST(SoundRecipesTest, EveryRecipeIsBuiltAndPlayedAtItsLength) {
     int count = 0;
+    const char* assets = std::getenv("TIDY_ASSETS");
+    ASSERT_NE(assets, nullptr) << "TIDY_ASSETS must point at the built assets";
     for (const auto& entry : fs::directory_iterator(TIDY_SOUND_RECIPES)) {
-        if (entry.path().extension() == ".recipe") {
-            ++count;
-            EXPECT_TRUE(fs::exists(WavPath(entry.path().stem().string()))) << entry.path();
+        if (entry.path().extension() != ".recipe") continue;
+        ++count;
+        const std::string name = entry.path().stem().string();
+        std::string error;
+        const auto pcm = synth::WavFile::Read(WavPath(name).string(), error);
+        ASSERT_TRUE(pcm.has_value()) << WavPath(name) << ": " << error;
+        const fs::path played = fs::path(assets) / "sound" / (name + ".ogg");
+        if (!fs::exists(played)) {
+            EXPECT_TRUE(fs::exists(fs::path(assets) / "sound" / (name + ".wav"))) << name << " is not in the assets";
+            continue;
         }
+        std::ifstream in(played, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::optional<engine::OggInfo> info = engine::OggInfo::Parse(bytes.data(), bytes.size(), error);
+        ASSERT_TRUE(info.has_value()) << played << ": " << error;
+        EXPECT_EQ(info->frames, pcm->Frames()) << name;
+        EXPECT_EQ(info->sampleRate, pcm->SampleRate()) << name;
+        EXPECT_EQ(info->channels, pcm->Channels()) << name;
+        EXPECT_LT(bytes.size() * 5, fs::file_size(WavPath(name))) << name << " is hardly smaller than its PCM";
     }
     EXPECT_GE(count, 10);
 }

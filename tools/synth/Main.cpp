@@ -1,5 +1,6 @@
-// tidysynth: renders one sound recipe into a WAV file, or reports on WAV files.
-//   tidysynth RECIPE OUTPUT.wav      exit 0, or 1 with one line on stderr naming file, line and field
+// tidysynth: renders one sound recipe into WAV or Ogg Vorbis files, or reports on WAV files.
+//   tidysynth RECIPE OUTPUT...       each OUTPUT .wav or .ogg; exit 0, or 1 with one line on stderr
+//                                    naming file, line and field
 //   tidysynth --info FILE.wav...     peak, RMS, DC and edge levels, to check a sound by numbers
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,9 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "tools/synth/OggFile.h"
 #include "tools/synth/RecipeParser.h"
 #include "tools/synth/Renderer.h"
 #include "tools/synth/WavFile.h"
@@ -47,7 +50,14 @@ int Info(const std::string& path) {
     return 0;
 }
 
-int Render(const std::string& recipePath, const std::string& outPath) {
+// Vorbis quality for the music: well above what a phone speaker tells apart, a tenth of the PCM.
+constexpr float kOggQuality = 0.4f;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int Render(const std::string& recipePath, const std::vector<std::string>& outPaths) {
     std::ifstream in(recipePath, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "%s: cannot open the recipe\n", recipePath.c_str());
@@ -65,10 +75,14 @@ int Render(const std::string& recipePath, const std::string& outPath) {
         std::fprintf(stderr, "%s:%d: field '%s': %s\n", recipePath.c_str(), parsed.recipe->line, header, rendered.error.c_str());
         return 1;
     }
-    std::string error;
-    if (!synth::WavFile::Write(outPath, rendered.audio, error)) {
-        std::fprintf(stderr, "%s: %s\n", recipePath.c_str(), error.c_str());
-        return 1;
+    for (const std::string& outPath : outPaths) {
+        std::string error;
+        const bool written = EndsWith(outPath, ".ogg") ? synth::OggFile::Write(outPath, rendered.audio, kOggQuality, error)
+                                                       : synth::WavFile::Write(outPath, rendered.audio, error);
+        if (!written) {
+            std::fprintf(stderr, "%s: %s\n", recipePath.c_str(), error.c_str());
+            return 1;
+        }
     }
     return 0;
 }
@@ -83,9 +97,9 @@ int main(int argc, char** argv) {
         }
         return status;
     }
-    if (argc != 3 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: tidysynth RECIPE OUTPUT.wav\n       tidysynth --info FILE.wav...\n");
+    if (argc < 3 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: tidysynth RECIPE OUTPUT.wav|OUTPUT.ogg...\n       tidysynth --info FILE.wav...\n");
         return 2;
     }
-    return Render(argv[1], argv[2]);
+    return Render(argv[1], std::vector<std::string>(argv + 2, argv + argc));
 }
