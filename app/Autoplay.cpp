@@ -175,6 +175,8 @@ void AutoplayBot::ReadScreen() {
         if (*done > shownDone_) lastTaskTime_ = engine::Time::GameTime();
         shownDone_ = *done;
     }
+    // Before the first frame the clock still shows the scene's placeholder, not this room's time.
+    if (engine::Time::FrameCount() <= 1) return;
     if (std::optional<int> clock = ReadClock()) allowance_ = std::max(allowance_, *clock);
 }
 
@@ -255,7 +257,8 @@ bool AutoplayBot::FollowTutorialHand() {
     w.seen = true;
     const std::optional<Vec2> at = ScreenOf(pointer);
     if (!at) return true;
-    if (w.path.empty() || Vec2::Distance(w.path.back(), *at) > 200) {
+    const bool jumped = w.path.empty() || Vec2::Distance(w.path.back(), *at) > 200;
+    if (jumped) {
         w.path = {*at};  // the hand jumped to the start of a new demonstration
         w.stillFrames = 0;
     } else if (Vec2::Distance(w.path.back(), *at) > 2) {
@@ -266,7 +269,9 @@ bool AutoplayBot::FollowTutorialHand() {
     }
     if (w.acted) {
         // Steps 0 to 2 each finish a task; the hint step ends with the hand fading out.
-        if (w.step < 3 && shownDone_ > w.actedAtDone) {
+        // A tap on a container that is not full yet finishes nothing, yet the hand moves on all the same.
+        const bool tapTaken = w.step == 1 && jumped;
+        if (w.step < 3 && (shownDone_ > w.actedAtDone || tapTaken)) {
             ++w.step;
             w.acted = false;
             w.path = {*at};

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end: the bot plays a room in the real executable from a fresh store (the tutorial included)
-# and must win it, leaving the unlocked room and the finished tutorial stored.
+# and must win it, leaving the finished tutorial stored and unlocking the next room only from room 1.
 # usage: autoplay_room.sh TIDYROOMS ROOM SEED [WxH]
 set -euo pipefail
 game=$1 room=$2 seed=$3 size=${4:-1920x1080}
@@ -14,5 +14,11 @@ echo "$line"
 
 prefs=$("$game" --prefs "$store" --print-prefs)
 echo "$prefs"
-grep -qx "LastLevel=$((room + 1))" <<<"$prefs" || { echo "LastLevel not stored"; exit 1; }
+# Only the furthest room reached unlocks the next; a fresh store has reached room 1, so a later room
+# entered straight away unlocks nothing.
+if (( room == 1 )); then
+  grep -qx "LastLevel=2" <<<"$prefs" || { echo "LastLevel not stored"; exit 1; }
+else
+  ! grep -q "^LastLevel=" <<<"$prefs" || { echo "a room entered straight away unlocked another"; exit 1; }
+fi
 grep -qx "TUTORIAL=1" <<<"$prefs" || { echo "TUTORIAL not stored"; exit 1; }
