@@ -11,6 +11,7 @@
 
 #include "Autoplay.h"
 #include "Boot.h"
+#include "GameBot.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -98,13 +99,39 @@ bool Finished(const Options& o, long frame) {
     return false;
 }
 
+// The bot a run asks for: one room with --room, else the whole game from the intro.
+class Bots {
+public:
+    explicit Bots(const Options& o) {
+        if (!o.autoplay) return;
+        if (o.room || o.scene == "Room") room_.emplace(RoomScene::selectedRoom);
+        else game_.emplace();
+    }
+    void BeforeFrame() {
+        if (room_) room_->BeforeFrame();
+        if (game_) game_->BeforeFrame();
+    }
+    bool Finished() const { return (room_ && room_->Finished()) || (game_ && game_->Finished()); }
+    // Prints the result and gives the exit code; without a bot, success.
+    int Report() const {
+        if (room_) std::cout << room_->ResultLine() << std::endl;
+        if (game_) std::cout << game_->ResultLine() << std::endl;
+        if (room_) return room_->Won() ? 0 : 1;
+        if (game_) return game_->Won() ? 0 : 1;
+        return 0;
+    }
+
+private:
+    std::optional<AutoplayBot> room_;
+    std::optional<GameBot> game_;
+};
+
 int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& renderer) {
-    std::optional<AutoplayBot> bot;
-    if (o.autoplay) bot.emplace(RoomScene::selectedRoom);
+    Bots bots(o);
     RunStats stats;
     long frame = 0;
-    while (!Finished(o, frame) && !world.QuitRequested() && !(bot && bot->Finished())) {
-        if (bot) bot->BeforeFrame();
+    while (!Finished(o, frame) && !world.QuitRequested() && !bots.Finished()) {
+        bots.BeforeFrame();
         const std::uint64_t start = SDL_GetPerformanceCounter();
         world.Step(o.fixedDt);
         if (o.frameStats) stats.Frame(SecondsSince(start), renderer, false);
@@ -119,11 +146,7 @@ int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& re
         if (!renderer.SaveScreenshot(o.screenshotPath)) return 1;
     }
     if (o.frameStats) stats.Print();
-    if (bot) {
-        std::cout << bot->ResultLine() << std::endl;
-        return bot->Won() ? 0 : 1;
-    }
-    return 0;
+    return bots.Report();
 }
 
 int RunWindowed(const Options& o, engine::World& world, engine::Window& window, engine::RenderSystem& renderer) {
@@ -131,17 +154,16 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
         if (scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
     });
     window.SetPauseCallback([](bool paused) { engine::Mixer::SetPaused(paused); });
-    std::optional<AutoplayBot> bot;
-    if (o.autoplay) bot.emplace(RoomScene::selectedRoom);
+    Bots bots(o);
     std::uint64_t last = SDL_GetTicks64();
     RunStats stats;
     long frame = 0;
-    while (!world.QuitRequested() && !Finished(o, frame) && !(bot && bot->Finished())) {
+    while (!world.QuitRequested() && !Finished(o, frame) && !bots.Finished()) {
         // Opening the device takes tens of milliseconds: the first frame does not wait for it, and
         // the music, begun silently, goes on on the device.
         if (frame == 1) engine::Mixer::Open(false);
         window.PumpEvents(world);
-        if (bot) bot->BeforeFrame();
+        bots.BeforeFrame();
         const std::uint64_t now = SDL_GetTicks64();
         const float dt = static_cast<float>(now - last) / 1000.0f;
         last = now;
@@ -157,11 +179,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     }
     if (o.frameStats) stats.Print();
     if (!o.screenshotPath.empty() && !renderer.SaveScreenshot(o.screenshotPath)) return 1;
-    if (bot) {
-        std::cout << bot->ResultLine() << std::endl;
-        return bot->Won() ? 0 : 1;
-    }
-    return 0;
+    return bots.Report();
 }
 
 }  // namespace
@@ -190,10 +208,11 @@ int RunApp(const Options& o) {
     engine::Random::Gameplay().Seed(seed);
     engine::Log::Line("seed " + std::to_string(seed));
 
-    const std::string scene = o.scene.empty() ? "Room" : o.scene;
+    // A bare run starts where a player does; the intro makes the run's persistent objects itself.
+    const std::string scene = o.scene.empty() ? "Intro" : o.scene;
     if (scene == "Room") {
         RoomScene::selectedRoom = o.room.value_or(1);
-        if (!fs::exists(ItemsData::TablePath(RoomScene::selectedRoom))) {
+        if (!ItemsData::HasContent(RoomScene::selectedRoom)) {
             std::cout << "tidyrooms: room " << RoomScene::selectedRoom << " has no content yet\n";
             return 1;
         }
@@ -235,7 +254,7 @@ int RunApp(const Options& o) {
         renderer.SetDrawEveryFrame(!o.headless);
         renderer.SetClearColor({0.98f, 0.93f, 0.85f, 1});
         renderer.AttachTo(world);
-        CreateStartupObjects();
+        if (scene != "Intro") CreateStartupObjects();
         if (!engine::SceneManager::LoadSceneNow(scene)) {
             std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
             result = 1;

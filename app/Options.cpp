@@ -28,7 +28,7 @@ constexpr OptionInfo kOptions[] = {
     {"--size", "WxH", "screen size of a headless run (default 1920x1080), first window size otherwise"},
     {"--screenshot", "FILE", "write the last frame of a headless run to FILE (PNG)"},
     {"--check-assets", "", "check every scene, template, room map and table, print one line per fault, and exit"},
-    {"--autoplay", "", "let the bot play the room through touches alone and report the result"},
+    {"--autoplay", "", "let the bot play through touches alone and report: the whole game from the intro, or room N with --room"},
     {"--frame-stats", "", "print at exit the count, median, 99th percentile and maximum of update, draw and present times"},
     {"--uncapped", "", "in a window: no frame sleep and no vsync, so a frame's real cost shows"},
 };

@@ -31,7 +31,8 @@ add_custom_target(assets_art ALL DEPENDS ${art_pngs})
 # asset check would still find it. Deleting an SVG re-runs this configure step (CONFIGURE_DEPENDS).
 file(GLOB_RECURSE built_pngs ${TIDY_ART_OUT}/*.png)
 foreach(png IN LISTS built_pngs)
-  if(NOT png IN_LIST art_pngs)
+  # Room pictures (art/Previews) are made from the rooms by Previews.cmake, not from an SVG.
+  if(NOT png IN_LIST art_pngs AND NOT png MATCHES "/art/Previews/")
     file(REMOVE ${png})
   endif()
 endforeach()

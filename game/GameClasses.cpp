@@ -11,10 +11,17 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundSettings.h"
 #include "game/content/ItemsData.h"
+#include "game/navigation/ButtonControll.h"
+#include "game/navigation/DynamicContentSize.h"
 #include "game/navigation/EscapeButtonManager.h"
+#include "game/navigation/HomeScene.h"
+#include "game/navigation/IntroLoading.h"
+#include "game/navigation/MapScene.h"
 #include "game/navigation/Menu.h"
 #include "game/navigation/MenuManager.h"
 #include "game/navigation/Rate.h"
+#include "game/navigation/ScrollRectSnapController.h"
+#include "game/navigation/SplashScene.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/GameTimer.h"
 #include "game/room/Glow.h"
@@ -51,6 +58,14 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<MenuManager>("MenuManager");
     engine::ClassRegistry::Register<Menu>("Menu");
     engine::ClassRegistry::Register<EscapeButtonManager>("EscapeButtonManager");
+    engine::ClassRegistry::Register<IntroLoading>("IntroLoading");
+    engine::ClassRegistry::Register<SplashScene>("SplashScene");
+    engine::ClassRegistry::Register<HomeScene>("HomeScene");
+    engine::ClassRegistry::Register<MapScene>("MapScene");
+    engine::ClassRegistry::Register<Rate>("Rate");
+    engine::ClassRegistry::Register<ButtonControll>("ButtonControll");
+    engine::ClassRegistry::Register<ScrollRectSnapController>("ScrollRectSnapController");
+    engine::ClassRegistry::Register<DynamicContentSize>("DynamicContentSize");
     engine::ClassRegistry::Register<RoomScene>("RoomScene");
     engine::ClassRegistry::Register<GameTimer>("GameTimer");
     engine::ClassRegistry::Register<RoomLayout>("RoomLayout");

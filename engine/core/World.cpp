@@ -202,9 +202,12 @@ void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
 
 // Behaviours are freed only in the destruction step, so the raw pointers of a snapshot stay valid
 // for the whole step that took it.
+// Objects kept across loads (the sound manager, the back-key stack) start before any scene object,
+// so a scene's first frame reads the settings they load, never their class-load values.
 void World::RunStarts() {
     std::vector<Behaviour*> all;
     CollectBehaviours(all);
+    std::stable_partition(all.begin(), all.end(), [](const Behaviour* b) { return b->object().Root()->persistent_; });
     for (Behaviour* b : all) {
         if (!b->started_ && !b->destroyed_ && b->IsActiveAndEnabled()) {
             b->started_ = true;

@@ -38,6 +38,7 @@ void Replace(const std::string& name, const nlohmann::json& file) {
     std::vector<std::shared_ptr<Object>> roots = SceneLoader::BuildScene(file, source);
     world.UnloadScene();
     State().active = name;
+    Log::Line("scene: " + name);
     for (auto& r : roots) world.AddRoot(std::move(r));
     world.NotifySceneLoaded(name);
 }

@@ -33,7 +33,8 @@ const std::vector<std::string>& EnumNames<FillMethod>::Get() {
 void Image::Describe(ClassInfo<Image>& info) {
     info.Field("sprite", &Image::sprite_);
     info.Field("color", &Image::color_);
-    info.Field("type", &Image::type_);
+    // "type" names the component itself in a scene file, so the image kind goes by another name.
+    info.Field("imageType", &Image::type_);
     info.Field("fillMethod", &Image::fillMethod_);
     info.Field("fillAmount", &Image::fillAmount_);
     info.Field("fillOrigin", &Image::fillOrigin_);

@@ -31,6 +31,8 @@ void SoundManager::OnStart() {
     } else {
         SetSound(true);
     }
+    // The music switch of the settings panel holds across launches too.
+    if (store.HasKey(PrefKeys::MusicOn)) musicOn = store.GetInt(PrefKeys::MusicOn, 1);
     Play_GameplayMusic();
     engine::Screen::SetSleepAllowed(false);
 }
@@ -104,6 +106,16 @@ void SoundManager::Stop_GameplayMusic() {
     if (CanPlayMusic(gameplayMusic)) StartSequence("FadeOut", FadeOut(gameplayMusic, 0.005f));
 }
 
+void SoundManager::ApplyMusicSwitch() {
+    if (musicOn == 1) {
+        Play_GameplayMusic();
+        return;
+    }
+    for (const Ref<AudioSource>& music : {gameplayMusic, menuMusic}) {
+        if (music) music->Stop();
+    }
+}
+
 engine::Sequence SoundManager::PlayClip(Ref<AudioSource> source, float time) {
     co_await engine::WaitSeconds(time);
     if (source) source->Play();
@@ -152,4 +164,5 @@ void SoundManager::Describe(engine::ClassInfo<SoundManager>& info) {
     info.Message("Stop_MenuMusic", &SoundManager::Stop_MenuMusic);
     info.Message("Play_GameplayMusic", &SoundManager::Play_GameplayMusic);
     info.Message("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic);
+    info.Message("ApplyMusicSwitch", &SoundManager::ApplyMusicSwitch);
 }

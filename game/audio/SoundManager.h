@@ -47,6 +47,8 @@ public:
     void Stop_MenuMusic();
     void Play_GameplayMusic();
     void Stop_GameplayMusic();
+    // Brings the music in line with the music switch: playing while it is on, stopped while off.
+    void ApplyMusicSwitch();
 
     // Starts the source after time seconds of game time.
     engine::Sequence PlayClip(engine::Ref<engine::AudioSource> source, float time);

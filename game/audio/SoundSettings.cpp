@@ -25,7 +25,8 @@ void SoundSettings::StoreSwitches() {
 void SoundSettings::InitialiseSoundSettings() {
     PreferenceStore& store = PreferenceStore::Current();
     if (store.HasKey(PrefKeys::SoundOn)) {
-        SoundManager::musicOn = store.GetInt(PrefKeys::MusicOn, 0);
+        // A music switch never touched is the one the manager plays by, not "off" while music plays.
+        SoundManager::musicOn = store.GetInt(PrefKeys::MusicOn, SoundManager::musicOn);
         SoundManager::soundOn = store.GetInt(PrefKeys::SoundOn, 0);
     }
     // The marks start hidden in the scene and are only ever shown here.
@@ -53,6 +54,8 @@ void SoundSettings::MusicOnOff() {
         ShowOffMark("MusicOnOff", false);
     }
     StoreSwitches();
+    // A music switch that leaves the music playing would not keep its word: it silences it now.
+    if (SoundManager* sound = SoundManager::Instance()) sound->ApplyMusicSwitch();
 }
 
 void SoundSettings::Describe(engine::ClassInfo<SoundSettings>& info) {

@@ -13,6 +13,10 @@ std::string ItemsData::TablePath(int room) {
         .string();
 }
 
+bool ItemsData::HasContent(int room) {
+    return room >= 1 && room <= 8 && engine::Resources::Exists(engine::Resources::Kind::Room, "Room" + std::to_string(room) + ".csv");
+}
+
 void ItemsData::Init(int room) {
     if (room < 1 || room > 8) return;
     RoomTable& table = Rooms[static_cast<size_t>(room - 1)];

@@ -16,6 +16,8 @@ public:
     static void Init(int room);
     static const RoomTable& Active();
     static std::string TablePath(int room);
+    // A room has content once its table is among the assets; the others are "coming soon".
+    static bool HasContent(int room);
 
     static void ResetStatics();
 };

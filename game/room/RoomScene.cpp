@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
+#include "game/audio/SoundButton.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
@@ -69,7 +70,7 @@ void RoomScene::OnCreate() {
 void RoomScene::OnStart() {
     GameData::bWatchVideoReady = false;
     Input::SetMultiTouch(false);
-    if (BtnSoundIcon) BtnSoundIcon->SetSprite(SoundManager::soundOn != 0 ? SoundOn : SoundOff);
+    SoundButton::ShowState(BtnSoundIcon, SoundOn, SoundOff);
     bMoreOptionsMenu = false;
     GameData::Init();
     if (Tutorial* tutorial = object().Get<Tutorial>()) {
@@ -292,14 +293,13 @@ void RoomScene::TaskCompleted(Vec3 itemPos) {
 
 Sequence RoomScene::End() {
     object().SendMessage("StopTimer");
+    // The next room opens with the last task, not with the popup: leaving the room during the
+    // second's wait must not lose it.
+    const bool lastRoom = GameData::CurrentLevel > 7;
+    if (!lastRoom) GameData::UnlockLevel();
     co_await WaitSeconds(1.0f);
     // The last room has no next one: its win popup carries no next-level button.
-    if (GameData::CurrentLevel > 7) {
-        ShowPopUp(PopUpWIN);
-    } else {
-        ShowPopUp(PopUpLevelCompleted);
-        GameData::UnlockLevel();
-    }
+    ShowPopUp(lastRoom ? PopUpWIN : PopUpLevelCompleted);
 }
 
 void RoomScene::OutOfTime() {
@@ -419,12 +419,12 @@ void RoomScene::btnCloseMoreAppsClick() {
 }
 
 void RoomScene::btnHomeClick() {
+    ClickSound();
+    // A map that cannot be loaded leaves the level as it was: the clock running, touches let through.
+    if (!SceneManager::LoadScene("Map")) return;
     AdController::ShowInterstitialAds = true;
     object().SendMessage("StopTimer");
-    ClickSound();
     SetBlockRays(true);
-    // A map that cannot be loaded must not leave the room locked behind the blocker.
-    if (!SceneManager::LoadScene("Map")) SetBlockRays(false);
 }
 
 void RoomScene::btnReplayClick() {
@@ -438,27 +438,29 @@ void RoomScene::btnReplayClick() {
 void RoomScene::btnNextLevelClick() {
     AdController::ShowInterstitialAds = true;
     ClickSound();
+    if (!ItemsData::HasContent(GameData::CurrentLevel + 1)) {
+        // An empty room would leave the player paused in front of nothing: say so, then the map.
+        ClosePopUp(PopUpLevelCompleted);
+        if (menuManager) menuManager->ShowPopUpMessage("Coming soon", "Room " + std::to_string(GameData::CurrentLevel + 1) +
+                                                                          " is still being set up. Pick another room on the map!");
+        StartSequence("LeaveForMap", LeaveForMap());
+        return;
+    }
     GameData::CurrentLevel += 1;
     selectedRoom = GameData::CurrentLevel;
     SetBlockRays(true);
     SceneManager::LoadScene("Room");
 }
 
-void RoomScene::btnSoundClick() {
-    SoundManager* sound = Sound();
-    if (SoundManager::soundOn != 0) {
-        if (sound) sound->SetSound(false);
-        if (BtnSoundIcon) BtnSoundIcon->SetSprite(SoundOff);
-    } else {
-        if (sound) sound->SetSound(true);
-        if (BtnSoundIcon) BtnSoundIcon->SetSprite(SoundOn);
-    }
-    ClickSound();  // after the switch: heard only when sound was just switched on
+Sequence RoomScene::LeaveForMap() {
+    co_await WaitSeconds(2.5f);
+    SetBlockRays(true);
+    if (!SceneManager::LoadScene("Map")) SetBlockRays(false);
 }
 
-void RoomScene::ClickSound() {
-    if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
-}
+void RoomScene::btnSoundClick() { SoundButton::Toggle(BtnSoundIcon, SoundOn, SoundOff); }
+
+void RoomScene::ClickSound() { SoundButton::Click(); }
 
 void RoomScene::ResetStatics() {
     bTaskAnim = false;
@@ -514,6 +516,7 @@ void RoomScene::Describe(ClassInfo<RoomScene>& info) {
     info.Message("FinishWatchingVideoError", &RoomScene::FinishWatchingVideoError);
     info.Sequence("WaitStart", &RoomScene::WaitStart);
     info.Sequence("End", &RoomScene::End);
+    info.Sequence("LeaveForMap", &RoomScene::LeaveForMap);
     info.Sequence("DelayPause", &RoomScene::DelayPause);
     info.Sequence("AutoHideMoreOptionsMenu", &RoomScene::AutoHideMoreOptionsMenu);
     info.Sequence("FadeInHint", &RoomScene::FadeInHint);

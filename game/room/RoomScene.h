@@ -124,6 +124,8 @@ private:
     void HideMoreOptionsMenu();
     // Stops the countdown, then opens the end popup a second after the last task.
     engine::Sequence End();
+    // Shows the "coming soon" message for a while, then goes to the map.
+    engine::Sequence LeaveForMap();
     // Every way out of a popup back into play: the room plays again 0.7 seconds later.
     engine::Sequence DelayPause();
     // Sets the blocker to blockRays after time seconds.

@@ -1,14 +1,19 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Boot.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Resources.h"
@@ -57,6 +62,30 @@ public:
         for (int i = 0; i < n; ++i) world->Step(dt);
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    // A finger's tap on an object's centre: down in one frame, up in the next.
+    void Tap(const std::string& path) {
+        engine::Object* o = engine::World::Current().Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        const engine::Vec2 at = engine::Camera::Main()->WorldToScreen(o->Position());
+        engine::Input::InjectPointerDown(at);
+        Frames(1);
+        engine::Input::InjectPointerUp(at);
+        Frames(1);
+    }
+    // The device's back key, seen in the next frame.
+    void Back() {
+        engine::Input::InjectBack();
+        Frames(1);
+    }
+    // Waits out a popup's opening (about a third of a second) so its buttons take touches.
+    void SettlePopUp() { Seconds(0.5f); }
+    // Writes what the screen shows to TIDY_SHOTS/name.png when TIDY_SHOTS names a folder.
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("TIDY_SHOTS");
+        if (!dir) return;
+        renderer->DrawFrame();
+        renderer->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+    }
 
     std::unique_ptr<engine::RenderTarget> target;
     std::unique_ptr<engine::World> world;

@@ -68,7 +68,8 @@ TEST_F(SceneLoaderTest, BuildsObjectsFieldsAndReferencesIncludingInactiveOnes) {
     EXPECT_EQ(p->targets[1]->Name(), "PopUpPause");
     // Created hooks ran for the active objects once everything existed, then the load notification.
     EXPECT_EQ(std::count(Probe::journal.begin(), Probe::journal.end(), "Main Camera:loaded Room"), 1);
-    EXPECT_TRUE(Log::Captured().empty());
+    // The load's own line, and no fault.
+    EXPECT_EQ(Log::Captured(), (std::vector<std::string>{"scene: Room"}));
 }
 
 struct FaultCase {
@@ -148,7 +149,7 @@ TEST_F(SceneLoaderTest, TemplatesNestAndTakeOverrides) {
     Object* tip = duster->FindChild("Tip");
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->Get<Probe>()->target.Get(), tip);  // "." is the template's own root
-    EXPECT_TRUE(Log::Captured().empty());
+    EXPECT_EQ(Log::Captured(), (std::vector<std::string>{"scene: S"}));
 
     Object* second = Instantiate("Prefabs/Tools/Duster", duster);
     ASSERT_NE(second, nullptr);

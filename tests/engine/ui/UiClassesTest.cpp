@@ -50,7 +50,7 @@ TEST_F(UiClassesTest, EveryFieldReadsFromASceneFile) {
     auto* rect = Load<RectTransform>("RectTransform", R"({})");
     EXPECT_TRUE(rect);
 
-    auto* image = Load<Image>("Image", R"({"sprite": "UI/Dot", "color": "#FF000080", "type": "filled",
+    auto* image = Load<Image>("Image", R"({"sprite": "UI/Dot", "color": "#FF000080", "imageType": "filled",
         "fillMethod": "radial360", "fillAmount": 0.3, "fillOrigin": 2, "fillClockwise": false,
         "preserveAspect": true, "raycastTarget": false, "pixelsPerUnitMultiplier": 2})");
     ASSERT_TRUE(image);
@@ -106,7 +106,7 @@ TEST_F(UiClassesTest, BadValuesAreReportedByField) {
     Behaviour* image = o->AddBehaviour("Image");
     ASSERT_NE(image, nullptr);
     FieldRecorder fields;
-    fields.Read(*image, R"({"type": "stretched", "sprite": "UI/Missing", "fillAmount": "full"})");
+    fields.Read(*image, R"({"imageType": "stretched", "sprite": "UI/Missing", "fillAmount": "full"})");
     EXPECT_EQ(fields.errors.size(), 3u);
 }
 

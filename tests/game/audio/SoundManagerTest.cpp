@@ -5,9 +5,12 @@
 #include "../GameFixture.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprites.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundSettings.h"
+#include "game/room/RoomScene.h"
 
 using namespace engine;
 
@@ -103,25 +106,67 @@ TEST_F(SoundTest, FadeOutStepsTheVolumeDownThenStopsAndRestoresIt) {
     EXPECT_EQ(m->gameplayMusic->Volume(), 0.0f);
 }
 
-TEST_F(SoundTest, SettingsTogglesFlipAndStoreTheSwitchesWithoutMuting) {
-    SoundManager* m = Manager();
+struct SettingsPanel {
     Object* panel = Object::Create("SettingsPanel");
-    auto* settings = panel->AddBehaviour<SoundSettings>();
-    for (const char* mark : {"SoundOnOff", "MusicOnOff"}) Object::Create(mark, panel)->AddBehaviour<Image>()->SetEnabled(false);
-    settings->InitialiseSoundSettings();
-    // "SoundOn" is stored by the manager's first start, "MusicOn" never was: music reads as off.
-    EXPECT_EQ(SoundManager::musicOn, 0);
-    EXPECT_TRUE(panel->FindChild("MusicOnOff")->Get<Image>()->Enabled());
-    EXPECT_FALSE(panel->FindChild("SoundOnOff")->Get<Image>()->Enabled());
-    settings->SoundOnOff();
+    SoundSettings* settings = panel->AddBehaviour<SoundSettings>();
+    SettingsPanel() {
+        for (const char* mark : {"SoundOnOff", "MusicOnOff"}) Object::Create(mark, panel)->AddBehaviour<Image>()->SetEnabled(false);
+    }
+    bool MarkShown(const char* mark) const { return panel->FindChild(mark)->Get<Image>()->Enabled(); }
+};
+
+TEST_F(SoundTest, TheEffectsToggleStoresBothSwitchesAndKeepsTheMusic) {
+    SoundManager* m = Manager();
+    SettingsPanel p;
+    p.settings->InitialiseSoundSettings();
+    // "SoundOn" is stored by the manager's first start, "MusicOn" never was: the music plays, so it reads on.
+    EXPECT_EQ(SoundManager::musicOn, 1);
+    EXPECT_FALSE(p.MarkShown("MusicOnOff"));
+    EXPECT_FALSE(p.MarkShown("SoundOnOff"));
+    p.settings->SoundOnOff();
     EXPECT_EQ(SoundManager::soundOn, 0);
     EXPECT_EQ(PreferenceStore::Current().GetInt("SoundOn", -1), 0);
-    EXPECT_EQ(PreferenceStore::Current().GetInt("MusicOn", -1), 0);
-    EXPECT_TRUE(panel->FindChild("SoundOnOff")->Get<Image>()->Enabled());
-    EXPECT_FALSE(m->gameplayMusic->Mute());  // the toggle only changes what later operations do
-    settings->MusicOnOff();
-    EXPECT_EQ(SoundManager::musicOn, 1);
-    EXPECT_FALSE(panel->FindChild("MusicOnOff")->Get<Image>()->Enabled());
+    EXPECT_EQ(PreferenceStore::Current().GetInt("MusicOn", -1), 1);
+    EXPECT_TRUE(p.MarkShown("SoundOnOff"));
+    EXPECT_FALSE(m->gameplayMusic->Mute());
+    EXPECT_TRUE(m->gameplayMusic->IsPlaying());
+    m->Play_ButtonClick();
+    EXPECT_FALSE(m->buttonClick->IsPlaying());
+}
+
+TEST_F(SoundTest, TheMusicToggleSilencesTheMusicAndKeepsTheEffects) {
+    SoundManager* m = Manager();
+    SettingsPanel p;
+    p.settings->InitialiseSoundSettings();
+    p.settings->MusicOnOff();
+    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_TRUE(p.MarkShown("MusicOnOff"));
+    EXPECT_FALSE(m->gameplayMusic->IsPlaying());
+    m->Play_ButtonClick();
+    EXPECT_TRUE(m->buttonClick->IsPlaying());
+    p.settings->MusicOnOff();
+    EXPECT_FALSE(p.MarkShown("MusicOnOff"));
+    EXPECT_TRUE(m->gameplayMusic->IsPlaying());
+}
+
+TEST_F(SoundTest, TheMusicSwitchHoldsAcrossLaunches) {
+    PreferenceStore::Current().SetInt("SoundOn", 1);
+    PreferenceStore::Current().SetInt("MusicOn", 0);
+    SoundManager* m = Manager();
+    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_FALSE(m->gameplayMusic->IsPlaying());
+}
+
+// The room's sound button reads the switch in its first frame, the frame the manager starts in.
+TEST(SoundManagerStart, ComesBeforeTheFirstSceneReadsTheSwitch) {
+    GameFixture game;
+    PreferenceStore::Current().SetInt("SoundOn", 0);
+    PreferenceStore::Current().SetInt("TUTORIAL", 1);
+    ASSERT_TRUE(game.Start("Room"));
+    game.Frames(1);
+    const RoomScene& room = *World::Current().Find("Main Camera")->Get<RoomScene>();
+    ASSERT_TRUE(room.BtnSoundIcon);
+    EXPECT_EQ(room.BtnSoundIcon->GetSprite(), Sprites::Load("UI/Icons/SoundOff"));
 }
 
 }  // namespace

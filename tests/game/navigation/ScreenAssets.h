@@ -1,8 +1,7 @@
 #pragma once
-// The built assets plus two small screens of our own, "Home" and "Map", each with the skeleton every
-// screen shares (a main camera, a "Canvas" with MenuManager, popups under Canvas/PopUps, the input
-// blocker), so the popup and back-key rules of the screens around the room can be played before
-// those screens exist.
+// The built assets with two small screens of our own in place of "Home" and "Map", each with only the
+// skeleton every screen shares (a main camera, a "Canvas" with MenuManager, popups under
+// Canvas/PopUps, the input blocker), so the popup and back-key rules are played on the bare protocol.
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,8 +23,11 @@ public:
             if (entry.path().filename() != "scenes")
                 fs::create_directory_symlink(entry.path(), root / entry.path().filename());
         }
-        for (const auto& entry : fs::directory_iterator(built / "scenes"))
-            fs::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
+        // The two screens of our own replace the built ones; writing through a link would overwrite those.
+        for (const auto& entry : fs::directory_iterator(built / "scenes")) {
+            const fs::path name = entry.path().filename();
+            if (name != "Home.json" && name != "Map.json") fs::create_symlink(entry.path(), root / "scenes" / name);
+        }
         std::ofstream(root / "scenes" / "Home.json")
             << Screen({"PopUpRate", "PopUpHelp", "PopUpInterstitial", "PopUpMessage"}).dump(1);
         std::ofstream(root / "scenes" / "Map.json") << Screen({"PopUpAreYouSure", "PopUpMessage"}).dump(1);

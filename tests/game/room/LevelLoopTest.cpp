@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdController.h"
 #include "game/navigation/EscapeButtonManager.h"
@@ -52,6 +53,20 @@ TEST(LevelEnd, TheLastTaskStopsTheClockAndOpensTheCompletedPopUpASecondLater) {
     r.Seconds(2);
     EXPECT_EQ(r.TimeText(), time);  // the clock froze
     r.Shot("popup_level_completed");
+}
+
+TEST(LevelEnd, LeavingInTheSecondBeforeThePopUpKeepsTheUnlockedRoom) {
+    PlayingRoom r;
+    r.Play();
+    ReportTasks(GameData::TotalTasks);
+    r.Seconds(0.5f);
+    EXPECT_FALSE(r.IsOpen("PopUpLevelCompleted"));
+    r.Tap("Canvas/btnMoreOptions");
+    r.Tap("Canvas/MoreOptionsMenu/btnHome");
+    r.Frames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Map");
+    EXPECT_EQ(GameData::LastLevel, 2);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("LastLevel"), 2);
 }
 
 TEST(LevelEnd, TheLastRoomShowsTheWinPopUpAndUnlocksNothing) {
@@ -122,7 +137,8 @@ TEST(LeavingTheRoom, ReplayLoadsTheSameRoomAfresh) {
 }
 
 TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
-    PlayingRoom r;
+    LastRoomAssets assets({2});
+    PlayingRoom r(1, true, assets.root.string());
     r.Play();
     ReportTasks(GameData::TotalTasks);
     r.Seconds(1.05f);
@@ -137,20 +153,52 @@ TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
     EXPECT_TRUE(AdController::ShowInterstitialAds);
 }
 
-// Until the room-choice screen exists its load is refused; the room must stay usable.
-TEST(LeavingTheRoom, HomeStopsTheClockAndAsksForTheMap) {
+// A next room that has no content yet is never entered: the player is told and sent to the map.
+TEST(LeavingTheRoom, NextLevelIntoARoomWithoutContentSaysSoAndGoesToTheMap) {
+    PlayingRoom r;
+    r.Play();
+    ReportTasks(GameData::TotalTasks);
+    r.Seconds(1.05f);
+    r.SettlePopUp();
+    r.Tap("Canvas/PopUps/PopUpLevelCompleted/AnimationHolder/Body/btnNextLevel");
+    r.SettlePopUp();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Room");
+    EXPECT_TRUE(r.IsOpen("PopUpMessage"));
+    EXPECT_FALSE(r.IsOpen("PopUpLevelCompleted"));
+    EXPECT_EQ(RoomScene::selectedRoom, 1);
+    r.Shot("popup_coming_soon");
+    r.Seconds(2.5f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Map");
+    EXPECT_EQ(GameData::LastLevel, 2);
+}
+
+TEST(LeavingTheRoom, HomeStopsTheClockAndGoesToTheMap) {
     PlayingRoom r;
     r.Play();
     r.Room().btnPauseClick();
     r.SettlePopUp();
-    Log::StartCapture();
     r.Tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/ContentHolder/btnHome");
-    r.Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Map");
+    EXPECT_TRUE(AdController::ShowInterstitialAds);
+}
+
+// A refused load of the map leaves the level as it was before the press.
+TEST(LeavingTheRoom, ARefusedMapLeavesTheClockRunningAndTheRoomUsable) {
+    LastRoomAssets assets({}, "Map");
+    PlayingRoom r(1, true, assets.root.string());
+    r.Play();
+    r.Tap("Canvas/btnMoreOptions");
+    Log::StartCapture();
+    r.Tap("Canvas/MoreOptionsMenu/btnHome");
     EXPECT_TRUE(Log::Contains("scene 'Map'"));
     Log::StopCapture();
-    EXPECT_FALSE(r.Timer().IsInvoking("TimerTick"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Room");
+    EXPECT_TRUE(r.Timer().IsInvoking("TimerTick"));
     EXPECT_FALSE(r.Blocker().BlocksRaycasts());
-    EXPECT_TRUE(AdController::ShowInterstitialAds);
+    EXPECT_FALSE(AdController::ShowInterstitialAds);
+    const int time = GameData::TimeLeft;
+    r.Seconds(2.1f);
+    EXPECT_LT(GameData::TimeLeft, time);
 }
 
 // ---- pause ----

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../GameFixture.h"
 #include "engine/anim/Animator.h"
@@ -24,30 +25,38 @@
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
 
-// The built assets plus a room 8 that is room 1 under another number, so the last room's end can be
-// played without room 8's own content.
+// The built assets plus other rooms that are room 1 under another number (room 8 unless told
+// otherwise), so the end of the last room or the way into a next room can be played without their
+// own content; and, when asked, without one of the scenes, so a refused scene load can be played.
 class LastRoomAssets {
 public:
-    LastRoomAssets() {
+    explicit LastRoomAssets(std::vector<int> copies = {8}, std::string withoutScene = "") {
         namespace fs = std::filesystem;
         root = fs::temp_directory_path() / ("tidy-room8-" + std::to_string(::getpid()));
         fs::remove_all(root);
         const fs::path built = fs::absolute(GameFixture::BuiltAssets());
         fs::create_directories(root / "rooms");
         fs::create_directories(root / "art" / "Items");
+        fs::create_directories(root / "scenes");
         for (const auto& entry : fs::directory_iterator(built)) {
             const fs::path name = entry.path().filename();
-            if (name != "rooms" && name != "art") fs::create_directory_symlink(entry.path(), root / name);
+            if (name != "rooms" && name != "art" && name != "scenes") fs::create_directory_symlink(entry.path(), root / name);
+        }
+        for (const auto& entry : fs::directory_iterator(built / "scenes")) {
+            if (entry.path().stem() != withoutScene) fs::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
         }
         for (const auto& entry : fs::directory_iterator(built / "art")) {
             if (entry.path().filename() != "Items")
                 fs::create_directory_symlink(entry.path(), root / "art" / entry.path().filename());
         }
-        fs::create_directory_symlink(built / "art" / "Items" / "Room1", root / "art" / "Items" / "Room8");
-        for (const char* room : {"Room1", "Room8"}) {
-            fs::copy_file(built / "rooms" / "Room1.csv", root / "rooms" / (std::string(room) + ".csv"));
-            fs::copy_file(built / "rooms" / "Room1.tmj", root / "rooms" / (std::string(room) + ".tmj"));
+        copies.push_back(1);
+        for (int n : copies) {
+            const std::string room = "Room" + std::to_string(n);
+            if (n != 1) fs::create_directory_symlink(built / "art" / "Items" / "Room1", root / "art" / "Items" / room);
+            fs::copy_file(built / "rooms" / "Room1.csv", root / "rooms" / (room + ".csv"), fs::copy_options::overwrite_existing);
+            fs::copy_file(built / "rooms" / "Room1.tmj", root / "rooms" / (room + ".tmj"), fs::copy_options::overwrite_existing);
         }
+        fs::create_directory_symlink(built / "art" / "Items" / "Room1", root / "art" / "Items" / "Room1");
     }
     ~LastRoomAssets() { std::filesystem::remove_all(root); }
     LastRoomAssets(const LastRoomAssets&) = delete;
@@ -99,30 +108,10 @@ public:
 
     static void ReportTask(engine::Vec3 at = {0, 0, 0}) { Camera().SendMessage("TaskCompleted", at); }
 
-    // A finger's tap on an object's centre: down in one frame, up in the next.
-    void Tap(const std::string& path) {
-        engine::Object* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        const engine::Vec2 at = engine::Camera::Main()->WorldToScreen(o->Position());
-        engine::Input::InjectPointerDown(at);
-        game.Frames(1);
-        engine::Input::InjectPointerUp(at);
-        game.Frames(1);
-    }
-    void Back() {
-        engine::Input::InjectBack();
-        game.Frames(1);
-    }
-
-    // Waits out a popup's opening (about a third of a second) so its buttons take touches.
-    void SettlePopUp() { game.Seconds(0.5f); }
-
-    void Shot(const std::string& name) {
-        const char* dir = std::getenv("TIDY_SHOTS");
-        if (!dir) return;
-        game.renderer->DrawFrame();
-        game.renderer->SaveScreenshot(std::string(dir) + "/" + name + ".png");
-    }
+    void Tap(const std::string& path) { game.Tap(path); }
+    void Back() { game.Back(); }
+    void SettlePopUp() { game.SettlePopUp(); }
+    void Shot(const std::string& name) { game.Shot(name); }
 
     GameFixture game;
     bool started = false;

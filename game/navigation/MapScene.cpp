@@ -1,0 +1,116 @@
+#include "game/navigation/MapScene.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprites.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundButton.h"
+#include "game/content/ItemsData.h"
+#include "game/navigation/MenuManager.h"
+#include "game/room/RoomScene.h"
+#include "game/state/GameData.h"
+
+using namespace engine;
+
+namespace {
+
+void SetChildActive(Object& card, const char* child, bool active) {
+    if (Object* o = card.FindChild(child)) o->SetActive(active);
+}
+
+}  // namespace
+
+void MapScene::OnStart() {
+    if (Object* blocker = World::Current().Find("Canvas/BlockAll")) BlockAll = BehaviourRefOf<Group>(blocker);
+    if (BlockAll) BlockAll->SetBlocksRaycasts(false);
+    SoundButton::ShowState(BtnSoundIcon, SoundOn, SoundOff);
+    for (int n = 1; n <= 8; ++n) ShowRoomCard(n);
+}
+
+void MapScene::ShowRoomCard(int room) {
+    Object* card = World::Current().Find("ButtonPlayRoom" + std::to_string(room));
+    if (!card) return;
+    const bool hasContent = ItemsData::HasContent(room);
+    const bool unlocked = room <= GameData::LastLevel;
+    if (Button* button = card->Get<Button>()) button->SetInteractable(unlocked && hasContent);
+    // The picture is made at build time from the room's own art; a room without it is coming soon.
+    const std::string preview = "Previews/Room" + std::to_string(room);
+    const bool hasPicture = hasContent && Resources::Exists(Resources::Kind::Sprite, preview);
+    if (Object* picture = card->FindChild("Picture")) {
+        picture->SetActive(hasPicture);
+        if (Image* image = picture->Get<Image>(); image && hasPicture) image->SetSprite(Sprites::Load(preview));
+    }
+    SetChildActive(*card, "ComingSoon", !hasPicture);
+    SetChildActive(*card, "Lock", hasContent && !unlocked);
+}
+
+void MapScene::btnPlayClick(int roomNo) {
+    ClickSound();
+    GameData::CurrentLevel = roomNo;
+    RoomScene::selectedRoom = roomNo;
+    StartSequence("LoadRoom", LoadRoom());
+    // No second tap gets through before the load.
+    if (BlockAll) BlockAll->SetBlocksRaycasts(true);
+}
+
+Sequence MapScene::LoadRoom() {
+    co_await WaitSeconds(0.3f);
+    if (!SceneManager::LoadScene("Room") && BlockAll) BlockAll->SetBlocksRaycasts(false);
+}
+
+void MapScene::btnSoundClick() { SoundButton::Toggle(BtnSoundIcon, SoundOn, SoundOff); }
+
+void MapScene::btnMoreGamesClick() {
+    ClickSound();
+    if (menuManager) menuManager->ShowPopUpMenu(PopUpCrossPromotion);
+}
+
+void MapScene::btnBackClick() {
+    ClickSound();
+    if (menuManager) menuManager->ShowPopUpMenu(PopUpAreYouSure);
+}
+
+void MapScene::btnBackNo() {
+    ClickSound();
+    if (menuManager) menuManager->ClosePopUpMenu(PopUpAreYouSure);
+}
+
+void MapScene::btnBackYes() {
+    ClickSound();
+    // Rooms open again only as they are won anew.
+    GameData::LastLevel = 1;
+    if (BlockAll) BlockAll->SetBlocksRaycasts(true);
+    if (menuManager) menuManager->ClosePopUpMenu(PopUpAreYouSure);
+    StartSequence("LoadHome", LoadHome());
+}
+
+Sequence MapScene::LoadHome() {
+    co_await WaitSeconds(0.8f);
+    SceneManager::LoadScene("Home");
+}
+
+void MapScene::ClickSound() { SoundButton::Click(); }
+
+void MapScene::Describe(ClassInfo<MapScene>& info) {
+    info.Field("SoundOn", &MapScene::SoundOn);
+    info.Field("SoundOff", &MapScene::SoundOff);
+    info.Field("BtnSoundIcon", &MapScene::BtnSoundIcon);
+    info.Field("PopUpCrossPromotion", &MapScene::PopUpCrossPromotion);
+    info.Field("PopUpAreYouSure", &MapScene::PopUpAreYouSure);
+    info.Field("menuManager", &MapScene::menuManager);
+    info.Message("btnPlayClick", &MapScene::btnPlayClick);
+    info.Message("btnSoundClick", &MapScene::btnSoundClick);
+    info.Message("btnMoreGamesClick", &MapScene::btnMoreGamesClick);
+    info.Message("btnBackClick", &MapScene::btnBackClick);
+    info.Message("btnBackNo", &MapScene::btnBackNo);
+    info.Message("btnBackYes", &MapScene::btnBackYes);
+    info.Message("ClickSound", &MapScene::ClickSound);
+    info.Sequence("LoadRoom", &MapScene::LoadRoom);
+    info.Sequence("LoadHome", &MapScene::LoadHome);
+}

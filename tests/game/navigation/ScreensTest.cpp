@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "PlayingScreens.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprites.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdController.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/ItemsData.h"
+#include "game/navigation/EscapeButtonManager.h"
+#include "game/navigation/MapScene.h"
+#include "game/navigation/MenuManager.h"
+#include "game/navigation/SplashScene.h"
+#include "game/room/RoomScene.h"
+#include "game/state/GameData.h"
+#include "game/state/GlobalVariables.h"
+
+using namespace engine;
+
+namespace {
+
+std::string RoomCard(int n) { return "ButtonPlayRoom" + std::to_string(n); }
+
+// ---- intro and loading screen ----
+
+TEST(Intro, MakesThePersistentObjectsAndHandsOverToTheLoadingScreenOnce) {
+    PlayingScreens s;
+    Log::StartCapture();
+    ASSERT_TRUE(s.StartAtTheIntro());
+    ASSERT_NE(World::Current().FindBehaviour<SoundManager>(), nullptr);
+    ASSERT_NE(World::Current().FindBehaviour<EscapeButtonManager>(), nullptr);
+    ASSERT_NE(World::Current().FindBehaviour<GlobalVariables>(), nullptr);
+    EXPECT_EQ(World::Current().PersistentRoots().size(), 3u);
+    s.Shot("intro");
+    s.Seconds(1.4f);
+    EXPECT_EQ(PlayingScreens::Scene(), "Intro");  // the logo plays out first
+    ASSERT_TRUE(s.RunUntil("Splash", 1.7f));
+    EXPECT_GE(Time::GameTime(), 1.5);
+    EXPECT_LE(Time::GameTime(), 3.0);
+    s.Seconds(0.2f);
+    const std::vector<std::string>& lines = Log::Captured();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "scene: Intro"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "scene: Splash"), 1);
+    Log::StopCapture();
+    EXPECT_EQ(World::Current().PersistentRoots().size(), 3u);  // nothing made twice
+}
+
+struct Launch {
+    const char* name;
+    std::optional<int> stored;  // "appStartedNumber" before the launch
+    int expected;
+};
+void PrintTo(const Launch& c, std::ostream* os) { *os << c.name; }
+
+class LoadingScreen : public ::testing::TestWithParam<Launch> {};
+
+TEST_P(LoadingScreen, CountsTheLaunchAndFillsTheBarInTwentyStepsBeforeHome) {
+    PlayingScreens s;
+    PreferenceStore::Current().SetInt("alreadyRated", 1);
+    if (GetParam().stored) PreferenceStore::Current().SetInt("appStartedNumber", *GetParam().stored);
+    ASSERT_TRUE(s.Start("Splash"));
+    EXPECT_EQ(PreferenceStore::Current().GetInt("appStartedNumber"), GetParam().expected);
+    const Image& bar = *PlayingScreens::Find("ProgressBar")->Get<Image>();
+    EXPECT_NEAR(bar.FillAmount(), 0.05f, 1e-4f);
+    s.Seconds(0.5f);
+    EXPECT_NEAR(bar.FillAmount(), 0.55f, 0.051f);
+    s.Shot("loading");
+    ASSERT_TRUE(s.RunUntil("Home", 0.7f));
+    EXPECT_NEAR(Time::GameTime(), 1.0, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, LoadingScreen,
+                         ::testing::Values(Launch{"First", std::nullopt, 1}, Launch{"Fifth", 4, 5},
+                                           Launch{"Sixth", 5, 6}),
+                         ::testing::PrintToStringParamName());
+
+// ---- the rate prompt's moment ----
+
+struct RateMoment {
+    const char* name;
+    int storedLaunches;
+    std::optional<int> alreadyRated;
+    bool shown;
+};
+void PrintTo(const RateMoment& c, std::ostream* os) { *os << c.name; }
+
+class LaunchRatePrompt : public ::testing::TestWithParam<RateMoment> {};
+
+TEST_P(LaunchRatePrompt, RunsOnTheFirstHomeOfARunFromTheLaunchCount) {
+    PlayingScreens s;
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetInt("appStartedNumber", GetParam().storedLaunches);
+    if (GetParam().alreadyRated) store.SetInt("alreadyRated", *GetParam().alreadyRated);
+    ASSERT_TRUE(s.Start("Splash"));
+    ASSERT_TRUE(s.RunUntil("Home", 1.5f));
+    s.Frames(1);
+    EXPECT_EQ(PlayingScreens::IsOpen("PopUpRate"), GetParam().shown);
+    if (GetParam().shown) {
+        EXPECT_EQ(store.GetInt("appStartedNumber"), 0);
+        s.SettlePopUp();
+        s.Shot("popup_rate");
+    } else {
+        EXPECT_EQ(store.GetInt("appStartedNumber"), GetParam().storedLaunches + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, LaunchRatePrompt,
+                         ::testing::Values(RateMoment{"FifthLaunchAsksNothing", 4, std::nullopt, false},
+                                           RateMoment{"SixthLaunchAsks", 5, std::nullopt, true},
+                                           RateMoment{"SixthLaunchAfterAnAnswerAsksNothing", 5, 1, false}),
+                         ::testing::PrintToStringParamName());
+
+TEST(RatePromptPerRun, ComesOnceWhateverTheCounterSays) {
+    PlayingScreens s;
+    PreferenceStore::Current().SetInt("appStartedNumber", 9);
+    ASSERT_TRUE(s.Start("Home"));
+    EXPECT_TRUE(PlayingScreens::IsOpen("PopUpRate"));
+    PreferenceStore::Current().SetInt("appStartedNumber", 9);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
+    s.Frames(1);
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpRate"));
+}
+
+// ---- the title screen ----
+
+struct OnTitleScreen : ::testing::Test {
+    PlayingScreens s;
+    void SetUp() override {
+        PreferenceStore::Current().SetInt("alreadyRated", 1);
+        ASSERT_TRUE(s.Start("Home"));
+        s.Seconds(0.3f);
+    }
+};
+
+TEST_F(OnTitleScreen, PlayLeadsToTheMapAfterAThirdOfASecond) {
+    s.Shot("home");
+    s.Tap("Canvas/btnPlay");
+    s.Seconds(0.2f);
+    EXPECT_EQ(PlayingScreens::Scene(), "Home");
+    EXPECT_TRUE(s.RunUntil("Map", 0.2f));
+}
+
+TEST_F(OnTitleScreen, TheSoundButtonClicksOnlyWhenItSwitchesSoundOn) {
+    SoundManager& sound = *SoundManager::Instance();
+    const std::string icon = "Canvas/btnSound/BtnSoundIcon";
+    s.Tap("Canvas/btnSound");
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_FALSE(sound.buttonClick->IsPlaying());
+    EXPECT_EQ(PlayingScreens::Find(icon)->Get<Image>()->GetSprite(), Sprites::Load("UI/Icons/SoundOff"));
+    s.Seconds(0.5f);
+    s.Tap("Canvas/btnSound");
+    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_TRUE(sound.buttonClick->IsPlaying());
+    EXPECT_EQ(PlayingScreens::Find(icon)->Get<Image>()->GetSprite(), Sprites::Load("UI/Icons/SoundOn"));
+}
+
+TEST_F(OnTitleScreen, HelpSettingsAndMoreGamesOpenAndCloseByTouch) {
+    for (const auto& [button, popup] : std::vector<std::pair<std::string, std::string>>{
+             {"btnHelp", "PopUpHelp"}, {"btnSettings", "PopUpSettings"}, {"btnMoreGames", "PopUpCrossPromotion"}}) {
+        s.Tap("Canvas/" + button);
+        s.SettlePopUp();
+        EXPECT_TRUE(PlayingScreens::IsOpen(popup)) << popup;
+        EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "ClosePopUpMenuEsc*" + popup);
+        s.Shot(popup == "PopUpHelp" ? "popup_help" : popup == "PopUpSettings" ? "popup_settings" : "popup_more_games");
+        s.Tap("Canvas/PopUps/" + popup + "/AnimationHolder/Body/btnClose");
+        s.SettlePopUp();
+        EXPECT_FALSE(PlayingScreens::IsOpen(popup)) << popup;
+        EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+        EXPECT_FALSE(PlayingScreens::Blocker().BlocksRaycasts());
+    }
+}
+
+TEST_F(OnTitleScreen, TheCoinDisplayShowsTheStoredCoins) {
+    PreferenceStore::Current().SetInt("MoneyCount", 150);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
+    s.Frames(1);
+    EXPECT_EQ(PlayingScreens::Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), "150");
+}
+
+// Nothing touchable may sit where the banner goes: the bottom 110 design px, at any screen shape.
+TEST(Screens, LeaveTheBannerStripFree) {
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1920, 1080}, {1440, 1080}, {2376, 1080}}) {
+        PlayingScreens s(GameFixture::BuiltAssets(), w, h);
+        PreferenceStore::Current().SetInt("alreadyRated", 1);
+        for (const char* scene : {"Home", "Map"}) {
+            ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
+            if (World::Current().PersistentRoots().empty()) CreateStartupObjects();
+            s.Frames(2);
+            // Design px to screen px as the canvas fits the design frame into the screen.
+            const float strip = 110.0f * std::min(static_cast<float>(w) / 1920.0f, static_cast<float>(h) / 1080.0f);
+            World::Current().VisitActive([&](Object& o) {
+                const RectTransform* rect = o.Get<RectTransform>();
+                if (!o.Get<Button>() || !rect) return true;
+                float lowest = 0;  // screen y grows downwards
+                for (const Vec2 corner : rect->WorldCorners())
+                    lowest = std::max(lowest, Camera::Main()->WorldToScreen(Vec3{corner.x, corner.y, 0}).y);
+                EXPECT_LT(lowest, static_cast<float>(h) - strip) << scene << " " << w << "x" << h << " " << o.Name();
+                return true;
+            });
+        }
+    }
+}
+
+// ---- the room choice ----
+
+// Rooms 2 to 8 with content (copies of room 1), so every lock can be seen.
+struct OnMap : ::testing::Test {
+    LastRoomAssets assets{{2, 3, 4, 5, 6, 7, 8}};
+    PlayingScreens s{assets.root.string()};
+    void Enter(int lastLevel) {
+        GameData::LastLevel = lastLevel;
+        ASSERT_TRUE(s.Start("Map"));
+    }
+};
+
+struct Locks {
+    const char* name;
+    int lastLevel;
+    int open;  // rooms 1 to open are playable
+};
+void PrintTo(const Locks& c, std::ostream* os) { *os << c.name; }
+
+class MapLocks : public OnMap, public ::testing::WithParamInterface<Locks> {};
+
+TEST_P(MapLocks, OpenTheRoomsUpToTheLastUnlockedOne) {
+    Enter(GetParam().lastLevel);
+    for (int n = 1; n <= 8; ++n) {
+        const bool open = n <= GetParam().open;
+        EXPECT_EQ(PlayingScreens::ButtonAt(RoomCard(n)).Interactable(), open) << n;
+        EXPECT_EQ(PlayingScreens::Find(RoomCard(n))->FindChild("Lock")->ActiveSelf(), !open) << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LastLevels, MapLocks,
+                         ::testing::Values(Locks{"One", 1, 1}, Locks{"Five", 5, 5}, Locks{"Eight", 8, 8},
+                                           Locks{"AboveEight", 12, 8}),
+                         ::testing::PrintToStringParamName());
+
+TEST_F(OnMap, ChoosingARoomSetsBothStaticsBeforeTheLoad) {
+    Enter(8);
+    s.Seconds(2);
+    MapScene& map = *PlayingScreens::Find("Main Camera")->Get<MapScene>();
+    map.btnPlayClick(3);
+    EXPECT_EQ(GameData::CurrentLevel, 3);
+    EXPECT_EQ(RoomScene::selectedRoom, 3);
+    EXPECT_TRUE(PlayingScreens::Blocker().BlocksRaycasts());
+    s.Seconds(0.25f);
+    EXPECT_EQ(PlayingScreens::Scene(), "Map");
+    EXPECT_TRUE(s.RunUntil("Room", 0.1f));
+}
+
+TEST_F(OnMap, ALockedRoomCannotBeEnteredByTouch) {
+    Enter(1);
+    s.Seconds(2);
+    for (int i = 0; i < 4; ++i) {
+        s.Tap("Canvas/btnForward");
+        s.Seconds(0.6f);
+    }
+    s.Shot("map_room5_locked");
+    s.Tap(RoomCard(5));
+    s.Seconds(0.5f);
+    EXPECT_EQ(PlayingScreens::Scene(), "Map");
+    EXPECT_FALSE(PlayingScreens::ButtonAt(RoomCard(5)).Interactable());
+}
+
+TEST_F(OnMap, LeavingRelocksTheRoomsForTheNextVisit) {
+    Enter(5);
+    s.Seconds(1);
+    s.Tap("Canvas/btnBack");
+    s.SettlePopUp();
+    ASSERT_TRUE(PlayingScreens::IsOpen("PopUpAreYouSure"));
+    s.Shot("popup_are_you_sure");
+    s.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ContentHolder/btnYes");
+    EXPECT_EQ(GameData::LastLevel, 1);
+    ASSERT_TRUE(s.RunUntil("Home", 1.0f));
+    s.Seconds(0.5f);
+    s.Tap("Canvas/btnPlay");
+    ASSERT_TRUE(s.RunUntil("Map", 0.5f));
+    s.Frames(1);
+    EXPECT_TRUE(PlayingScreens::ButtonAt(RoomCard(1)).Interactable());
+    for (int n = 2; n <= 8; ++n) EXPECT_FALSE(PlayingScreens::ButtonAt(RoomCard(n)).Interactable()) << n;
+}
+
+// The built assets with every room but room 1 taken out: what the map shows while rooms are still
+// being made, whatever rooms the build has.
+class OnlyRoomOne {
+public:
+    OnlyRoomOne() {
+        namespace fs = std::filesystem;
+        root = fs::temp_directory_path() / ("tidy-only-room1-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        const fs::path built = fs::absolute(GameFixture::BuiltAssets());
+        fs::create_directories(root / "rooms");
+        for (const auto& entry : fs::directory_iterator(built)) {
+            if (entry.path().filename() != "rooms") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        }
+        for (const char* file : {"Room1.csv", "Room1.tmj"}) fs::create_symlink(built / "rooms" / file, root / "rooms" / file);
+    }
+    ~OnlyRoomOne() { std::filesystem::remove_all(root); }
+    std::filesystem::path root;
+};
+
+TEST(MapCards, ARoomWithoutContentIsComingSoonAndCannotBeChosen) {
+    OnlyRoomOne assets;
+    PlayingScreens s(assets.root.string());
+    GameData::LastLevel = 3;
+    ASSERT_TRUE(s.Start("Map"));
+    EXPECT_TRUE(PlayingScreens::Find(RoomCard(1))->FindChild("Picture")->ActiveSelf());
+    EXPECT_FALSE(PlayingScreens::Find(RoomCard(1))->FindChild("ComingSoon")->ActiveSelf());
+    EXPECT_TRUE(PlayingScreens::ButtonAt(RoomCard(1)).Interactable());
+    for (int n = 2; n <= 8; ++n) {
+        EXPECT_TRUE(PlayingScreens::Find(RoomCard(n))->FindChild("ComingSoon")->ActiveSelf()) << n;
+        EXPECT_FALSE(PlayingScreens::Find(RoomCard(n))->FindChild("Lock")->ActiveSelf()) << n;
+        EXPECT_FALSE(PlayingScreens::ButtonAt(RoomCard(n)).Interactable()) << n;
+    }
+}
+
+TEST(MapCards, EveryRoomWithContentShowsItsPictureLockedOrOpen) {
+    PlayingScreens s;
+    GameData::LastLevel = 3;
+    ASSERT_TRUE(s.Start("Map"));
+    for (int n = 1; n <= 8; ++n) {
+        if (!ItemsData::HasContent(n)) continue;
+        EXPECT_TRUE(PlayingScreens::Find(RoomCard(n))->FindChild("Picture")->ActiveSelf()) << n;
+        EXPECT_EQ(PlayingScreens::Find(RoomCard(n))->FindChild("Lock")->ActiveSelf(), n > 3) << n;
+        EXPECT_EQ(PlayingScreens::ButtonAt(RoomCard(n)).Interactable(), n <= 3) << n;
+    }
+    s.Seconds(2);
+    s.Shot("map_room1");
+}
+
+// ---- the back key on every screen ----
+
+struct BackKey {
+    const char* name;
+    const char* scene;
+    std::function<void(PlayingScreens&)> before;
+    std::function<void(PlayingScreens&)> check;
+};
+void PrintTo(const BackKey& c, std::ostream* os) { *os << c.name; }
+
+class BackKeyOnEveryScreen : public ::testing::TestWithParam<BackKey> {};
+
+TEST_P(BackKeyOnEveryScreen, DoesWhatTheScreenMeans) {
+    PlayingScreens s;
+    PreferenceStore::Current().SetInt("alreadyRated", 1);
+    PreferenceStore::Current().SetInt("TUTORIAL", 1);
+    const std::string scene = GetParam().scene;
+    ASSERT_TRUE(scene == "Intro" ? s.StartAtTheIntro() : s.Start(scene));
+    s.Seconds(scene == "Room" ? 2.2f : 0.4f);
+    if (GetParam().before) GetParam().before(s);
+    s.Back();
+    s.SettlePopUp();
+    GetParam().check(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BackKeyOnEveryScreen,
+    ::testing::Values(BackKey{"IntroDoesNothing", "Intro", nullptr,
+                              [](PlayingScreens&) {
+                                  EXPECT_EQ(PlayingScreens::Scene(), "Intro");
+                                  EXPECT_FALSE(AdController::ShowInterstitialAds);
+                              }},
+                      BackKey{"SplashDoesNothing", "Splash", nullptr,
+                              [](PlayingScreens&) {
+                                  EXPECT_TRUE(EscapeButtonManager::EscapeButonFunctionStack.empty());
+                                  EXPECT_FALSE(AdController::ShowInterstitialAds);
+                              }},
+                      BackKey{"HomeAsksForAnInterstitial", "Home", nullptr,
+                              [](PlayingScreens&) {
+                                  EXPECT_TRUE(AdController::ShowInterstitialAds);
+                                  EXPECT_EQ(PlayingScreens::Scene(), "Home");
+                                  EXPECT_TRUE(EscapeButtonManager::EscapeButonFunctionStack.empty());
+                              }},
+                      BackKey{"HomeClosesTheOpenPopUp", "Home",
+                              [](PlayingScreens& s) {
+                                  s.Tap("Canvas/btnHelp");
+                                  s.SettlePopUp();
+                              },
+                              [](PlayingScreens&) {
+                                  EXPECT_FALSE(PlayingScreens::IsOpen("PopUpHelp"));
+                                  EXPECT_FALSE(AdController::ShowInterstitialAds);
+                                  EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+                              }},
+                      BackKey{"MapAsksBeforeLeaving", "Map", nullptr,
+                              [](PlayingScreens&) {
+                                  EXPECT_TRUE(PlayingScreens::IsOpen("PopUpAreYouSure"));
+                                  EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(),
+                                            "ClosePopUpMenuEsc*PopUpAreYouSure");
+                              }},
+                      BackKey{"MapClosesTheOpenPopUp", "Map",
+                              [](PlayingScreens& s) {
+                                  s.Tap("Canvas/btnMoreGames");
+                                  s.SettlePopUp();
+                              },
+                              [](PlayingScreens&) {
+                                  EXPECT_FALSE(PlayingScreens::IsOpen("PopUpCrossPromotion"));
+                                  EXPECT_FALSE(PlayingScreens::IsOpen("PopUpAreYouSure"));
+                              }},
+                      BackKey{"RoomPauses", "Room", nullptr,
+                              [](PlayingScreens&) {
+                                  EXPECT_TRUE(PlayingScreens::IsOpen("PopUpPause"));
+                                  EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "btnPauseClick");
+                              }}),
+    ::testing::PrintToStringParamName());
+
+}  // namespace
