@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -113,12 +114,24 @@ std::optional<Vec2> AutoplayBot::ScreenOf(const Object* o) const {
 Object* AutoplayBot::FindTouchable(const std::string& name) const {
     Object* room = World::Current().Find("RoomCanvas/ImageBG");
     if (!room) return nullptr;
+    return FindUnder(*room, name, [](const Object& o) {
+        const engine::Collider2D* collider = o.Get<engine::Collider2D>();
+        return collider && collider->Enabled();
+    });
+}
+
+Object* AutoplayBot::FindTool(const std::string& name) {
+    // Tools live on the screen's UI, in their slots or in the hand; a room item may share a tool's
+    // name (the bathroom's sponge), so the name alone does not tell them apart.
+    Object* ui = World::Current().Find("Canvas");
+    return ui ? FindUnder(*ui, name, [](const Object&) { return true; }) : nullptr;
+}
+
+Object* AutoplayBot::FindUnder(const Object& root, const std::string& name, const std::function<bool(const Object&)>& accept) {
     Object* found = nullptr;
     World::Current().VisitActive([&](Object& o) {
         if (found) return false;
-        if (o.Name() != name || o.IsDestroyPending() || !o.IsChildOf(room)) return true;
-        const engine::Collider2D* collider = o.Get<engine::Collider2D>();
-        if (collider && collider->Enabled()) found = &o;
+        if (o.Name() == name && !o.IsDestroyPending() && o.IsChildOf(&root) && accept(o)) found = &o;
         return true;
     });
     return found;
@@ -175,7 +188,10 @@ void AutoplayBot::ReadScreen() {
         if (*done > shownDone_) lastTaskTime_ = engine::Time::GameTime();
         shownDone_ = *done;
     }
-    if (std::optional<int> clock = ReadClock()) allowance_ = std::max(allowance_, *clock);
+    // Until the timer's first tick the clock shows the scene's placeholder, not this room's time.
+    if (engine::Time::FrameCount() > 1) {
+        if (std::optional<int> clock = ReadClock()) allowance_ = std::max(allowance_, *clock);
+    }
 }
 
 bool AutoplayBot::WaitingForTaskResult() {
@@ -196,7 +212,7 @@ bool AutoplayBot::WaitingForTaskResult() {
 bool AutoplayBot::StartNextTask() {
     // Tools fly home after a clean; a tool out of its slot cannot be taken.
     for (const char* tool : {"Duster", "Brush", "Sponge"}) {
-        Object* t = World::Current().Find(tool);
+        Object* t = FindTool(tool);
         if (t && t->Parent() && t->Parent()->Name().find("Mask") == std::string::npos) return false;
     }
     const int phase = tasks_.empty() ? 0 : tasks_.front().phase;
@@ -211,7 +227,7 @@ bool AutoplayBot::StartNextTask() {
         std::optional<Vec2> at = it->action == "clean" ? ScreenOf(item) : PressPointOn(item);
         if (!at) continue;
         if (it->action == "clean") {
-            Object* tool = World::Current().Find(it->tool);
+            Object* tool = FindTool(it->tool);
             std::optional<Vec2> toolAt = ScreenOf(tool);
             if (!toolAt) continue;
             Drag(*toolAt, *at);
@@ -255,7 +271,8 @@ bool AutoplayBot::FollowTutorialHand() {
     w.seen = true;
     const std::optional<Vec2> at = ScreenOf(pointer);
     if (!at) return true;
-    if (w.path.empty() || Vec2::Distance(w.path.back(), *at) > 200) {
+    const bool jumped = w.path.empty() || Vec2::Distance(w.path.back(), *at) > 200;
+    if (jumped) {
         w.path = {*at};  // the hand jumped to the start of a new demonstration
         w.stillFrames = 0;
     } else if (Vec2::Distance(w.path.back(), *at) > 2) {
@@ -265,8 +282,11 @@ bool AutoplayBot::FollowTutorialHand() {
         ++w.stillFrames;
     }
     if (w.acted) {
-        // Steps 0 to 2 each finish a task; the hint step ends with the hand fading out.
-        if (w.step < 3 && shownDone_ > w.actedAtDone) {
+        // Steps 0 to 2 each finish a task; the hint step ends with the hand fading out. The hand
+        // leaves the tap step only once the tap was taken, even by a container that is not ready to
+        // close yet (no task then).
+        const bool tapTaken = w.step == 1 && jumped;
+        if (w.step < 3 && (shownDone_ > w.actedAtDone || tapTaken)) {
             ++w.step;
             w.acted = false;
             w.path = {*at};
