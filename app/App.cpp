@@ -29,6 +29,7 @@
 #include "game/content/AssetCheck.h"
 #include "game/content/ItemsData.h"
 #include "game/room/RoomScene.h"
+#include "game/state/GameData.h"
 
 namespace {
 
@@ -216,6 +217,9 @@ int RunApp(const Options& o) {
             std::cout << "tidyrooms: room " << RoomScene::selectedRoom << " has no content yet\n";
             return 1;
         }
+        // Entering a room stands for choosing it on the map, where only unlocked rooms can be chosen:
+        // this run has it open, so winning it opens the next one as it would for the player.
+        if (GameData::LastLevel < RoomScene::selectedRoom) GameData::LastLevel = RoomScene::selectedRoom;
     }
 
     // The window comes first so its renderer outlives everything drawn through it.

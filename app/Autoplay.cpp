@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -113,12 +114,24 @@ std::optional<Vec2> AutoplayBot::ScreenOf(const Object* o) const {
 Object* AutoplayBot::FindTouchable(const std::string& name) const {
     Object* room = World::Current().Find("RoomCanvas/ImageBG");
     if (!room) return nullptr;
+    return FindUnder(*room, name, [](const Object& o) {
+        const engine::Collider2D* collider = o.Get<engine::Collider2D>();
+        return collider && collider->Enabled();
+    });
+}
+
+Object* AutoplayBot::FindTool(const std::string& name) {
+    // Tools live on the screen's UI, in their slots or in the hand; a room item may share a tool's
+    // name (the bathroom's sponge), so the name alone does not tell them apart.
+    Object* ui = World::Current().Find("Canvas");
+    return ui ? FindUnder(*ui, name, [](const Object&) { return true; }) : nullptr;
+}
+
+Object* AutoplayBot::FindUnder(const Object& root, const std::string& name, const std::function<bool(const Object&)>& accept) {
     Object* found = nullptr;
     World::Current().VisitActive([&](Object& o) {
         if (found) return false;
-        if (o.Name() != name || o.IsDestroyPending() || !o.IsChildOf(room)) return true;
-        const engine::Collider2D* collider = o.Get<engine::Collider2D>();
-        if (collider && collider->Enabled()) found = &o;
+        if (o.Name() == name && !o.IsDestroyPending() && o.IsChildOf(&root) && accept(o)) found = &o;
         return true;
     });
     return found;
@@ -198,7 +211,7 @@ bool AutoplayBot::WaitingForTaskResult() {
 bool AutoplayBot::StartNextTask() {
     // Tools fly home after a clean; a tool out of its slot cannot be taken.
     for (const char* tool : {"Duster", "Brush", "Sponge"}) {
-        Object* t = World::Current().Find(tool);
+        Object* t = FindTool(tool);
         if (t && t->Parent() && t->Parent()->Name().find("Mask") == std::string::npos) return false;
     }
     const int phase = tasks_.empty() ? 0 : tasks_.front().phase;
@@ -213,7 +226,7 @@ bool AutoplayBot::StartNextTask() {
         std::optional<Vec2> at = it->action == "clean" ? ScreenOf(item) : PressPointOn(item);
         if (!at) continue;
         if (it->action == "clean") {
-            Object* tool = World::Current().Find(it->tool);
+            Object* tool = FindTool(it->tool);
             std::optional<Vec2> toolAt = ScreenOf(tool);
             if (!toolAt) continue;
             Drag(*toolAt, *at);

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ private:
     void ReadScreen();
     bool WaitingForTaskResult();
     engine::Object* FindTouchable(const std::string& name) const;
+    static engine::Object* FindTool(const std::string& name);
+    static engine::Object* FindUnder(const engine::Object& root, const std::string& name,
+                                     const std::function<bool(const engine::Object&)>& accept);
     std::optional<engine::Vec2> ScreenOf(const engine::Object* o) const;
     // Where a finger can press the thing so that the touch reaches it, or nothing if it is covered.
     std::optional<engine::Vec2> PressPointOn(const engine::Object* thing) const;

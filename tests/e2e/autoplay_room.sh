@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end: the bot plays a room in the real executable from a fresh store (the tutorial included)
-# and must win it, leaving the finished tutorial stored and unlocking the next room only from room 1.
+# and must win it, leaving the finished tutorial and the next room unlocked stored.
 # usage: autoplay_room.sh TIDYROOMS ROOM SEED [WxH]
 set -euo pipefail
 game=$1 room=$2 seed=$3 size=${4:-1920x1080}
@@ -9,16 +9,18 @@ trap 'rm -rf "$(dirname "$store")"' EXIT
 
 line=$("$game" --headless --autoplay --room "$room" --seed "$seed" --size "$size" --prefs "$store" 2>/dev/null)
 echo "$line"
-[[ $line =~ ^room\ $room:\ won\ ([0-9]+)/([0-9]+)\ tasks\ in\ [0-9.]+\ s\ of\ [0-9]+\ s$ ]] || { echo "not won"; exit 1; }
+[[ $line =~ ^room\ $room:\ won\ ([0-9]+)/([0-9]+)\ tasks\ in\ [0-9.]+\ s\ of\ ([0-9]+)\ s$ ]] || { echo "not won"; exit 1; }
 [[ ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] || { echo "tasks missing"; exit 1; }
+# Each room has its own time: 285 s for room 1, 15 s less for every room after it.
+[[ ${BASH_REMATCH[3]} == $((300 - 15 * room)) ]] || { echo "the room's time is not the one reported"; exit 1; }
 
 prefs=$("$game" --prefs "$store" --print-prefs)
 echo "$prefs"
-# Only the furthest room reached unlocks the next; a fresh store has reached room 1, so a later room
-# entered straight away unlocks nothing.
-if (( room == 1 )); then
-  grep -qx "LastLevel=2" <<<"$prefs" || { echo "LastLevel not stored"; exit 1; }
+# Entering a room with --room stands for choosing it on the map, so winning it opens the next room
+# and stores it; the last room opens nothing.
+if (( room < 8 )); then
+  grep -qx "LastLevel=$((room + 1))" <<<"$prefs" || { echo "LastLevel not stored"; exit 1; }
 else
-  ! grep -q "^LastLevel=" <<<"$prefs" || { echo "a room entered straight away unlocked another"; exit 1; }
+  ! grep -q "^LastLevel=" <<<"$prefs" || { echo "the last room unlocked another"; exit 1; }
 fi
 grep -qx "TUTORIAL=1" <<<"$prefs" || { echo "TUTORIAL not stored"; exit 1; }

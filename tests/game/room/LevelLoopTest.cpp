@@ -155,7 +155,8 @@ TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
 
 // A next room that has no content yet is never entered: the player is told and sent to the map.
 TEST(LeavingTheRoom, NextLevelIntoARoomWithoutContentSaysSoAndGoesToTheMap) {
-    PlayingRoom r;
+    LastRoomAssets assets(std::vector<int>{});  // room 1 alone: room 2 has no content
+    PlayingRoom r(1, true, assets.root.string());
     r.Play();
     ReportTasks(GameData::TotalTasks);
     r.Seconds(1.05f);

@@ -1,5 +1,5 @@
 #pragma once
-// Playing room 1 through injected touches only: a probe on the main camera object that records every
+// Playing a room through injected touches only: a probe on the main camera object that records every
 // task report, gestures at screen points computed from the scene, and an asset root whose room 1 table
 // is a test's own.
 #include <gtest/gtest.h>
@@ -82,15 +82,18 @@ public:
     std::filesystem::path root;
 };
 
-// Room 1 loaded as the player meets it (tutorial done), played once the start pause is over.
+// A room (room 1 unless told; the rows replace room 1's table) loaded as the player meets it
+// (tutorial done), played once the start pause is over.
 class RoomSession {
 public:
-    explicit RoomSession(const std::string& tableRows = "")
+    explicit RoomSession(const std::string& tableRows = "") : RoomSession(tableRows, 1) {}
+    explicit RoomSession(int room) : RoomSession("", room) {}
+    RoomSession(const std::string& tableRows, int room)
         : assets_(tableRows.empty() ? nullptr : std::make_unique<TableAssets>(tableRows)),
           game(1920, 1080, assets_ ? assets_->root.string() : GameFixture::BuiltAssets()) {
         engine::ClassRegistry::Register<TaskProbe>("TaskProbe");
         engine::PreferenceStore::Current().SetInt("TUTORIAL", 1);
-        RoomScene::selectedRoom = 1;
+        RoomScene::selectedRoom = room;
         started = game.Start("Room");
         for (int i = 0; i < 180 && RoomScene::bPause; ++i) Step();
         if (engine::Object* camera = Find("Main Camera")) probe = camera->AddBehaviour<TaskProbe>();
@@ -110,7 +113,7 @@ public:
     }
     static Item& ItemOf(engine::Object* o) { return *o->Get<Item>(); }
     static engine::Vec3 AnchorPosition(const std::string& anchor) {
-        return Find("ImageBG/Room1/" + anchor)->Position();
+        return Find("ImageBG/Room" + std::to_string(RoomScene::selectedRoom) + "/" + anchor)->Position();
     }
 
     static engine::Vec2 ScreenOf(engine::Vec3 world) { return engine::Camera::Main()->WorldToScreen(world); }
