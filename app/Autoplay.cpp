@@ -27,6 +27,8 @@ namespace {
 
 // Play starts a little after the room appears; a finger that tries earlier is ignored anyway.
 constexpr double kFirstTouchAt = 2.2;
+// Well after the timer's first tick and well before its countdown can start.
+constexpr double kClockShownAfter = 0.5;
 // How long the bot waits for the counter after a gesture before it tries that task again later.
 constexpr int kResultTimeoutFrames = 240;
 constexpr int kDragFrames = 10;
@@ -175,6 +177,8 @@ void AutoplayBot::ReadScreen() {
         if (*done > shownDone_) lastTaskTime_ = engine::Time::GameTime();
         shownDone_ = *done;
     }
+    // The clock shows the scene's authored text until the timer's first tick writes the level's time.
+    if (engine::Time::GameTime() < startTime_ + kClockShownAfter) return;
     if (std::optional<int> clock = ReadClock()) allowance_ = std::max(allowance_, *clock);
 }
 
