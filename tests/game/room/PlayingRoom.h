@@ -3,10 +3,8 @@
 // (unless a test asks for it), time stepped by hand, popups looked up under Canvas/PopUps, taps at
 // the screen point of a scene object, and screenshots when TIDY_SHOTS names a folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,38 +21,6 @@
 #include "game/room/GameTimer.h"
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
-
-// The built assets plus a room 8 that is room 1 under another number, so the last room's end can be
-// played without room 8's own content.
-class LastRoomAssets {
-public:
-    LastRoomAssets() {
-        namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("tidy-room8-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const fs::path built = fs::absolute(GameFixture::BuiltAssets());
-        fs::create_directories(root / "rooms");
-        fs::create_directories(root / "art" / "Items");
-        for (const auto& entry : fs::directory_iterator(built)) {
-            const fs::path name = entry.path().filename();
-            if (name != "rooms" && name != "art") fs::create_directory_symlink(entry.path(), root / name);
-        }
-        for (const auto& entry : fs::directory_iterator(built / "art")) {
-            if (entry.path().filename() != "Items")
-                fs::create_directory_symlink(entry.path(), root / "art" / entry.path().filename());
-        }
-        fs::create_directory_symlink(built / "art" / "Items" / "Room1", root / "art" / "Items" / "Room8");
-        for (const char* room : {"Room1", "Room8"}) {
-            fs::copy_file(built / "rooms" / "Room1.csv", root / "rooms" / (std::string(room) + ".csv"));
-            fs::copy_file(built / "rooms" / "Room1.tmj", root / "rooms" / (std::string(room) + ".tmj"));
-        }
-    }
-    ~LastRoomAssets() { std::filesystem::remove_all(root); }
-    LastRoomAssets(const LastRoomAssets&) = delete;
-    LastRoomAssets& operator=(const LastRoomAssets&) = delete;
-
-    std::filesystem::path root;
-};
 
 class PlayingRoom {
 public:
