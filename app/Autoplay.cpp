@@ -28,6 +28,8 @@ namespace {
 
 // Play starts a little after the room appears; a finger that tries earlier is ignored anyway.
 constexpr double kFirstTouchAt = 2.2;
+// Well after the timer's first tick and well before its countdown can start.
+constexpr double kClockShownAfter = 0.5;
 // How long the bot waits for the counter after a gesture before it tries that task again later.
 constexpr int kResultTimeoutFrames = 240;
 constexpr int kDragFrames = 10;
@@ -188,8 +190,8 @@ void AutoplayBot::ReadScreen() {
         if (*done > shownDone_) lastTaskTime_ = engine::Time::GameTime();
         shownDone_ = *done;
     }
-    // Before the first frame the clock still shows the scene's placeholder, not this room's time.
-    if (engine::Time::FrameCount() <= 1) return;
+    // The clock shows the scene's authored text until the timer's first tick writes the level's time.
+    if (engine::Time::GameTime() < startTime_ + kClockShownAfter) return;
     if (std::optional<int> clock = ReadClock()) allowance_ = std::max(allowance_, *clock);
 }
 
@@ -331,7 +333,8 @@ void AutoplayBot::BeforeFrame() {
     }
     // Popups are authored active and hidden during the first frame, so only later frames tell.
     const bool failedShown = engine::Time::FrameCount() > 1 && IsActive("PopUps/PopUpLevelFailed");
-    if (failedShown || engine::Time::GameTime() > allowance_ + 60.0 + kFirstTouchAt) {
+    // The allowance runs from this room's start: in a whole game the clock has run through rooms before.
+    if (failedShown || engine::Time::GameTime() > startTime_ + allowance_ + 60.0 + kFirstTouchAt) {
         finished_ = true;
         return;
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end: the bot plays a room in the real executable from a fresh store (the tutorial included)
-# and must win it, leaving the finished tutorial and the next room unlocked stored.
+# and must win it, leaving the unlocked room (none after the last) and the finished tutorial stored.
 # usage: autoplay_room.sh TIDYROOMS ROOM SEED [WxH]
 set -euo pipefail
 game=$1 room=$2 seed=$3 size=${4:-1920x1080}
@@ -11,16 +11,15 @@ line=$("$game" --headless --autoplay --room "$room" --seed "$seed" --size "$size
 echo "$line"
 [[ $line =~ ^room\ $room:\ won\ ([0-9]+)/([0-9]+)\ tasks\ in\ [0-9.]+\ s\ of\ ([0-9]+)\ s$ ]] || { echo "not won"; exit 1; }
 [[ ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] || { echo "tasks missing"; exit 1; }
-# Each room has its own time: 285 s for room 1, 15 s less for every room after it.
-[[ ${BASH_REMATCH[3]} == $((300 - 15 * room)) ]] || { echo "the room's time is not the one reported"; exit 1; }
+# Each room has 15 s less than the one before it, from 285 s for room 1.
+[[ ${BASH_REMATCH[3]} == $((300 - 15 * room)) ]] || { echo "the room's time is not $((300 - 15 * room)) s"; exit 1; }
 
 prefs=$("$game" --prefs "$store" --print-prefs)
 echo "$prefs"
-# Entering a room with --room stands for choosing it on the map, so winning it opens the next room
-# and stores it; the last room opens nothing.
-if (( room < 8 )); then
+if ((room < 8)); then
   grep -qx "LastLevel=$((room + 1))" <<<"$prefs" || { echo "LastLevel not stored"; exit 1; }
 else
-  ! grep -q "^LastLevel=" <<<"$prefs" || { echo "the last room unlocked another"; exit 1; }
+  # The last room opens no further room: its win stores no LastLevel (a fresh store had none).
+  ! grep -q "^LastLevel=" <<<"$prefs" || { echo "the last room stored a LastLevel"; exit 1; }
 fi
 grep -qx "TUTORIAL=1" <<<"$prefs" || { echo "TUTORIAL not stored"; exit 1; }

@@ -70,8 +70,7 @@ TEST(LevelEnd, LeavingInTheSecondBeforeThePopUpKeepsTheUnlockedRoom) {
 }
 
 TEST(LevelEnd, TheLastRoomShowsTheWinPopUpAndUnlocksNothing) {
-    LastRoomAssets assets;
-    PlayingRoom r(8, true, assets.root.string());
+    PlayingRoom r(8);
     EXPECT_EQ(GameData::TimeLeft, 180);
     r.Play();
     ReportTasks(GameData::TotalTasks);
