@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
@@ -140,6 +141,7 @@ int RunApp(const Options& o) {
         std::cerr << "tidyrooms: cannot write the log to " << o.logPath << "\n";
         return 2;
     }
+    if (o.now) engine::Clock::RunFrom(*o.now);
     engine::Resources::SetRoot(o.assetsDir.empty() ? DefaultAssetsDir() : fs::path(o.assetsDir));
     if (o.printPrefs) return PrintPrefs(o);
     if (o.checkAssets) return CheckAssets();
@@ -197,6 +199,7 @@ int RunApp(const Options& o) {
         renderer.SetClearColor({0.98f, 0.93f, 0.85f, 1});
         renderer.AttachTo(world);
         CreateStartupObjects();
+        if (o.fps) CreateFrameRateDisplay();
         if (!engine::SceneManager::LoadSceneNow(scene)) {
             std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
             result = 1;

@@ -29,6 +29,8 @@ constexpr OptionInfo kOptions[] = {
     {"--screenshot", "FILE", "write the last frame of a headless run to FILE (PNG)"},
     {"--check-assets", "", "check every scene, template, room map and table, print one line per fault, and exit"},
     {"--autoplay", "", "let the bot play the room through touches alone and report the result"},
+    {"--now", "YYYY-MM-DDTHH:MM:SS", "start the local clock at this date and time; it runs on from there"},
+    {"--fps", "", "show the frame rate in a corner of every screen"},
 };
 
 template <class T>
@@ -79,6 +81,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
         else if (a == "--print-prefs") o.printPrefs = true;
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--fps") o.fps = true;
+        else if (a == "--now") {
+            if (auto t = engine::DateTime::Parse(value("a date and time"))) o.now = *t;
+            else fail("--now takes a local date and time such as 2026-12-31T23:59:00");
+        }
         else if (a == "--scene") o.scene = value("a scene name");
         else if (a == "--room") {
             int n = 0;

@@ -11,6 +11,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundSettings.h"
 #include "game/content/ItemsData.h"
+#include "game/extras/DailyRewards.h"
+#include "game/extras/FPS_Counter.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/Menu.h"
 #include "game/navigation/MenuManager.h"
@@ -59,6 +61,8 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<Glow>("Glow");
     engine::ClassRegistry::Register<Tutorial>("Tutorial");
     engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
+    engine::ClassRegistry::Register<DailyRewards>("DailyRewards");
+    engine::ClassRegistry::Register<FPS_Counter>("FPS_Counter");
     engine::Resources::SetTemplateFallback(ItemTemplate);
 }
 
@@ -75,6 +79,12 @@ void ResetGameStatics() {
     Item::ResetStatics();
     CleaningTool::ResetStatics();
     Tutorial::ResetStatics();
+    DailyRewards::ResetStatics();
+}
+
+void CreateFrameRateDisplay() {
+    if (engine::World::Current().FindBehaviour<FPS_Counter>()) return;
+    if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/FPSCounter")) o->MarkPersistent();
 }
 
 void CreateStartupObjects() {

@@ -7,3 +7,5 @@ void ResetGameStatics();
 // The objects the intro and loading screens create and keep across loads (sound manager, global
 // variables), so any scene can be started on its own. Each is made once per run.
 void CreateStartupObjects();
+// The frame-rate display in a corner of every screen, kept across loads; made once per run.
+void CreateFrameRateDisplay();
