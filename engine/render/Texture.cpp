@@ -24,13 +24,13 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(su
 
 std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string_view source) {
     if (!surface) {
-        Log::Line("texture '" + std::string(source) + "': no image");
+        Log::Warning("texture '" + std::string(source) + "': no image");
         return nullptr;
     }
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
         if (!surface) {
-            Log::Line("texture '" + std::string(source) + "': cannot convert the image: " + SDL_GetError());
+            Log::Warning("texture '" + std::string(source) + "': cannot convert the image: " + SDL_GetError());
             return nullptr;
         }
     }
@@ -40,7 +40,7 @@ std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string_vi
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
     SurfacePtr surface(IMG_Load(file.string().c_str()));
     if (!surface) {
-        Log::Line("image '" + file.string() + "' cannot be read: " + IMG_GetError());
+        Log::Warning("image '" + file.string() + "' cannot be read: " + IMG_GetError());
         return nullptr;
     }
     return FromSurface(std::move(surface), file.string());
@@ -66,7 +66,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) const {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_.get());
     if (!texture) {
         // Once per renderer: a texture too large for the device would otherwise log every frame.
-        Log::Line(std::string("texture cannot be made for the renderer: ") + SDL_GetError());
+        Log::Warning(std::string("texture cannot be made for the renderer: ") + SDL_GetError());
         refused_.push_back(renderer);
         return nullptr;
     }

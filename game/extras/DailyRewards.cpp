@@ -47,7 +47,8 @@ DailyRewards::Visit DailyRewards::ClassifyVisit(const DateTime& lastVisit, const
     if (days == 1) return Visit::NextDay;
     // The calendar has always let February's 28th lead into March, leap year or not; players who
     // come back on 1 March after the 28th keep their run.
-    if (lastVisit.month == 2 && lastVisit.day == 28 && today.month == 3 && today.day == 1 && today.year == lastVisit.year)
+    if (lastVisit.month == 2 && lastVisit.day == 28 && today.month == 3 && today.day == 1 &&
+        today.year == lastVisit.year)
         return Visit::NextDay;
     if (today.year == lastVisit.year && today.month == lastVisit.month) return Visit::Gap;
     return Visit::Reset;
@@ -72,7 +73,9 @@ void DailyRewards::OnCreate() {
     if (Store().HasKey(PrefKeys::VremeQuit)) {
         lastPlayDate = Store().GetString(PrefKeys::VremeQuit);
         last = DateTime::Parse(lastPlayDate);
-        if (!last) Log::Line("daily rewards: the stored visit '" + lastPlayDate + "' cannot be read; the calendar starts afresh");
+        if (!last)
+            Log::Warning("daily rewards: the stored visit '" + lastPlayDate +
+                         "' cannot be read; the calendar starts afresh");
     }
     if (!last) {
         LevelReward = 0;
@@ -136,15 +139,18 @@ void DailyRewards::OnAppQuit() { StoreVisitTime(); }
 
 void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
-    if (LevelReward != kDays) StartSequence("moneyCounter", moneyCounter(DailyRewardAmount[static_cast<size_t>(LevelReward)]));
+    if (LevelReward != kDays)
+        StartSequence("moneyCounter", moneyCounter(DailyRewardAmount[static_cast<size_t>(LevelReward)]));
     rewardCompleted = true;
 }
 
 void DailyRewards::TakeSixthReward() { rewardCompleted = true; }
 
 void DailyRewards::Collect() {
-    if (LevelReward <= kDays - 1) TakeReward();
-    else TakeSixthReward();
+    if (LevelReward <= kDays - 1)
+        TakeReward();
+    else
+        TakeSixthReward();
 }
 
 void DailyRewards::HideAfterSixtDay() { PlayOnPanel("DailyRewardDeparting"); }
@@ -177,7 +183,9 @@ Sequence DailyRewards::moneyCounter(int kolicina) {
         current = current + step < target ? current + step : target;
         if (moneyText) moneyText->SetText(std::to_string(current));
         // A coin travels with the count to where the coins would go.
-        if (flying) flying->SetPosition(Vec3::Lerp(from, to, static_cast<float>(current - target + kolicina) / static_cast<float>(kolicina)));
+        if (flying)
+            flying->SetPosition(
+                Vec3::Lerp(from, to, static_cast<float>(current - target + kolicina) / static_cast<float>(kolicina)));
         co_await WaitSeconds(0.07f);
     }
     if (flying) flying->SetActive(false);

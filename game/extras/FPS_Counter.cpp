@@ -26,9 +26,12 @@ void FPS_Counter::OnUpdate() {
         char text[32];
         std::snprintf(text, sizeof text, "%.2f FPS", static_cast<double>(fps));
         FPS_Text->SetText(text);
-        if (fps < 15) FPS_Text->SetColor({1, 0, 0, 1});
-        else if (fps < 25) FPS_Text->SetColor({1, 0.92f, 0.016f, 1});
-        else FPS_Text->SetColor({0, 1, 0, 1});
+        if (fps < 15)
+            FPS_Text->SetColor({1, 0, 0, 1});
+        else if (fps < 25)
+            FPS_Text->SetColor({1, 0.92f, 0.016f, 1});
+        else
+            FPS_Text->SetColor({0, 1, 0, 1});
     }
     accum = 0;
     frames = 0;

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr std::array<std::string_view, 21> kColorNames = {
-    "aqua", "black", "blue",   "brown",  "cyan",   "darkblue", "fuchsia", "green", "grey", "lightblue", "lime",
+    "aqua",    "black",  "blue", "brown", "cyan",   "darkblue", "fuchsia", "green", "grey",  "lightblue", "lime",
     "magenta", "maroon", "navy", "olive", "purple", "red",      "silver",  "teal",  "white", "yellow",
 };
 

@@ -4,8 +4,27 @@
 
 // The colour names the rich-text tags of the log console and of text elements understand.
 enum class Colors {
-    aqua, black, blue, brown, cyan, darkblue, fuchsia, green, grey, lightblue, lime,
-    magenta, maroon, navy, olive, purple, red, silver, teal, white, yellow,
+    aqua,
+    black,
+    blue,
+    brown,
+    cyan,
+    darkblue,
+    fuchsia,
+    green,
+    grey,
+    lightblue,
+    lime,
+    magenta,
+    maroon,
+    navy,
+    olive,
+    purple,
+    red,
+    silver,
+    teal,
+    white,
+    yellow,
 };
 
 // Decorations for log lines and texts: each wraps the message in one rich-text tag.

@@ -1,9 +1,10 @@
-#include "Options.h"
-
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "Options.h"
 
 namespace {
 
@@ -20,6 +21,33 @@ TEST(Options, NowTakesOneLocalDateAndTime) {
         EXPECT_NE(o.error.find("--now takes a local date and time"), std::string::npos) << bad;
     }
     EXPECT_NE(Options::Parse({"--now"}).error.find("--now needs"), std::string::npos);
+}
+
+// The manual page and --help come from one table: every option --help lists has its entry.
+TEST(Options, TheManualPageListsEveryOptionOfHelp) {
+    const std::string man = Options::ManPage("1.2.3 (git abc)");
+    EXPECT_EQ(man.rfind(".TH TIDYROOMS 6 \"\" \"tidyrooms 1.2.3 (git abc)\"", 0), 0u) << man.substr(0, 80);
+    std::istringstream help(Options::HelpText());
+    std::string line;
+    int options = 0;
+    while (std::getline(help, line)) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        std::string escaped;
+        for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.find(".B " + escaped), std::string::npos) << name;
+        ++options;
+    }
+    EXPECT_GE(options, 20);
+    for (const char* section : {".SH NAME", ".SH SYNOPSIS", ".SH OPTIONS", ".SH FILES", ".SH EXIT STATUS"})
+        EXPECT_NE(man.find(section), std::string::npos) << section;
+}
+
+TEST(Options, VersionAndVerboseAreSwitches) {
+    const Options o = Options::Parse({"--verbose", "--version", "--headless"});
+    EXPECT_EQ(o.error, "");  // --version needs no frame count, even headless
+    EXPECT_TRUE(o.verbose);
+    EXPECT_TRUE(o.version);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "engine/scene/SceneLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +6,9 @@
 #include "../core/Probe.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -68,7 +68,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsFieldsAndReferencesIncludingInactiveOnes) {
     EXPECT_EQ(p->targets[1]->Name(), "PopUpPause");
     // Created hooks ran for the active objects once everything existed, then the load notification.
     EXPECT_EQ(std::count(Probe::journal.begin(), Probe::journal.end(), "Main Camera:loaded Room"), 1);
-    EXPECT_TRUE(Log::Captured().empty());
+    EXPECT_EQ(Log::Captured(), std::vector<std::string>{"scene: Room"});  // the debug line of the load alone
 }
 
 struct FaultCase {
@@ -87,15 +87,20 @@ TEST_P(SceneFaults, NameTheFileObjectAndFieldAndSkipOnlyTheFaultyPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneFaults,
-    ::testing::Values(
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"NoSuchClass"}]}]})", "object 'Kept': field 'components' unknown class 'NoSuchClass'"},
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","bogus":1}]}]})", "field 'Probe.bogus' is not a field of Probe"},
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","intField":"x"}]}]})", "field 'intField' expects a whole number"},
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","target":"Nowhere"}]}]})", "field 'target': no object at 'Nowhere'"},
-        FaultCase{R"({"objects":[{"name":"Kept","position":"up"}]})", "field 'position' expects"},
-        FaultCase{R"({"objects":[{"name":"Kept","layer":"NoLayer"}]})", "field 'layer' names no layer"},
-        FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
-        FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})", "template 'Missing/Thing' does not exist"}));
+    ::testing::Values(FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"NoSuchClass"}]}]})",
+                                "object 'Kept': field 'components' unknown class 'NoSuchClass'"},
+                      FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","bogus":1}]}]})",
+                                "field 'Probe.bogus' is not a field of Probe"},
+                      FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","intField":"x"}]}]})",
+                                "field 'intField' expects a whole number"},
+                      FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","target":"Nowhere"}]}]})",
+                                "field 'target': no object at 'Nowhere'"},
+                      FaultCase{R"({"objects":[{"name":"Kept","position":"up"}]})", "field 'position' expects"},
+                      FaultCase{R"({"objects":[{"name":"Kept","layer":"NoLayer"}]})", "field 'layer' names no layer"},
+                      FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
+                      FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})",
+                                "template 'Missing/Thing' does not exist"}),
+    [](const ::testing::TestParamInfo<FaultCase>& c) { return testnames::Numbered(c.param.expectedLine, c.index); });
 
 TEST_F(SceneLoaderTest, BrokenOrMissingSceneLeavesTheCurrentOneRunning) {
     assets.Write("scenes/Good.json", R"({"objects":[{"name":"Kept"}]})");
@@ -148,7 +153,7 @@ TEST_F(SceneLoaderTest, TemplatesNestAndTakeOverrides) {
     Object* tip = duster->FindChild("Tip");
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->Get<Probe>()->target.Get(), tip);  // "." is the template's own root
-    EXPECT_TRUE(Log::Captured().empty());
+    EXPECT_EQ(Log::Captured(), std::vector<std::string>{"scene: S"});
 
     Object* second = Instantiate("Prefabs/Tools/Duster", duster);
     ASSERT_NE(second, nullptr);

@@ -1,5 +1,3 @@
-#include "game/extras/DailyRewards.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -18,6 +16,7 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/extras/DailyRewards.h"
 
 using namespace engine;
 using Visit = DailyRewards::Visit;

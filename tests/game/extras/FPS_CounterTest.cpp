@@ -1,5 +1,3 @@
-#include "game/extras/FPS_Counter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
+#include "game/extras/FPS_Counter.h"
 
 using namespace engine;
 

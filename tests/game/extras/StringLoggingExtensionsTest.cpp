@@ -1,6 +1,6 @@
-#include "game/extras/StringLoggingExtensions.h"
-
 #include <gtest/gtest.h>
+
+#include "game/extras/StringLoggingExtensions.h"
 
 namespace {
 
