@@ -179,12 +179,12 @@ int RunApp(const Options& o) {
         OpenWindowedRunLog();
     }
     if (o.now) engine::Clock::RunFrom(*o.now);
+    if (o.printPrefs) return PrintPrefs(o);  // the store alone: no asset is read
     if (std::string problem = AssetsProblem(o); !problem.empty()) {
         std::cerr << "tidyrooms: " << problem << "\n";
         return o.assetsDir.empty() ? 1 : 2;
     }
     engine::Resources::SetRoot(o.assetsDir.empty() ? DefaultAssetsDir() : fs::path(o.assetsDir));
-    if (o.printPrefs) return PrintPrefs(o);
     if (o.checkAssets) return CheckAssets();
 
     OpenStore(o);

@@ -39,6 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--headless", "--frames", "1", "--log", "/no/such/dir/log"}, 2, "the log cannot be written to"}),
     [](const ::testing::TestParamInfo<Refusal>& c) { return testnames::Words(c.param.says); });
 
+TEST(App, PrintingTheStoreNeedsNoAssets) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunApp(Options::Parse({"--print-prefs", "--prefs", "/no/such/dir/prefs.sqlite", "--assets", "/no/such"})),
+              0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");  // nothing stored yet
+}
+
 TEST(App, VersionNamesTheProjectsVersion) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(RunApp(Options::Parse({"--version"})), 0);
