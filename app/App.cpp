@@ -12,11 +12,13 @@
 #include "Autoplay.h"
 #include "Boot.h"
 #include "GameBot.h"
+#include "Version.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
@@ -34,6 +36,33 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The debug log of a windowed run goes beside the player's store, in place of the last run's.
+void OpenWindowedRunLog() {
+    const std::string store = engine::PreferenceStore::DefaultPath();
+    if (store.empty()) return;
+    const fs::path log = fs::path(store).parent_path() / "tidyrooms.log";
+    if (!engine::Log::SetFile(log.string(), false))
+        engine::Log::Warning("the debug log cannot be written to " + log.string());
+}
+
+// Why the assets cannot be used, naming the folder; "" when they can.
+std::string AssetsProblem(const Options& o) {
+    std::error_code ec;
+    if (!o.assetsDir.empty()) {
+        const fs::path dir(o.assetsDir);
+        if (!fs::exists(dir, ec)) return "the assets folder " + o.assetsDir + " does not exist";
+        if (!fs::is_directory(dir, ec))
+            return o.assetsDir + " is not a folder (--assets takes the folder of the built assets)";
+        if (!fs::exists(dir / "settings" / "project.json", ec))
+            return o.assetsDir + " holds no built assets (settings/project.json is missing)";
+        return "";
+    }
+    const fs::path dir = DefaultAssetsDir();
+    if (!fs::exists(dir / "settings" / "project.json", ec))
+        return "no built assets at " + dir.string() + " (build them, or point --assets at them)";
+    return "";
+}
 
 int PrintPrefs(const Options& o) {
     const std::string path = o.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : o.prefsPath;
@@ -194,12 +223,26 @@ int RunApp(const Options& o) {
         std::cout << Options::HelpText();
         return 0;
     }
-    if (!o.logPath.empty() && !engine::Log::SetFile(o.logPath)) {
-        std::cerr << "tidyrooms: cannot write the log to " << o.logPath << "\n";
-        return 2;
+    if (o.version) {
+        std::cout << "tidyrooms " << VersionText() << "\n";
+        return 0;
+    }
+    engine::Log::SetVerbose(o.verbose);
+    if (!o.logPath.empty()) {
+        if (!engine::Log::SetFile(o.logPath)) {
+            std::cerr << "tidyrooms: the log cannot be written to " << o.logPath << "\n";
+            return 2;
+        }
+    } else if (!o.headless && !o.printPrefs && !o.checkAssets) {
+        OpenWindowedRunLog();
+    }
+    if (o.now) engine::Clock::RunFrom(*o.now);
+    if (o.printPrefs) return PrintPrefs(o);  // the store alone: no asset is read
+    if (std::string problem = AssetsProblem(o); !problem.empty()) {
+        std::cerr << "tidyrooms: " << problem << "\n";
+        return o.assetsDir.empty() ? 1 : 2;
     }
     engine::Resources::SetRoot(o.assetsDir.empty() ? DefaultAssetsDir() : fs::path(o.assetsDir));
-    if (o.printPrefs) return PrintPrefs(o);
     if (o.checkAssets) return CheckAssets();
 
     OpenStore(o);
@@ -214,7 +257,7 @@ int RunApp(const Options& o) {
     if (scene == "Room") {
         RoomScene::selectedRoom = o.room.value_or(1);
         if (!ItemsData::HasContent(RoomScene::selectedRoom)) {
-            std::cout << "tidyrooms: room " << RoomScene::selectedRoom << " has no content yet\n";
+            std::cerr << "tidyrooms: room " << RoomScene::selectedRoom << " has no content yet\n";
             return 1;
         }
         // Entering a room stands for choosing it on the map, where only unlocked rooms can be chosen:
@@ -259,6 +302,7 @@ int RunApp(const Options& o) {
         renderer.SetClearColor({0.98f, 0.93f, 0.85f, 1});
         renderer.AttachTo(world);
         if (scene != "Intro") CreateStartupObjects();
+        if (o.fps) CreateFrameRateDisplay();
         if (!engine::SceneManager::LoadSceneNow(scene)) {
             std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
             result = 1;

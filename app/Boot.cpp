@@ -32,7 +32,7 @@ void InstallSystems(engine::World& world) {
 
 void LoadProjectSettings() {
     if (!engine::Resources::Exists(engine::Resources::Kind::Settings, "project")) {
-        engine::Log::Line("settings/project.json is missing from the assets; default layers only");
+        engine::Log::Warning("settings/project.json is missing from the assets; default layers only");
         return;
     }
     if (auto settings = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "project")) {
@@ -44,5 +44,12 @@ std::filesystem::path DefaultAssetsDir() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "assets";
-    return exe.parent_path().parent_path() / "assets";
+    // In the build tree the assets sit beside bin/; an installed (or unpacked) game keeps them in
+    // share/tidyrooms beside games/ or bin/.
+    const std::filesystem::path prefix = exe.parent_path().parent_path();
+    const std::filesystem::path built = prefix / "assets";
+    if (std::filesystem::exists(built, ec)) return built;
+    const std::filesystem::path installed = prefix / "share" / "tidyrooms";
+    if (std::filesystem::exists(installed, ec)) return installed;
+    return built;
 }

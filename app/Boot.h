@@ -13,7 +13,7 @@ void RegisterEverything();
 // The object layers and sorting layers of settings/project.json in the assets (defaults and one log
 // line when the file is missing).
 void LoadProjectSettings();
-// The built assets beside the executable's real location (build/<preset>/assets), so a link to the
-// executable finds them too.
+// The built assets, found from the executable's real location (so a link to it finds them too):
+// build/<preset>/assets in the build tree, <prefix>/share/tidyrooms once installed or unpacked.
 std::filesystem::path DefaultAssetsDir();
 void InstallSystems(engine::World& world);

@@ -23,7 +23,8 @@ constexpr OptionInfo kOptions[] = {
     {"--seed", "N", "seed of the gameplay random stream (logged at start)"},
     {"--prefs", "FILE", "use FILE as the preference store (headless runs default to a fresh in-memory store)"},
     {"--print-prefs", "", "print every stored preference as key=value, sorted, and exit"},
-    {"--log", "FILE", "also write the debug log to FILE"},
+    {"--log", "FILE",
+     "write the debug log to FILE (windowed runs write it to tidyrooms.log in the user's data folder)"},
     {"--assets", "DIR", "where the built assets are (default: beside the executable)"},
     {"--size", "WxH", "screen size of a headless run (default 1920x1080), first window size otherwise"},
     {"--screenshot", "FILE", "write the last frame of a headless run to FILE (PNG)"},
@@ -31,6 +32,10 @@ constexpr OptionInfo kOptions[] = {
     {"--autoplay", "", "let the bot play through touches alone and report: the whole game from the intro, or room N with --room"},
     {"--frame-stats", "", "print at exit the count, median, 99th percentile and maximum of update, draw and present times"},
     {"--uncapped", "", "in a window: no frame sleep and no vsync, so a frame's real cost shows"},
+    {"--now", "YYYY-MM-DDTHH:MM:SS", "start the local clock at this date and time; it runs on from there"},
+    {"--fps", "", "show the frame rate in a corner of every screen"},
+    {"--verbose", "", "show the debug log on the terminal too (it shows warnings and errors only)"},
+    {"--version", "", "print the version and exit"},
 };
 
 template <class T>
@@ -62,6 +67,53 @@ std::string Options::HelpText() {
     return out.str();
 }
 
+namespace {
+
+// Text as troff shows it: backslashes and hyphens escaped, and no line that starts like a request.
+std::string Troff(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+}  // namespace
+
+std::string Options::ManPage(const std::string& version) {
+    std::ostringstream out;
+    out << ".TH TIDYROOMS 6 \"\" \"tidyrooms " << Troff(version) << "\" \"Games\"\n"
+        << ".SH NAME\ntidyrooms \\- tidy and clean eight rooms against the clock\n"
+        << ".SH SYNOPSIS\n.B tidyrooms\n[\\fIoptions\\fR]\n"
+        << ".SH DESCRIPTION\n"
+        << "A casual touch game: the player tidies and cleans rooms against a countdown, dragging things to "
+           "their place or into the trash, tapping what needs straightening or closing, and taking a duster, "
+           "a brush or a sponge to the dirt.\n"
+        << ".PP\nRun without options, the game opens a window. Escape is the back key and F11 toggles full "
+           "screen. Headless runs need no display; they serve tests, bots and screenshots.\n"
+        << ".SH OPTIONS\n";
+    for (const OptionInfo& o : kOptions) {
+        out << ".TP\n.B " << Troff(o.name);
+        if (o.argument[0]) out << " \\fI" << Troff(o.argument) << "\\fR";
+        out << "\n" << Troff(o.help) << "\n";
+    }
+    out << ".SH FILES\n"
+        << ".TP\n.I ~/.local/share/TidyRooms/tidyrooms/prefs.sqlite\n"
+           "The player's progress and settings. Removing it starts the game afresh, tutorial included; "
+           "uninstalling the game leaves it in place.\n"
+        << ".TP\n.I ~/.local/share/TidyRooms/tidyrooms/tidyrooms.log\n"
+           "The debug log of the last windowed run.\n"
+        << ".SH EXIT STATUS\n0 on success, 1 on a failure (a lost autoplay, a failed check, a file that "
+           "cannot be written), 2 on a usage error.\n";
+    return out.str();
+}
+
 Options Options::Parse(const std::vector<std::string>& args) {
     Options o;
     auto fail = [&](const std::string& message) {
@@ -81,9 +133,23 @@ Options Options::Parse(const std::vector<std::string>& args) {
         else if (a == "--print-prefs") o.printPrefs = true;
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--frame-stats") o.frameStats = true;
-        else if (a == "--uncapped") o.uncapped = true;
-        else if (a == "--scene") o.scene = value("a scene name");
+        else if (a == "--frame-stats")
+            o.frameStats = true;
+        else if (a == "--uncapped")
+            o.uncapped = true;
+        else if (a == "--fps")
+            o.fps = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--now") {
+            if (auto t = engine::DateTime::Parse(value("a date and time")))
+                o.now = *t;
+            else
+                fail("--now takes a local date and time such as 2026-12-31T23:59:00");
+        } else if (a == "--scene")
+            o.scene = value("a scene name");
         else if (a == "--room") {
             int n = 0;
             if (!ParseNumber(value("a room number"), n) || n < 1 || n > 8) fail("--room takes a room number from 1 to 8");
@@ -114,7 +180,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
             int w = 0, h = 0;
             if (x == std::string::npos || !ParseNumber(s.substr(0, x), w) || !ParseNumber(s.substr(x + 1), h) || w < 16 ||
                 h < 16 || w > 8192 || h > 8192)
-                fail("--size takes WxH, for example 1920x1080");
+                fail("--size takes WxH from 16x16 to 8192x8192, for example 1920x1080");
             else o.size = std::make_pair(w, h);
         } else {
             fail("unknown option " + a + " (see --help)");
@@ -122,7 +188,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
     }
     if (o.room && o.scene.empty()) o.scene = "Room";
     if (o.room && o.scene != "Room") fail("--room needs the Room scene");
-    if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.printPrefs && !o.checkAssets && !o.help)
+    if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.printPrefs && !o.checkAssets && !o.help &&
+        !o.version)
         fail("--headless needs --frames, --seconds or --autoplay");
     return o;
 }

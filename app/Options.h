@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DateTime.h"
+
 // The command line of tidyrooms. Parse never exits; main decides from the result.
 struct Options {
     bool help = false;
@@ -24,9 +26,15 @@ struct Options {
     std::string assetsDir;
     std::string screenshotPath;
     std::optional<std::pair<int, int>> size;
+    std::optional<engine::DateTime> now;  // the local clock's start; it runs on from there
+    bool fps = false;
+    bool verbose = false;
+    bool version = false;
 
     std::string error;  // non-empty: a usage error, exit code 2
 
     static Options Parse(const std::vector<std::string>& args);
     static std::string HelpText();
+    // The manual page (troff, section 6) from the same table as --help.
+    static std::string ManPage(const std::string& version);
 };

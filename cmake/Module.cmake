@@ -22,6 +22,8 @@ function(tidy_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock tidy_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TIDY_ASSETS=${CMAKE_BINARY_DIR}/assets" ENVIRONMENT "TIDY_SOURCE=${PROJECT_SOURCE_DIR}"
+  # Cases are named by their suites' name generators (or their index), never by a printout of their
+  # values, which may hold addresses that change from build to build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "TIDY_ASSETS=${CMAKE_BINARY_DIR}/assets" ENVIRONMENT "TIDY_SOURCE=${PROJECT_SOURCE_DIR}"
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -5,12 +5,14 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/ads/AdController.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundSettings.h"
 #include "game/content/ItemsData.h"
+#include "game/extras/DailyRewards.h"
+#include "game/extras/FPS_Counter.h"
 #include "game/navigation/ButtonControll.h"
 #include "game/navigation/DynamicContentSize.h"
 #include "game/navigation/EscapeButtonManager.h"
@@ -74,6 +76,8 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<Glow>("Glow");
     engine::ClassRegistry::Register<Tutorial>("Tutorial");
     engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
+    engine::ClassRegistry::Register<DailyRewards>("DailyRewards");
+    engine::ClassRegistry::Register<FPS_Counter>("FPS_Counter");
     engine::Resources::SetTemplateFallback(ItemTemplate);
 }
 
@@ -90,6 +94,12 @@ void ResetGameStatics() {
     Item::ResetStatics();
     CleaningTool::ResetStatics();
     Tutorial::ResetStatics();
+    DailyRewards::ResetStatics();
+}
+
+void CreateFrameRateDisplay() {
+    if (engine::World::Current().FindBehaviour<FPS_Counter>()) return;
+    if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/FPSCounter")) o->MarkPersistent();
 }
 
 void CreateStartupObjects() {

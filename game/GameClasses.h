@@ -8,3 +8,5 @@ void ResetGameStatics();
 // the intro scene makes them, and --scene's start-up shortcut too, so any scene can be started on
 // its own. Each is made once per run.
 void CreateStartupObjects();
+// The frame-rate display in a corner of every screen, kept across loads; made once per run.
+void CreateFrameRateDisplay();

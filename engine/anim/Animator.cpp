@@ -43,13 +43,13 @@ bool Animator::EnsureLoaded() {
     if (load_ == Load::Failed) return false;
     load_ = Load::Failed;
     if (controller_.empty()) {
-        Log::Line("animator on '" + object().Name() + "': field 'controller' is empty");
+        Log::Warning("animator on '" + object().Name() + "': field 'controller' is empty");
         return false;
     }
     std::string error;
     loaded_ = AnimatorController::Load(controller_, error);
     if (!loaded_) {
-        Log::Line("animator on '" + object().Name() + "', field 'controller': " + error);
+        Log::Warning("animator on '" + object().Name() + "', field 'controller': " + error);
         return false;
     }
     load_ = Load::Ready;
@@ -78,7 +78,8 @@ int Animator::Parameter(const std::string& name) {
     const int index = loaded_->FindParameter(name);
     if (index < 0 && std::find(reportedNames_.begin(), reportedNames_.end(), name) == reportedNames_.end()) {
         reportedNames_.push_back(name);
-        Log::Line("animator on '" + object().Name() + "': " + loaded_->Source() + " has no parameter '" + name + "'");
+        Log::Warning("animator on '" + object().Name() + "': " + loaded_->Source() + " has no parameter '" + name +
+                     "'");
     }
     return index;
 }
@@ -132,8 +133,8 @@ void Animator::Play(const std::string& state, float normalizedTime, int layer) {
     }
     if (std::find(reportedNames_.begin(), reportedNames_.end(), state) == reportedNames_.end()) {
         reportedNames_.push_back(state);
-        Log::Line("animator on '" + object().Name() + "': " + loaded_->Source() + " has no state '" + state + "'" +
-                  (layer >= 0 ? " in layer " + std::to_string(layer) : std::string()));
+        Log::Warning("animator on '" + object().Name() + "': " + loaded_->Source() + " has no state '" + state + "'" +
+                     (layer >= 0 ? " in layer " + std::to_string(layer) : std::string()));
     }
 }
 
@@ -259,8 +260,8 @@ void Animator::ApplyPose(size_t layerIndex) {
             if (!found) {
                 if (!binding.reported) {
                     binding.reported = true;
-                    Log::Line(clip.Source() + ": curve '" + curve.property + "' on '" + curve.path +
-                              "': no such object under '" + object().Name() + "'");
+                    Log::Warning(clip.Source() + ": curve '" + curve.property + "' on '" + curve.path +
+                                 "': no such object under '" + object().Name() + "'");
                 }
                 continue;
             }
@@ -304,9 +305,9 @@ void Animator::ApplyPose(size_t layerIndex) {
                 }
                 if (!taken && !binding.reported) {
                     binding.reported = true;
-                    Log::Line(clip.Source() + ": curve '" + curve.property + "' on '" + target.Name() +
-                              "': no behaviour" + (curve.type.empty() ? "" : " of class '" + curve.type + "'") +
-                              " there takes it");
+                    Log::Warning(clip.Source() + ": curve '" + curve.property + "' on '" + target.Name() +
+                                 "': no behaviour" + (curve.type.empty() ? "" : " of class '" + curve.type + "'") +
+                                 " there takes it");
                 }
                 break;
             }

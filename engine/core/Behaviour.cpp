@@ -28,13 +28,13 @@ std::string Behaviour::ClassName() const { return descriptor_ ? descriptor_->nam
 bool Behaviour::StartSequence(const std::string& name, const Value& argument) {
     const ClassDescriptor::SequenceMaker* make = descriptor_ ? descriptor_->FindSequence(name) : nullptr;
     if (!make) {
-        Log::Line("sequence '" + name + "': " + (descriptor_ ? descriptor_->name : std::string("this class")) +
-                  " has no sequence of that name");
+        Log::Warning("sequence '" + name + "': " + (descriptor_ ? descriptor_->name : std::string("this class")) +
+                     " has no sequence of that name");
         return false;
     }
     std::optional<Sequence> sequence = (*make)(*this, argument);
     if (!sequence) {
-        Log::Line("sequence '" + name + "' does not take a " + ValueKindName(argument) + " argument");
+        Log::Warning("sequence '" + name + "' does not take a " + ValueKindName(argument) + " argument");
         return false;
     }
     return StartSequence(name, std::move(*sequence));
@@ -43,8 +43,8 @@ bool Behaviour::StartSequence(const std::string& name, const Value& argument) {
 bool Behaviour::StartSequence(std::string name, Sequence sequence) {
     // An inactive object runs nothing; its sequences would have been stopped at deactivation anyway.
     if (!object_ || !object_->ActiveInHierarchy()) {
-        Log::Line("sequence '" + name + "' not started: object '" + (object_ ? object_->Name() : std::string("?")) +
-                  "' is inactive");
+        Log::Warning("sequence '" + name + "' not started: object '" + (object_ ? object_->Name() : std::string("?")) +
+                     "' is inactive");
         return false;
     }
     World::Current().Sequences().Start(this, std::move(name), std::move(sequence));

@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::ofstream file;
     bool quiet = false;
+    bool verbose = false;
     bool capturing = false;
     std::vector<std::string> captured;
     std::vector<size_t> starts;  // nested captures: where each began in captured
@@ -29,12 +30,10 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
-}  // namespace
-
-void Log::Line(std::string_view text) {
+void Write(std::string_view prefix, std::string_view text, bool toTerminal) {
     LogState& s = State();
-    std::string line = OneLine(text);
-    if (!s.quiet) {
+    std::string line = std::string(prefix) + OneLine(text);
+    if (toTerminal && !s.quiet) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     if (s.file.is_open()) {
@@ -44,11 +43,21 @@ void Log::Line(std::string_view text) {
     if (s.capturing) s.captured.push_back(std::move(line));
 }
 
-bool Log::SetFile(const std::string& path) {
+}  // namespace
+
+void Log::Line(std::string_view text) { Write("", text, State().verbose); }
+
+void Log::Warning(std::string_view text) { Write("warning: ", text, true); }
+
+void Log::Error(std::string_view text) { Write("error: ", text, true); }
+
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
+
+bool Log::SetFile(const std::string& path, bool append) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
     if (path.empty()) return true;
-    s.file.open(path, std::ios::app);
+    s.file.open(path, append ? std::ios::app : std::ios::trunc);
     return s.file.is_open();
 }
 

@@ -5,14 +5,28 @@
 
 namespace engine {
 
-// The debug log: single plain-text lines to stderr and, when set, to a file.
-// Tests read back what was written through Capture.
+// The log: single plain-text lines to the log file (when set), to the terminal (stderr) and to
+// captures. Tests read back what was written through Capture.
+//
+// Three kinds of line, and the rule for which is which:
+// - Line: the debug log, a trace of what the game does ("scene: Room", item names, "Menu opened").
+//   It goes to the file; the terminal shows it only when verbose.
+// - Warning: something is wrong that a player or a maintainer should hear about, and the game goes
+//   on with a safe default: bad or missing data (an asset, a stored value), a device, a file or the
+//   store that cannot be used, an input refused as unsafe. Always on the terminal, "warning: ...".
+// - Error: what was asked cannot be done (a screenshot not written, a scene that cannot load).
+//   Always on the terminal, "error: ...".
 class Log {
 public:
     static void Line(std::string_view text);
-    // Writes further lines to this file too (appending); an empty path stops it.
-    static bool SetFile(const std::string& path);
-    static void SetQuiet(bool quiet);  // stderr off; file and capture still receive lines
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+
+    // Writes further lines to this file too, after what it holds or (append false) in place of it;
+    // an empty path stops it.
+    static bool SetFile(const std::string& path, bool append = true);
+    static void SetVerbose(bool verbose);  // debug lines on the terminal too
+    static void SetQuiet(bool quiet);      // nothing on the terminal; file and capture still receive lines
 
     // Keeps every line written from now on, until StopCapture. Captures nest: an inner one returns
     // its own lines and the outer one keeps them too.

@@ -242,7 +242,7 @@ void Object::AttachBehaviour(std::shared_ptr<Behaviour> behaviour) {
 Behaviour* Object::AddBehaviour(std::string_view className) {
     const ClassDescriptor* d = ClassRegistry::Find(className);
     if (!d) {
-        Log::Line("object '" + name_ + "': no behaviour class named '" + std::string(className) + "'");
+        Log::Warning("object '" + name_ + "': no behaviour class named '" + std::string(className) + "'");
         return nullptr;
     }
     std::shared_ptr<Behaviour> b = d->factory();
@@ -261,8 +261,8 @@ void Object::SendMessage(std::string_view method, const Value& argument) {
         if (!d) continue;
         const ClassDescriptor::MethodCall* call = d->FindMethod(method);
         if (call && !(*call)(*b, argument)) {
-            Log::Line("message '" + std::string(method) + "' to '" + name_ + "': " + d->name + " does not take a " +
-                      ValueKindName(argument) + " argument");
+            Log::Warning("message '" + std::string(method) + "' to '" + name_ + "': " + d->name + " does not take a " +
+                         ValueKindName(argument) + " argument");
         }
     }
 }

@@ -26,13 +26,13 @@ bool ProjectSettings::Load(const nlohmann::json& settings, std::string_view sour
         if (!settings.contains(field)) return true;
         const nlohmann::json& list = settings[field];
         if (!list.is_array()) {
-            Log::Line(std::string(source) + ": field '" + field + "' must be a list of names");
+            Log::Warning(std::string(source) + ": field '" + field + "' must be a list of names");
             return false;
         }
         std::vector<std::string> names;
         for (const auto& n : list) {
             if (!n.is_string()) {
-                Log::Line(std::string(source) + ": field '" + field + "' holds a value that is not a name");
+                Log::Warning(std::string(source) + ": field '" + field + "' holds a value that is not a name");
                 return false;
             }
             names.push_back(n.get<std::string>());
@@ -43,7 +43,7 @@ bool ProjectSettings::Load(const nlohmann::json& settings, std::string_view sour
     std::vector<std::string> layers = Layers(), sorting = Sorting();
     if (!readList("layers", layers) || !readList("sortingLayers", sorting)) return false;
     if (layers.size() > kMaxLayers) {
-        Log::Line(std::string(source) + ": field 'layers' has more than 32 names");
+        Log::Warning(std::string(source) + ": field 'layers' has more than 32 names");
         return false;
     }
     Layers() = std::move(layers);

@@ -31,7 +31,7 @@ void Sequence::promise_type::unhandled_exception() {
     }
     if (task) {
         task->failed = true;
-        Log::Line("sequence '" + task->name + "' ended by an error: " + what);
+        Log::Warning("sequence '" + task->name + "' ended by an error: " + what);
     }
 }
 

@@ -274,7 +274,7 @@ void World::RunInvokes() {
         const std::string method = invokes_[i].method;
         if (owner->destroyed_) continue;
         if (!owner->Call(method)) {
-            Log::Line("repeating call '" + method + "': " + owner->ClassName() + " has no method of that name");
+            Log::Warning("repeating call '" + method + "': " + owner->ClassName() + " has no method of that name");
         }
     }
     std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });

@@ -230,8 +230,8 @@ int ParticleSystem::SortingLayer() {
     resolvedLayer_ = ProjectSettings::SortingLayerIndex(sortingLayerName);
     if (resolvedLayer_ < 0) {
         // One line per name set: the next draw finds the name already resolved.
-        Log::Line("ParticleSystem on '" + object().Name() + "': no sorting layer '" + sortingLayerName +
-                  "'; drawn on Default");
+        Log::Warning("ParticleSystem on '" + object().Name() + "': no sorting layer '" + sortingLayerName +
+                     "'; drawn on Default");
         resolvedLayer_ = std::max(0, ProjectSettings::SortingLayerIndex("Default"));
     }
     return resolvedLayer_;

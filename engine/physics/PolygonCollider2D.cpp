@@ -31,8 +31,8 @@ bool PolygonCollider2D::ContainsPoint(Vec2 world) const {
 
 void PolygonCollider2D::OnStart() {
     if (points.size() < 3) {
-        Log::Line("PolygonCollider2D on '" + object().Name() + "' has " + std::to_string(points.size()) +
-                  " points; it needs at least 3 and is never hit");
+        Log::Warning("PolygonCollider2D on '" + object().Name() + "' has " + std::to_string(points.size()) +
+                     " points; it needs at least 3 and is never hit");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Clock.h"
 
 #include <cassert>
+#include <chrono>
 #include <ctime>
 
 namespace engine {
@@ -11,9 +12,19 @@ std::optional<DateTime>& SetTime() {
     return now;
 }
 
+// Where a running set time began on the steady clock; empty while a set time stands still.
+std::optional<std::chrono::steady_clock::time_point>& RunningSince() {
+    static std::optional<std::chrono::steady_clock::time_point> since;
+    return since;
+}
+
 }  // namespace
 
 DateTime Clock::Now() {
+    if (SetTime() && RunningSince()) {
+        const auto elapsed = std::chrono::steady_clock::now() - *RunningSince();
+        return SetTime()->AddSeconds(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
+    }
     if (SetTime()) return *SetTime();
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -26,6 +37,13 @@ DateTime Clock::Now() {
 void Clock::SetNow(std::optional<DateTime> now) {
     assert(!now || now->IsValid());
     SetTime() = now;
+    RunningSince().reset();
+}
+
+void Clock::RunFrom(const DateTime& start) {
+    assert(start.IsValid());
+    SetTime() = start;
+    RunningSince() = std::chrono::steady_clock::now();
 }
 
 bool Clock::IsSet() { return SetTime().has_value(); }

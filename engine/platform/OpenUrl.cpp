@@ -42,13 +42,13 @@ bool Printable(std::string_view url) {
 
 bool OpenUrl(std::string_view url) {
     if (!Printable(url) || !AllowedScheme(url)) {
-        Log::Line("address '" + std::string(url) + "' refused: not a web or store address");
+        Log::Warning("address '" + std::string(url) + "' refused: not a web or store address");
         return false;
     }
     if (Opener()) return Opener()(url);
     const std::string text(url);
     if (SDL_OpenURL(text.c_str()) != 0) {
-        Log::Line("address '" + text + "' cannot be opened: " + SDL_GetError());
+        Log::Warning("address '" + text + "' cannot be opened: " + SDL_GetError());
         return false;
     }
     return true;

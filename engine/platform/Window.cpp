@@ -23,7 +23,7 @@ Window::~Window() {
 bool Window::Open(const std::string& title, int width, int height) {
     if (window_) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Line(std::string("video cannot start: ") + SDL_GetError());
+        Log::Warning(std::string("video cannot start: ") + SDL_GetError());
         return false;
     }
     ownsVideo_ = true;
@@ -34,7 +34,7 @@ bool Window::Open(const std::string& title, int width, int height) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        Log::Line(std::string("window cannot open: ") + SDL_GetError());
+        Log::Warning(std::string("window cannot open: ") + SDL_GetError());
         return false;
     }
     UpdateScreenSize();
@@ -77,7 +77,7 @@ void Window::ToggleFullscreen() {
     if (!window_) return;
     const bool next = !fullscreen_;
     if (SDL_SetWindowFullscreen(window_, next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Line(std::string("fullscreen cannot change: ") + SDL_GetError());
+        Log::Warning(std::string("fullscreen cannot change: ") + SDL_GetError());
         return;
     }
     fullscreen_ = next;

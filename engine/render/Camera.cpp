@@ -29,7 +29,7 @@ Camera* Camera::Main() {
 
 void Camera::SetOrthographicSize(float size) {
     if (!(size > 0)) {
-        Log::Line("Camera: orthographic size must be above 0; kept " + std::to_string(orthographicSize_));
+        Log::Warning("Camera: orthographic size must be above 0; kept " + std::to_string(orthographicSize_));
         return;
     }
     orthographicSize_ = size;

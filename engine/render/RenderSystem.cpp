@@ -177,7 +177,7 @@ void RenderSystem::Render() {
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!target_ || framesDrawn_ == 0) {
-        Log::Line("screenshot '" + path + "' not written: no frame has been drawn");
+        Log::Error("screenshot '" + path + "' not written: no frame has been drawn");
         return false;
     }
     // A window's back buffer is undefined after presenting, so its frame is drawn again unpresented;
@@ -186,7 +186,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     const SurfacePtr pixels = target_->ReadPixels();
     if (!pixels) return false;
     if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
-        Log::Line("screenshot '" + path + "' not written: " + IMG_GetError());
+        Log::Error("screenshot '" + path + "' not written: " + IMG_GetError());
         return false;
     }
     return true;

@@ -20,7 +20,7 @@ void PrepareHints() {
 
 std::unique_ptr<RenderTarget> RenderTarget::CreateHeadless(int width, int height) {
     if (width <= 0 || height <= 0) {
-        Log::Line("headless size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
+        Log::Warning("headless size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
         return nullptr;
     }
     std::unique_ptr<RenderTarget> target(new RenderTarget());
@@ -30,17 +30,17 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateHeadless(int width, int height
         target->ownsVideo_ = true;
     } else {
         // The software renderer needs no video driver, so a failure here is not fatal.
-        Log::Line(std::string("headless video did not start: ") + SDL_GetError());
+        Log::Warning(std::string("headless video did not start: ") + SDL_GetError());
     }
     PrepareHints();
     target->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!target->surface_) {
-        Log::Line(std::string("headless frame cannot be made: ") + SDL_GetError());
+        Log::Warning(std::string("headless frame cannot be made: ") + SDL_GetError());
         return nullptr;
     }
     target->renderer_ = SDL_CreateSoftwareRenderer(target->surface_.get());
     if (!target->renderer_) {
-        Log::Line(std::string("software renderer cannot be made: ") + SDL_GetError());
+        Log::Warning(std::string("software renderer cannot be made: ") + SDL_GetError());
         return nullptr;
     }
     Screen::SetSize(width, height);
@@ -49,18 +49,18 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateHeadless(int width, int height
 
 std::unique_ptr<RenderTarget> RenderTarget::CreateForWindow(SDL_Window* window, bool vsync) {
     if (!window) {
-        Log::Line("renderer needs a window");
+        Log::Warning("renderer needs a window");
         return nullptr;
     }
     PrepareHints();
     std::unique_ptr<RenderTarget> target(new RenderTarget());
     target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!target->renderer_) {
-        Log::Line(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
         target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!target->renderer_) {
-        Log::Line(std::string("renderer cannot be made: ") + SDL_GetError());
+        Log::Warning(std::string("renderer cannot be made: ") + SDL_GetError());
         return nullptr;
     }
     return target;
@@ -91,11 +91,11 @@ SurfacePtr RenderTarget::ReadPixels() const {
     const int w = Width(), h = Height();
     SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!copy) {
-        Log::Line(std::string("frame copy cannot be made: ") + SDL_GetError());
+        Log::Warning(std::string("frame copy cannot be made: ") + SDL_GetError());
         return nullptr;
     }
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) != 0) {
-        Log::Line(std::string("frame cannot be read back: ") + SDL_GetError());
+        Log::Warning(std::string("frame cannot be read back: ") + SDL_GetError());
         return nullptr;
     }
     return copy;

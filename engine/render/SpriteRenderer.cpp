@@ -37,8 +37,8 @@ int SpriteRenderer::SortingLayer() {
     if (index >= 0) return index;
     if (unknownLogged_ != sortingLayerName) {
         unknownLogged_ = sortingLayerName;
-        Log::Line("SpriteRenderer on '" + object().Name() + "': no sorting layer '" + sortingLayerName +
-                  "'; drawn on Default");
+        Log::Warning("SpriteRenderer on '" + object().Name() + "': no sorting layer '" + sortingLayerName +
+                     "'; drawn on Default");
     }
     return std::max(0, ProjectSettings::SortingLayerIndex("Default"));
 }

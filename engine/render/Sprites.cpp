@@ -48,7 +48,7 @@ std::vector<ImportRule> ReadRules() {
     if (!settings) return rules;
     const auto it = settings->find("rules");
     if (it == settings->end() || !it->is_array()) {
-        Log::Line("settings/sprites.json: field 'rules' must be a list; sprites use 100 pixels per unit");
+        Log::Warning("settings/sprites.json: field 'rules' must be a list; sprites use 100 pixels per unit");
         return rules;
     }
     for (size_t i = 0; i < it->size(); ++i) {
@@ -56,19 +56,19 @@ std::vector<ImportRule> ReadRules() {
         const std::string where = "settings/sprites.json: rules[" + std::to_string(i) + "]";
         ImportRule rule;
         if (!r.is_object() || !r.contains("prefix") || !r["prefix"].is_string()) {
-            Log::Line(where + " needs a 'prefix' text; rule skipped");
+            Log::Warning(where + " needs a 'prefix' text; rule skipped");
             continue;
         }
         rule.prefix = r["prefix"].get<std::string>();
         if (r.contains("pixelsPerUnit")) {
             if (!r["pixelsPerUnit"].is_number() || r["pixelsPerUnit"].get<float>() <= 0) {
-                Log::Line(where + ": 'pixelsPerUnit' must be a number above 0; rule skipped");
+                Log::Warning(where + ": 'pixelsPerUnit' must be a number above 0; rule skipped");
                 continue;
             }
             rule.pixelsPerUnit = r["pixelsPerUnit"].get<float>();
         }
         if (r.contains("pivot") && !ReadPair(r["pivot"], rule.pivot)) {
-            Log::Line(where + ": 'pivot' must be [x, y]; rule skipped");
+            Log::Warning(where + ": 'pivot' must be [x, y]; rule skipped");
             continue;
         }
         rules.push_back(std::move(rule));
@@ -100,17 +100,18 @@ void ApplySidecar(const std::filesystem::path& file, Import& import, int texture
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     const std::string name = file.string();
     if (j.is_discarded() || !j.is_object()) {
-        Log::Line(name + ": not a JSON object; sidecar ignored");
+        Log::Warning(name + ": not a JSON object; sidecar ignored");
         return;
     }
     if (j.contains("pixelsPerUnit")) {
         if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0) {
             import.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
         } else {
-            Log::Line(name + ": field 'pixelsPerUnit' must be a number above 0");
+            Log::Warning(name + ": field 'pixelsPerUnit' must be a number above 0");
         }
     }
-    if (j.contains("pivot") && !ReadPair(j["pivot"], import.pivot)) Log::Line(name + ": field 'pivot' must be [x, y]");
+    if (j.contains("pivot") && !ReadPair(j["pivot"], import.pivot))
+        Log::Warning(name + ": field 'pivot' must be [x, y]");
     if (j.contains("rect")) {
         const nlohmann::json& r = j["rect"];
         bool ok = r.is_array() && r.size() == 4;
@@ -122,7 +123,7 @@ void ApplySidecar(const std::filesystem::path& file, Import& import, int texture
         if (ok) {
             import.rect = rect;
         } else {
-            Log::Line(name + ": field 'rect' must be [x, y, w, h] inside the image");
+            Log::Warning(name + ": field 'rect' must be [x, y, w, h] inside the image");
         }
     }
     if (j.contains("border")) {
@@ -132,7 +133,7 @@ void ApplySidecar(const std::filesystem::path& file, Import& import, int texture
         if (ok) {
             import.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
         } else {
-            Log::Line(name + ": field 'border' must be [left, bottom, right, top] in pixels");
+            Log::Warning(name + ": field 'border' must be [left, bottom, right, top] in pixels");
         }
     }
 }
@@ -174,7 +175,7 @@ std::shared_ptr<const Sprite> Find(std::string_view path, bool logMissing) {
     }
     if (!it->second.sprite && logMissing && !it->second.missingLogged) {
         it->second.missingLogged = true;
-        Log::Line("sprite '" + std::string(path) + "' not found");
+        Log::Warning("sprite '" + std::string(path) + "' not found");
     }
     return it->second.sprite;
 }

@@ -27,13 +27,13 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(su
 
 std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string_view source) {
     if (!surface) {
-        Log::Line("texture '" + std::string(source) + "': no image");
+        Log::Warning("texture '" + std::string(source) + "': no image");
         return nullptr;
     }
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
         if (!surface) {
-            Log::Line("texture '" + std::string(source) + "': cannot convert the image: " + SDL_GetError());
+            Log::Warning("texture '" + std::string(source) + "': cannot convert the image: " + SDL_GetError());
             return nullptr;
         }
     }
@@ -72,12 +72,12 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
     long long w = 0, h = 0;
     std::string why;
     if (!ReadPngSize(file, w, h, why)) {
-        Log::Line("image '" + file.string() + "' cannot be read: " + why);
+        Log::Warning("image '" + file.string() + "' cannot be read: " + why);
         return nullptr;
     }
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) {
-        Log::Line("image '" + file.string() + "' cannot be read: its size " + std::to_string(w) + "x" +
-                  std::to_string(h) + " is outside 1 to " + std::to_string(kMaxSide) + " pixels a side");
+        Log::Warning("image '" + file.string() + "' cannot be read: its size " + std::to_string(w) + "x" +
+                     std::to_string(h) + " is outside 1 to " + std::to_string(kMaxSide) + " pixels a side");
         return nullptr;
     }
     return std::shared_ptr<Texture>(new Texture(file, static_cast<int>(w), static_cast<int>(h)));
@@ -116,8 +116,8 @@ bool Texture::EnsurePixels() const {
     SurfacePtr decoded = Decode(file_);
     if (!decoded || decoded->w != width_ || decoded->h != height_) {
         decodeFailed_ = true;
-        Log::Line("image '" + file_.string() + "' cannot be decoded: " +
-                  (decoded ? std::string("its pixels do not match its header") : std::string(IMG_GetError())));
+        Log::Warning("image '" + file_.string() + "' cannot be decoded: " +
+                     (decoded ? std::string("its pixels do not match its header") : std::string(IMG_GetError())));
         return false;
     }
     surface_ = std::move(decoded);
@@ -166,7 +166,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) const {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_.get());
     if (!texture) {
         // Once per renderer: a texture too large for the device would otherwise log every frame.
-        Log::Line(std::string("texture cannot be made for the renderer: ") + SDL_GetError());
+        Log::Warning(std::string("texture cannot be made for the renderer: ") + SDL_GetError());
         refused_.push_back(renderer);
         return nullptr;
     }

@@ -75,7 +75,7 @@ bool Resources::IsSafePath(std::string_view p) {
 
 std::optional<std::filesystem::path> Resources::FileFor(Kind kind, std::string_view resourcePath) {
     if (!IsSafePath(resourcePath)) {
-        Log::Line("resource path '" + std::string(resourcePath) + "' refused: it must stay inside the assets");
+        Log::Warning("resource path '" + std::string(resourcePath) + "' refused: it must stay inside the assets");
         return std::nullopt;
     }
     return PathFor(kind, resourcePath);
@@ -109,7 +109,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(Kind kind, std::string
     if (!file) return nullptr;
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
-        Log::Line(file->string() + ": cannot be read");
+        Log::Warning(file->string() + ": cannot be read");
         return nullptr;
     }
     std::stringstream text;
@@ -121,10 +121,10 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(Kind kind, std::string
             const nlohmann::json again = nlohmann::json::parse(text.str());
             (void)again;
         } catch (const nlohmann::json::parse_error& e) {
-            Log::Line(file->string() + ": not valid JSON at byte " + std::to_string(e.byte));
+            Log::Warning(file->string() + ": not valid JSON at byte " + std::to_string(e.byte));
             return nullptr;
         }
-        Log::Line(file->string() + ": not valid JSON");
+        Log::Warning(file->string() + ": not valid JSON");
         return nullptr;
     }
     auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
@@ -136,7 +136,7 @@ void Resources::SetTemplateFallback(TemplateFallback fallback) { State().fallbac
 
 std::shared_ptr<const nlohmann::json> Resources::LoadTemplate(std::string_view resourcePath) {
     if (!IsSafePath(resourcePath)) {
-        Log::Line("template '" + std::string(resourcePath) + "' refused: the path must stay inside the assets");
+        Log::Warning("template '" + std::string(resourcePath) + "' refused: the path must stay inside the assets");
         return nullptr;
     }
     if (Exists(Kind::Template, resourcePath)) return LoadJson(Kind::Template, resourcePath);
@@ -150,7 +150,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadTemplate(std::string_view r
             return shared;
         }
     }
-    Log::Line("template '" + std::string(resourcePath) + "' does not exist");
+    Log::Warning("template '" + std::string(resourcePath) + "' does not exist");
     return nullptr;
 }
 

@@ -49,15 +49,16 @@ public:
 
     std::shared_ptr<Object> BuildObject(const nlohmann::json& j, Object* parent) {
         if (!j.is_object()) {
-            Log::Line(source_ + ": an object entry is not a JSON object");
+            Log::Warning(source_ + ": an object entry is not a JSON object");
             return nullptr;
         }
         std::shared_ptr<Object> object;
         if (auto t = j.find("template"); t != j.end()) {
             if (!t->is_string()) {
-                Log::Line(source_ + ": field 'template' must be a resource path");
+                Log::Warning(source_ + ": field 'template' must be a resource path");
             } else if (depth_ >= kMaxTemplateDepth) {
-                Log::Line(source_ + ": template '" + t->get<std::string>() + "' nests too deep (a template containing itself?)");
+                Log::Warning(source_ + ": template '" + t->get<std::string>() +
+                             "' nests too deep (a template containing itself?)");
             } else {
                 object = BuildTemplateRoot(t->get<std::string>());
             }
@@ -72,7 +73,8 @@ public:
         for (Deferred& d : deferred_) {
             Object* target = Resolve(d.path);
             if (!target) {
-                Log::Line(source_ + ": object '" + PathOf(*d.holder) + "': field '" + d.field + "': no object at '" + d.path + "'");
+                Log::Warning(source_ + ": object '" + PathOf(*d.holder) + "': field '" + d.field + "': no object at '" +
+                             d.path + "'");
             }
             d.assign(target);
         }
@@ -209,7 +211,7 @@ private:
     }
 
     void ObjectError(const Object& o, const std::string& field, const std::string& message) {
-        Log::Line(source_ + ": object '" + PathOf(o) + "': field '" + field + "' " + message);
+        Log::Warning(source_ + ": object '" + PathOf(o) + "': field '" + field + "' " + message);
     }
 
     friend class ComponentContext;
@@ -232,7 +234,7 @@ void ComponentContext::DeferObject(std::string path, std::string field, std::fun
 std::vector<std::shared_ptr<Object>> SceneLoader::BuildScene(const nlohmann::json& file, const std::string& source) {
     FileBuild build(source);
     if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
-        Log::Line(source + ": field 'objects' is missing or not a list");
+        Log::Warning(source + ": field 'objects' is missing or not a list");
         return {};
     }
     for (const auto& j : file["objects"]) {

@@ -23,11 +23,11 @@ SceneState& State() {
 
 std::shared_ptr<const nlohmann::json> ReadScene(std::string_view name) {
     if (!Resources::IsSafePath(name) || !Resources::Exists(Resources::Kind::Scene, name)) {
-        Log::Line("scene '" + std::string(name) + "' does not exist; the current scene stays");
+        Log::Warning("scene '" + std::string(name) + "' does not exist; the current scene stays");
         return nullptr;
     }
     std::shared_ptr<const nlohmann::json> file = Resources::LoadJson(Resources::Kind::Scene, name);
-    if (!file) Log::Line("scene '" + std::string(name) + "' cannot be read; the current scene stays");
+    if (!file) Log::Warning("scene '" + std::string(name) + "' cannot be read; the current scene stays");
     return file;
 }
 

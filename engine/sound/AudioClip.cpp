@@ -74,7 +74,7 @@ Mix_Chunk* AudioClip::Chunk() const {
     std::string error;
     chunk_ = Decode(error);
     decodeFailed_ = chunk_ == nullptr;
-    if (!chunk_) Log::Line("sound '" + name_ + "': the mixer cannot decode it (" + error + "); it plays silently");
+    if (!chunk_) Log::Warning("sound '" + name_ + "': the mixer cannot decode it (" + error + "); it plays silently");
     return chunk_;
 }
 

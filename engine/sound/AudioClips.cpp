@@ -56,7 +56,7 @@ std::shared_ptr<const AudioClip> AudioClips::Load(std::string_view resourcePath)
     CacheEntry& entry = Entry(resourcePath);
     if (!entry.clip && !entry.reported) {
         entry.reported = true;
-        Log::Line(entry.error);
+        Log::Warning(entry.error);
     }
     return entry.clip;
 }

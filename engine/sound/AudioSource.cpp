@@ -93,8 +93,8 @@ bool AudioSource::StartOnDevice() {
     if (channel_ < 0) return false;
     ApplyVolume();
     if (Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0) < 0) {
-        Log::Line("sound '" + clip_->Name() + "' on '" + object().Name() + "': the mixer did not play it (" +
-                  Mix_GetError() + "); it keeps time silently");
+        Log::Warning("sound '" + clip_->Name() + "' on '" + object().Name() + "': the mixer did not play it (" +
+                     Mix_GetError() + "); it keeps time silently");
         return false;
     }
     onDevice_ = true;

@@ -23,11 +23,11 @@ bool Mixer::Open(bool headless) {
     paused_ = false;
     if (headless) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Line(std::string("audio: no audio device (") + SDL_GetError() + "); running silent");
+        Log::Warning(std::string("audio: no audio device (") + SDL_GetError() + "); running silent");
         return false;
     }
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-        Log::Line(std::string("audio: the device did not open (") + Mix_GetError() + "); running silent");
+        Log::Warning(std::string("audio: the device did not open (") + Mix_GetError() + "); running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -35,7 +35,7 @@ std::unique_ptr<PreferenceStore>& CurrentSlot() {
 }
 
 void LogFailure(sqlite3* db, const std::string& what) {
-    Log::Line("PreferenceStore: " + what + " failed: " + (db ? sqlite3_errmsg(db) : "no database"));
+    Log::Warning("PreferenceStore: " + what + " failed: " + (db ? sqlite3_errmsg(db) : "no database"));
 }
 
 std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
@@ -124,7 +124,7 @@ void PreferenceStore::OpenInMemory() {
 std::string PreferenceStore::DefaultPath() {
     char* folder = SDL_GetPrefPath("TidyRooms", "tidyrooms");
     if (!folder) {
-        Log::Line(std::string("PreferenceStore: no user data folder: ") + SDL_GetError());
+        Log::Warning(std::string("PreferenceStore: no user data folder: ") + SDL_GetError());
         return "";
     }
     std::string file = std::string(folder) + "prefs.sqlite";
@@ -133,14 +133,14 @@ std::string PreferenceStore::DefaultPath() {
 }
 
 PreferenceStore::PreferenceStore() {
-    if (OpenDatabase(kMemory).empty() && CreateSchema()) return;
-    Log::Line("PreferenceStore: the in-memory store could not be created; values will not be kept");
+    if (OpenDatabase(kMemory).empty() && CreateSchema().empty()) return;
+    Log::Warning("PreferenceStore: the in-memory store could not be created; values will not be kept");
     Close();
 }
 
 PreferenceStore::PreferenceStore(const std::string& file) {
     if (file.empty()) {
-        Log::Line("PreferenceStore: no store file given; using an in-memory store");
+        Log::Warning("PreferenceStore: no store file given; using an in-memory store");
     } else {
         std::error_code ignored;
         std::filesystem::path folder = std::filesystem::path(file).parent_path();
@@ -155,11 +155,11 @@ PreferenceStore::PreferenceStore(const std::string& file) {
             if (problem.empty()) problem = CheckExisting(damaged);
         }
         if (problem.empty()) return;
-        Log::Line("PreferenceStore: " + file + " cannot be used (" + problem + "); using an in-memory store");
+        Log::Warning("PreferenceStore: " + file + " cannot be used (" + problem + "); using an in-memory store");
         Close();
         path.clear();
     }
-    if (!OpenDatabase(kMemory).empty() || !CreateSchema()) Close();
+    if (!OpenDatabase(kMemory).empty() || !CreateSchema().empty()) Close();
 }
 
 PreferenceStore::~PreferenceStore() { Close(); }
@@ -201,7 +201,7 @@ std::string PreferenceStore::CheckExisting(bool& damaged) {
     }
     if (applicationId == 0 && version == 0 && objects == 0) {
         damaged = false;
-        if (!CreateSchema()) return std::string("creating the table: ") + sqlite3_errmsg(db);
+        if (std::string error = CreateSchema(); !error.empty()) return "it cannot be written: " + error;
     } else if (applicationId != kApplicationId) {
         return "not a preference store (application id " + std::to_string(applicationId) + ")";
     } else if (version != kSchemaVersion) {
@@ -216,12 +216,12 @@ std::string PreferenceStore::CheckExisting(bool& damaged) {
     mode.reset();
     // Without WAL a commit is only safe against power loss when every commit syncs.
     const char* sync = isWal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
-    if (!isWal) Log::Line("PreferenceStore: " + path + " cannot use WAL; every write is synced instead");
+    if (!isWal) Log::Warning("PreferenceStore: " + path + " cannot use WAL; every write is synced instead");
     if (!Run(db, sync)) return std::string("setting synchronous: ") + sqlite3_errmsg(db);
     return "";
 }
 
-bool PreferenceStore::CreateSchema() {
+std::string PreferenceStore::CreateSchema() {
     // One transaction, so a file never holds the table without the ids that mark it as ours.
     std::string sql = "BEGIN IMMEDIATE;"
                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
@@ -229,9 +229,12 @@ bool PreferenceStore::CreateSchema() {
                       "PRAGMA application_id = " +
                       std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
                       "; COMMIT;";
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return "";
+    // The cause is read before the rollback, whose own message ("no transaction is active") would
+    // replace it.
+    std::string cause = sqlite3_errmsg(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return cause;
 }
 
 bool PreferenceStore::MoveAside(const std::string& reason) {
@@ -239,12 +242,12 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
     std::error_code error;
     std::string target = RenameAside(path, error);
     if (error) {
-        Log::Line("PreferenceStore: " + path + " cannot be read (" + reason + ") nor moved aside (" +
-                  error.message() + ")");
+        Log::Warning("PreferenceStore: " + path + " cannot be read (" + reason + ") nor moved aside (" +
+                     error.message() + ")");
         return false;
     }
-    Log::Line("PreferenceStore: " + path + " cannot be read (" + reason + "); moved it to " + target +
-              " and starting on defaults");
+    Log::Warning("PreferenceStore: " + path + " cannot be read (" + reason + "); moved it to " + target +
+                 " and starting on defaults");
     return true;
 }
 
@@ -300,7 +303,8 @@ void PreferenceStore::SetValue(const std::string& key, const char* kind, int int
         bound = rc == SQLITE_OK;
     }
     if (!bound || sqlite3_step(statement.get()) != SQLITE_DONE) {
-        LogFailure(db, std::string(text ? "SetString(" : "SetInt(") + Quoted(key) + ")");
+        Log::Warning("PreferenceStore: " + Quoted(key) + " cannot be written to " +
+                     (path.empty() ? "the store" : path) + ": " + sqlite3_errmsg(db));
     }
 }
 

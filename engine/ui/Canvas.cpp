@@ -130,8 +130,8 @@ int Canvas::SortingLayerIndex() const {
     if (index >= 0) return index;
     if (unknownLayerLogged_ != sortingLayerName_) {
         unknownLayerLogged_ = sortingLayerName_;
-        Log::Line("Canvas on '" + object().Name() + "': no sorting layer '" + sortingLayerName_ +
-                  "'; drawn on Default");
+        Log::Warning("Canvas on '" + object().Name() + "': no sorting layer '" + sortingLayerName_ +
+                     "'; drawn on Default");
     }
     return std::max(0, ProjectSettings::SortingLayerIndex("Default"));
 }

@@ -46,7 +46,7 @@ std::filesystem::path TextRasterizer::FontFile(std::string_view name) {
         }
     }
     if (found.empty())
-        Log::Line("Text: no font '" + std::string(name) + "' nor a fallback under " + Resources::Root().string());
+        Log::Warning("Text: no font '" + std::string(name) + "' nor a fallback under " + Resources::Root().string());
     resolved_[key] = found;
     return found;
 }
@@ -73,7 +73,7 @@ TTF_Font* TextRasterizer::Open(const FontFace& face) {
     if (fonts_.size() >= kMaxOpenFaces) CloseFonts();
     if (!ttfReady_) {
         if (!TTF_WasInit() && TTF_Init() != 0) {
-            Log::Line(std::string("Text: the font library cannot start: ") + TTF_GetError());
+            Log::Warning(std::string("Text: the font library cannot start: ") + TTF_GetError());
             return nullptr;
         }
         ttfReady_ = true;
@@ -85,7 +85,7 @@ TTF_Font* TextRasterizer::Open(const FontFace& face) {
     if (!font) {
         if (!failedFiles_[face.file.string()]) {
             failedFiles_[face.file.string()] = true;
-            Log::Line("Text: font '" + face.file.string() + "' cannot be read: " + TTF_GetError());
+            Log::Warning("Text: font '" + face.file.string() + "' cannot be read: " + TTF_GetError());
         }
         fonts_[face] = nullptr;
         return nullptr;

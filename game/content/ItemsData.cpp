@@ -25,7 +25,7 @@ void ItemsData::Init(int room) {
         RoomTableReader::Result read = RoomTableReader::ReadFile(TablePath(room));
         if (!read.error.empty()) {
             LoadError = read.error;
-            engine::Log::Line(read.error);
+            engine::Log::Warning(read.error);
         }
         table = std::move(read.table);
     }

@@ -189,14 +189,14 @@ engine::Vec2 RoomMap::FromTiled(float x, float y) { return {x - kFrameWidth / 2,
 std::optional<RoomMap> RoomMap::Load(int room) {
     std::string fault;
     std::optional<RoomMap> map = Load(room, fault);
-    if (!map) engine::Log::Line(fault);
+    if (!map) engine::Log::Warning(fault);
     return map;
 }
 
 std::optional<RoomMap> RoomMap::Parse(const nlohmann::json& json, const std::string& source) {
     std::string fault;
     std::optional<RoomMap> map = Parse(json, source, fault);
-    if (!map) engine::Log::Line(fault);
+    if (!map) engine::Log::Warning(fault);
     return map;
 }
 

@@ -129,19 +129,20 @@ void MenuManager::ShowMessage(std::string message) { Log::Line(message); }
 
 void MenuManager::LoadScene(std::string levelName) {
     if (levelName.empty()) {
-        Log::Line("Can't load scene: Level name to set");
+        Log::Warning("Can't load scene: Level name to set");
         return;
     }
-    if (!SceneManager::LoadScene(levelName)) Log::Line("Can't load scene: no loadable scene named '" + levelName + "'");
+    if (!SceneManager::LoadScene(levelName))
+        Log::Warning("Can't load scene: no loadable scene named '" + levelName + "'");
 }
 
 void MenuManager::LoadSceneAsync(std::string levelName) {
     if (levelName.empty()) {
-        Log::Line("Can't load scene: Level name to set");
+        Log::Warning("Can't load scene: Level name to set");
         return;
     }
     if (!SceneManager::LoadSceneAsync(levelName))
-        Log::Line("Can't load scene: no loadable scene named '" + levelName + "'");
+        Log::Warning("Can't load scene: no loadable scene named '" + levelName + "'");
 }
 
 void MenuManager::EnableObject(Ref<Object> target) {

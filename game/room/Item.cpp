@@ -282,7 +282,7 @@ Sequence Item::SnapToPosition() {
             Destroy(&object());
             co_return;
         }
-        Log::Line("item '" + object().Name() + "': no template " + TemplatePath(name) + "; it stays as it is");
+        Log::Warning("item '" + object().Name() + "': no template " + TemplatePath(name) + "; it stays as it is");
     }
     PlaceSelf();
     ReleaseGlow();
@@ -404,7 +404,7 @@ void Item::ChangeSprite() {
         replacement->SetParent(object().Parent(), true);
         replacement->SetLocalPosition(object().LocalPosition());
     } else {
-        Log::Line("item '" + object().Name() + "': no template " + path + "; it is changed into nothing");
+        Log::Warning("item '" + object().Name() + "': no template " + path + "; it is changed into nothing");
     }
     object().SetLocalScale(object().LocalScale() * endScaleFactor);
     if (replacement) {

@@ -180,7 +180,7 @@ void RoomScene::CreateItems() {
         Object* itemObject = Instantiate("Items/" + RoomName(room) + "/" + name);
         if (!itemObject) continue;
         if (!anchor) {
-            Log::Line("item '" + key + "': no anchor ImageBG/" + RoomName(room) + "/" + startAnchorName);
+            Log::Warning("item '" + key + "': no anchor ImageBG/" + RoomName(room) + "/" + startAnchorName);
             Destroy(itemObject);
             continue;
         }
@@ -241,7 +241,7 @@ void RoomScene::CreateHintImage(Object& itemObject, const std::string& name, con
                                        : (item && item->EndPosition ? item->EndPosition->Name() : data.END_POS_ANCHOR);
     Object* anchor = FindAnchor("HelpImageBG", room, anchorName);
     if (!anchor) {
-        Log::Line("hint '" + hint->Name() + "': no anchor HelpImageBG/" + RoomName(room) + "/" + anchorName);
+        Log::Warning("hint '" + hint->Name() + "': no anchor HelpImageBG/" + RoomName(room) + "/" + anchorName);
         Destroy(hint);
         return;
     }

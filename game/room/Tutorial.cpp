@@ -81,7 +81,8 @@ void Tutorial::DestroyTut() {
         Object* container = pointer->Parent();
         // The container is the pointer's own parent; a pointer placed straight on a canvas goes alone.
         if (!container || container->Get<Canvas>()) {
-            Log::Line("Tutorial: the hand pointer '" + pointer->Name() + "' has no container of its own; only the pointer is removed");
+            Log::Warning("Tutorial: the hand pointer '" + pointer->Name() +
+                         "' has no container of its own; only the pointer is removed");
             container = pointer;
         }
         Destroy(container);
@@ -103,14 +104,16 @@ void Tutorial::ResolveRoomMarkers() {
             const std::string anchor = map->MarkerProperty(name, "anchor");
             if (!anchor.empty()) {
                 target = World::Current().Find(roomPath + anchor);
-                if (!target) Log::Line("Tutorial: marker '" + name + "': no anchor " + roomPath + anchor + "; its own spot is used");
+                if (!target)
+                    Log::Warning("Tutorial: marker '" + name + "': no anchor " + roomPath + anchor +
+                                 "; its own spot is used");
             }
             if (!target) target = World::Current().Find(roomPath + name);
         } else if (!field) {
             target = World::Current().Find(roomPath + name);
         }
         if (target) field = target->GetRef();
-        if (!field) Log::Line("Tutorial: no object for marker '" + name + "'; the pointer skips it");
+        if (!field) Log::Warning("Tutorial: no object for marker '" + name + "'; the pointer skips it");
     }
 }
 
@@ -170,7 +173,7 @@ Sequence Tutorial::StepTool() {
     Object* tool = mask ? mask->Child(0) : nullptr;
     ct1 = tool ? BehaviourRefOf<CleaningTool>(tool) : Ref<CleaningTool>();
     // Without the tool the pointer still shows the move; the player can still take the tool.
-    if (!ct1) Log::Line("Tutorial: no cleaning tool as child 0 of 'Tool01Mask' under F1Start");
+    if (!ct1) Log::Warning("Tutorial: no cleaning tool as child 0 of 'Tool01Mask' under F1Start");
     Trigger("tStart");
     co_await WaitSeconds(0.5f);
 

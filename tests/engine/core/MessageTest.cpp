@@ -2,6 +2,7 @@
 
 #include "Probe.h"
 #include "engine/core/Log.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 
@@ -42,13 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MessageArguments,
     ::testing::Values(MessageCase{"Ping", {}, "ping"}, MessageCase{"Ping", Value{3}, "ping"},
                       MessageCase{"TakeInt", Value{7}, "int 7"}, MessageCase{"TakeInt", Value{2.9f}, "int 2"},
-                      MessageCase{"TakeFloat", Value{2}, "float 200"}, MessageCase{"TakeFloat", Value{true}, "float 100"},
+                      MessageCase{"TakeFloat", Value{2}, "float 200"},
+                      MessageCase{"TakeFloat", Value{true}, "float 100"},
                       MessageCase{"TakeText", Value{std::string("hi")}, "text hi"},
-                      MessageCase{"TakeVec", Value{Vec2{3, 4}}, "vec 3,4"}, MessageCase{"TakeVec", Value{Vec3{1, 2, 3}}, "vec 1,2"},
+                      MessageCase{"TakeVec", Value{Vec2{3, 4}}, "vec 3,4"},
+                      MessageCase{"TakeVec", Value{Vec3{1, 2, 3}}, "vec 1,2"},
                       MessageCase{"TakeObject", Value{std::string("<target>")}, "object target"},
                       MessageCase{"TakeObject", Value{std::string("<probe>")}, "object target"},
                       MessageCase{"TakeProbe", Value{std::string("<target>")}, "probe other"},
-                      MessageCase{"TakeInt", Value{std::string("7")}, ""}, MessageCase{"TakeInt", {}, ""}));
+                      MessageCase{"TakeInt", Value{std::string("7")}, ""}, MessageCase{"TakeInt", {}, ""}),
+    [](const ::testing::TestParamInfo<MessageCase>& c) {
+        return testnames::Numbered(
+            std::string(c.param.method) + " " + (*c.param.expected ? c.param.expected : "refused"), c.index);
+    });
 
 TEST_F(MessageTest, GoesToEveryBehaviourOfAnActiveObjectEnabledOrNot) {
     Object* o = Object::Create("o");

@@ -91,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, WaitTiming,
                                            WaitCase{0.02f, 1.0f / 60, 2}, WaitCase{1.0f, 0.1f, 10},
                                            WaitCase{0.25f, 0.1f, 3},
                                            // a long frame counts as 0.1 s only
-                                           WaitCase{0.3f, 1.0f, 3}));
+                                           WaitCase{0.3f, 1.0f, 3}),
+                         [](const ::testing::TestParamInfo<WaitCase>& c) {
+                             const auto ms = [](float s) {
+                                 return std::to_string(static_cast<int>(s * 1000.0f + 0.5f));
+                             };
+                             return "Wait" + ms(c.param.seconds) + "msInSteps" + ms(c.param.step) + "ms";
+                         });
 
 TEST_F(SequenceTest, TimeScaleZeroHoldsGameTimeWaitsButNotRealTimeWaits) {
     Waiter* w = MakeWaiter();

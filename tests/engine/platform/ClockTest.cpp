@@ -56,5 +56,19 @@ TEST_F(ClockTest, ClearingGoesBackToTheRealClockWhichAdvanceLeavesAlone) {
     EXPECT_LE(now, LocalNow());
 }
 
+// The run of the app put on another day: it starts there and keeps the real clock's pace (a run of
+// this test takes far less than a minute), Advance still moves it, and SetNow stops it again.
+TEST_F(ClockTest, RunFromStartsAtTheGivenTimeAndRunsOn) {
+    const DateTime start{2027, 1, 31, 23, 59, 58};
+    Clock::RunFrom(start);
+    EXPECT_TRUE(Clock::IsSet());
+    EXPECT_LE(start, Clock::Now());
+    EXPECT_LT(Clock::Now(), start.AddSeconds(60));
+    Clock::Advance(86400);
+    EXPECT_LE(start.AddDays(1), Clock::Now());
+    Clock::SetNow(start);
+    EXPECT_EQ(Clock::Now(), start);
+}
+
 }  // namespace
 }  // namespace engine

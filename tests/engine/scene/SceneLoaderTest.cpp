@@ -1,5 +1,3 @@
-#include "engine/scene/SceneLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +6,9 @@
 #include "../core/Probe.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -88,15 +88,20 @@ TEST_P(SceneFaults, NameTheFileObjectAndFieldAndSkipOnlyTheFaultyPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneFaults,
-    ::testing::Values(
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"NoSuchClass"}]}]})", "object 'Kept': field 'components' unknown class 'NoSuchClass'"},
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","bogus":1}]}]})", "field 'Probe.bogus' is not a field of Probe"},
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","intField":"x"}]}]})", "field 'intField' expects a whole number"},
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","target":"Nowhere"}]}]})", "field 'target': no object at 'Nowhere'"},
-        FaultCase{R"({"objects":[{"name":"Kept","position":"up"}]})", "field 'position' expects"},
-        FaultCase{R"({"objects":[{"name":"Kept","layer":"NoLayer"}]})", "field 'layer' names no layer"},
-        FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
-        FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})", "template 'Missing/Thing' does not exist"}));
+    ::testing::Values(FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"NoSuchClass"}]}]})",
+                                "object 'Kept': field 'components' unknown class 'NoSuchClass'"},
+                      FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","bogus":1}]}]})",
+                                "field 'Probe.bogus' is not a field of Probe"},
+                      FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","intField":"x"}]}]})",
+                                "field 'intField' expects a whole number"},
+                      FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","target":"Nowhere"}]}]})",
+                                "field 'target': no object at 'Nowhere'"},
+                      FaultCase{R"({"objects":[{"name":"Kept","position":"up"}]})", "field 'position' expects"},
+                      FaultCase{R"({"objects":[{"name":"Kept","layer":"NoLayer"}]})", "field 'layer' names no layer"},
+                      FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
+                      FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})",
+                                "template 'Missing/Thing' does not exist"}),
+    [](const ::testing::TestParamInfo<FaultCase>& c) { return testnames::Numbered(c.param.expectedLine, c.index); });
 
 TEST_F(SceneLoaderTest, BrokenOrMissingSceneLeavesTheCurrentOneRunning) {
     assets.Write("scenes/Good.json", R"({"objects":[{"name":"Kept"}]})");

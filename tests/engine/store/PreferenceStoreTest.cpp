@@ -286,6 +286,25 @@ TEST(PreferenceStoreTest, ForeignDatabaseWithALiveWalGoesAsideWhole) {
     EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
 }
 
+// A new store that cannot be written (here its journal cannot be made, which holds even for root)
+// says so, naming the cause rather than the failed rollback after it, and the run goes on in memory.
+TEST(PreferenceStoreTest, AStoreThatCannotBeWrittenSaysSo) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
+    std::filesystem::create_directory(file + "-journal");
+    Log::StartCapture();
+    PreferenceStore store(file);
+    const std::vector<std::string> lines = Log::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("warning: PreferenceStore: " + file + " cannot be used (it cannot be written: "),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[0].find("rollback"), std::string::npos) << lines[0];
+    store.SetInt("MoneyCount", 50);
+    EXPECT_EQ(store.GetInt("MoneyCount"), 50);
+    EXPECT_TRUE(BrokenCopies(folder).empty());
+}
+
 TEST(PreferenceStoreTest, EmptyFileAndMissingFoldersMakeAStoreQuietly) {
     TempFolder folder;
     const std::string empty = folder.File("empty.sqlite");

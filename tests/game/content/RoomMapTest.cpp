@@ -97,7 +97,7 @@ TEST_P(MapFaults, GiveOneLineNamingFileAndFieldAndNoMap) {
     const std::vector<std::string> lines = engine::Log::StopCapture();
     EXPECT_FALSE(map);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("rooms/Room9.tmj: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("warning: rooms/Room9.tmj: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(GetParam().expected), std::string::npos) << lines[0];
 }
 
@@ -135,7 +135,7 @@ TEST(RoomMapTest, UnreadableAndBrokenFilesAreOneLineEach) {
     EXPECT_FALSE(RoomMap::Load(2));
     const std::vector<std::string> lines = engine::Log::StopCapture();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "rooms/Room3.tmj: the room map cannot be read");
+    EXPECT_EQ(lines[0], "warning: rooms/Room3.tmj: the room map cannot be read");
     EXPECT_NE(lines[1].find("rooms/Room2.tmj: not valid JSON at byte"), std::string::npos) << lines[1];
     fs::remove_all(root);
 }

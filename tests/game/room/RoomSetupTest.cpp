@@ -189,7 +189,11 @@ TEST_P(ScreenFit, TheRoomContainerFollowsTheScreensShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
-                         ::testing::Values(FitCase{1920, 1080, 1.0f}, FitCase{1440, 1080, 0.96889f}, FitCase{2160, 1080, 1.01556f}));
+                         ::testing::Values(FitCase{1920, 1080, 1.0f}, FitCase{1440, 1080, 0.96889f},
+                                           FitCase{2160, 1080, 1.01556f}),
+                         [](const ::testing::TestParamInfo<FitCase>& c) {
+                             return std::to_string(c.param.width) + "x" + std::to_string(c.param.height);
+                         });
 
 }  // namespace
 

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Unlock,
                                            UnlockCase{2, 5, 6, 5, 6},  // the stored value never falls
                                            UnlockCase{1, 1, 8, 2, 8},  // an earlier run's 8 unlocks nothing now
                                            UnlockCase{8, 8, 0, 8, 8},  // never past the last room
-                                           UnlockCase{1, 1, 0, 2, 2}));
+                                           UnlockCase{1, 1, 0, 2, 2}),
+                         [](const ::testing::TestParamInfo<UnlockCase>& c) {
+                             return "Room" + std::to_string(c.param.current) + "OfLast" + std::to_string(c.param.last) +
+                                    "Stored" + std::to_string(c.param.stored);
+                         });
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include "tools/synth/Oscillator.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "tools/synth/Oscillator.h"
 
 namespace synth {
 namespace {
@@ -14,6 +15,12 @@ struct Shape {
 };
 
 class OscillatorTest : public testing::TestWithParam<Shape> {};
+
+std::string ShapeName(const testing::TestParamInfo<Shape>& shape) {
+    static const char* const kWaves[] = {"Sine", "Square", "Saw", "Triangle", "Noise"};
+    return kWaves[static_cast<int>(shape.param.wave)] + std::string("Duty") +
+           std::to_string(static_cast<int>(shape.param.duty * 100 + 0.5));
+}
 
 // 441 Hz at 44100 Hz is exactly 100 samples a period, so whole periods can be measured.
 TEST_P(OscillatorTest, StaysInRangeWithoutDcAndStartsAtItsZero) {
@@ -41,8 +48,10 @@ TEST_P(OscillatorTest, StaysInRangeWithoutDcAndStartsAtItsZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OscillatorTest,
-                         testing::Values(Shape{Waveform::Sine, 0.5}, Shape{Waveform::Square, 0.5}, Shape{Waveform::Square, 0.2},
-                                         Shape{Waveform::Saw, 0.5}, Shape{Waveform::Triangle, 0.5}, Shape{Waveform::Noise, 0.5}));
+                         testing::Values(Shape{Waveform::Sine, 0.5}, Shape{Waveform::Square, 0.5},
+                                         Shape{Waveform::Square, 0.2}, Shape{Waveform::Saw, 0.5},
+                                         Shape{Waveform::Triangle, 0.5}, Shape{Waveform::Noise, 0.5}),
+                         ShapeName);
 
 TEST(OscillatorTest, SineAndTriangleStartAtZero) {
     for (const Waveform wave : {Waveform::Sine, Waveform::Triangle}) {

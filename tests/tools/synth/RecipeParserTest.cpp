@@ -1,9 +1,10 @@
-#include "tools/synth/RecipeParser.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+#include "tests/TestNames.h"
+#include "tools/synth/RecipeParser.h"
 
 namespace synth {
 namespace {
@@ -61,17 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"sound without layers", "\n[sound]\npeak = -3\n", 2, "[sound]"},
         BadRecipe{"track in a sound", "[sound]\n[track a]\n", 2, "[track a]"},
         BadRecipe{"layer in music", "[music]\nbars = 1\n[layer]\n", 3, "[layer]"},
-        BadRecipe{"music without bars", "[music]\ntempo = 90\n[instrument a]\n[track t]\ninstrument = a\nnotes = C4:4\n", 1, "bars"},
-        BadRecipe{"loop too long", "[music]\ntempo = 30\nbars = 64\n[instrument a]\n[track t]\ninstrument = a\nnotes = C4:4\n", 1, "bars"},
-        BadRecipe{"unknown instrument", "[music]\nbars = 1\n[instrument a]\n[track t]\ninstrument = b\nnotes = C4:4\n", 4, "instrument"},
-        BadRecipe{"instrument defined twice", "[music]\nbars = 1\n[instrument a]\n[instrument a]\n", 4, "[instrument a]"},
+        BadRecipe{"music without bars",
+                  "[music]\ntempo = 90\n[instrument a]\n[track t]\ninstrument = a\nnotes = C4:4\n", 1, "bars"},
+        BadRecipe{"loop too long",
+                  "[music]\ntempo = 30\nbars = 64\n[instrument a]\n[track t]\ninstrument = a\nnotes = C4:4\n", 1,
+                  "bars"},
+        BadRecipe{"unknown instrument", "[music]\nbars = 1\n[instrument a]\n[track t]\ninstrument = b\nnotes = C4:4\n",
+                  4, "instrument"},
+        BadRecipe{"instrument defined twice", "[music]\nbars = 1\n[instrument a]\n[instrument a]\n", 4,
+                  "[instrument a]"},
         BadRecipe{"track without notes", "[music]\nbars = 1\n[instrument a]\n[track t]\ninstrument = a\n", 4, "notes"},
         BadRecipe{"bad note in a pattern", kBadNote.c_str(), 7, "notes"},
         BadRecipe{"bar line inside a bar", kBarLine.c_str(), 7, "notes"},
         BadRecipe{"pattern of part of a bar", kPartBar.c_str(), 7, "notes"},
         BadRecipe{"pattern that does not divide the loop", kUneven.c_str(), 7, "notes"},
         BadRecipe{"tie with nothing to hold", kLoneTie.c_str(), 7, "notes"},
-        BadRecipe{"step after notes", kLateStep.c_str(), 8, "step"}));
+        BadRecipe{"step after notes", kLateStep.c_str(), 8, "step"}),
+    [](const testing::TestParamInfo<BadRecipe>& c) { return testnames::Words(c.param.what); });
 
 TEST(RecipeParserTest, ReadsASoundWithGlidesTimesAndComments) {
     const char* text = "# a chime\n"

@@ -1,0 +1,208 @@
+#include "game/extras/DailyRewards.h"
+
+#include <charconv>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/platform/Clock.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/state/PrefKeys.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kPanel = "DailyReward";
+constexpr const char* kCoinText = "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
+constexpr int kDays = 6;
+
+PreferenceStore& Store() { return PreferenceStore::Current(); }
+
+// What the coin display shows, read back as a number; anything else counts as 0.
+int ShownNumber(const Text* text) {
+    if (!text) return 0;
+    const std::string& s = text->GetText();
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size() ? value : 0;
+}
+
+void PlayState(const std::string& objectName, const std::string& state) {
+    if (Object* o = World::Current().Find(objectName)) {
+        if (Animator* animator = o->Get<Animator>()) animator->Play(state);
+    }
+}
+
+}  // namespace
+
+DailyRewards::Visit DailyRewards::ClassifyVisit(const DateTime& lastVisit, const DateTime& today) {
+    const int64_t days = DateTime::DaysBetween(lastVisit, today);
+    if (days < 1) return Visit::None;
+    if (days == 1) return Visit::NextDay;
+    // The calendar has always let February's 28th lead into March, leap year or not; players who
+    // come back on 1 March after the 28th keep their run.
+    if (lastVisit.month == 2 && lastVisit.day == 28 && today.month == 3 && today.day == 1 &&
+        today.year == lastVisit.year)
+        return Visit::NextDay;
+    if (today.year == lastVisit.year && today.month == lastVisit.month) return Visit::Gap;
+    return Visit::Reset;
+}
+
+void DailyRewards::OnCreate() {
+    Object* coinText = World::Current().Find(kCoinText);
+    moneyText = coinText ? BehaviourRefOf<Text>(coinText) : Ref<Text>();
+    if (moneyText) moneyText->SetText("0");
+    if (Object* coin = object().FindChild("FlyingCoin")) coin->SetActive(false);
+
+    const DateTime today = Clock::Now();
+    enterDay = std::to_string(today.day);
+    enterMonth = std::to_string(today.month);
+    enterYear = std::to_string(today.year);
+
+    LevelReward = Store().GetInt(PrefKeys::LevelReward, 0);
+    // A damaged store may hold any number; the calendar only knows days 0 to 6.
+    if (LevelReward < 0 || LevelReward > kDays) LevelReward = 0;
+
+    std::optional<DateTime> last;
+    if (Store().HasKey(PrefKeys::VremeQuit)) {
+        lastPlayDate = Store().GetString(PrefKeys::VremeQuit);
+        last = DateTime::Parse(lastPlayDate);
+        if (!last)
+            Log::Warning("daily rewards: the stored visit '" + lastPlayDate +
+                         "' cannot be read; the calendar starts afresh");
+    }
+    if (!last) {
+        LevelReward = 0;
+        Store().SetInt(PrefKeys::LevelReward, 0);
+        Store().Save();
+        return;
+    }
+    quitTime = *last;
+    quitDay = std::to_string(quitTime.day);
+    quitMonth = std::to_string(quitTime.month);
+    quitYear = std::to_string(quitTime.year);
+
+    switch (ClassifyVisit(quitTime, today)) {
+        case Visit::None:
+            return;
+        case Visit::NextDay:
+            LevelReward = LevelReward <= kDays - 1 ? LevelReward + 1 : 1;
+            ShowPanel(LevelReward, "Day" + std::to_string(LevelReward));
+            break;
+        case Visit::Reset:
+            LevelReward = 1;
+            ShowPanel(1, "Day1");
+            break;
+        case Visit::Gap:
+            LevelReward = 1;
+            ShowPanel(1, "DayOne");
+            break;
+    }
+    Store().SetInt(PrefKeys::LevelReward, LevelReward);
+    // The visit counts from now on: loading this screen again today finds a same-day visit, so the
+    // calendar advances at most once per calendar day.
+    StoreVisitTime();
+}
+
+void DailyRewards::ShowPanel(int dayNumber, const std::string& animatedDay) {
+    PlayOnPanel("DailyRewardArrival");
+    CatchTouches(true);
+    SetActiveDay(dayNumber);
+    PlayState(animatedDay, "DailyRewardDay");
+}
+
+void DailyRewards::PlayOnPanel(const std::string& state) { PlayState(kPanel, state); }
+
+void DailyRewards::CatchTouches(bool on) {
+    if (Object* panel = World::Current().Find(kPanel)) {
+        if (Group* group = panel->Get<Group>()) group->SetBlocksRaycasts(on);
+    }
+}
+
+void DailyRewards::StoreVisitTime() {
+    timeQuitString = Clock::Now().ToText();
+    Store().SetString(PrefKeys::VremeQuit, timeQuitString);
+    Store().Save();
+}
+
+void DailyRewards::OnAppPause(bool paused) {
+    if (paused) StoreVisitTime();
+}
+
+void DailyRewards::OnAppQuit() { StoreVisitTime(); }
+
+void DailyRewards::TakeReward() {
+    if (rewardCompleted) return;
+    if (LevelReward != kDays)
+        StartSequence("moneyCounter", moneyCounter(DailyRewardAmount[static_cast<size_t>(LevelReward)]));
+    rewardCompleted = true;
+}
+
+void DailyRewards::TakeSixthReward() { rewardCompleted = true; }
+
+void DailyRewards::Collect() {
+    if (LevelReward <= kDays - 1)
+        TakeReward();
+    else
+        TakeSixthReward();
+}
+
+void DailyRewards::HideAfterSixtDay() { PlayOnPanel("DailyRewardDeparting"); }
+
+void DailyRewards::DailyRewardGone() { CatchTouches(false); }
+
+void DailyRewards::SetActiveDay(int dayNumber) {
+    if (Object* o = World::Current().Find("Day" + std::to_string(dayNumber) + "/Image")) {
+        if (Image* image = o->Get<Image>()) image->SetColor({1, 1, 1, 1});
+    }
+}
+
+Sequence DailyRewards::moneyCounter(int kolicina) {
+    int current = ShownNumber(moneyText.Get());
+    const int target = current + kolicina;
+    // Every amount of the table is a multiple of ten; any other still ends on the amount.
+    const int step = kolicina / 10 > 0 ? kolicina / 10 : 1;
+
+    Object* coin = object().FindChild("FlyingCoin");
+    Ref<Object> flying;
+    Vec3 from, to;
+    if (coin && coinDisplay && kolicina > 0) {
+        from = moneyText ? moneyText->object().Position() : coin->Position();
+        to = coinDisplay->Position();
+        coin->SetPosition(from);
+        coin->SetActive(true);
+        flying = coin->GetRef();
+    }
+    while (current < target) {
+        current = current + step < target ? current + step : target;
+        if (moneyText) moneyText->SetText(std::to_string(current));
+        // A coin travels with the count to where the coins would go.
+        if (flying)
+            flying->SetPosition(
+                Vec3::Lerp(from, to, static_cast<float>(current - target + kolicina) / static_cast<float>(kolicina)));
+        co_await WaitSeconds(0.07f);
+    }
+    if (flying) flying->SetActive(false);
+    StoreVisitTime();
+    co_await WaitSeconds(0.2f);
+    PlayOnPanel("DailyRewardDeparting");
+}
+
+void DailyRewards::ResetStatics() { LevelReward = 0; }
+
+void DailyRewards::Describe(ClassInfo<DailyRewards>& info) {
+    info.Field("coinDisplay", &DailyRewards::coinDisplay);
+    info.Message("TakeReward", &DailyRewards::TakeReward);
+    info.Message("TakeSixthReward", &DailyRewards::TakeSixthReward);
+    info.Message("Collect", &DailyRewards::Collect);
+    info.Message("HideAfterSixtDay", &DailyRewards::HideAfterSixtDay);
+    info.Message("SetActiveDay", &DailyRewards::SetActiveDay);
+    info.Message("DailyRewardGone", &DailyRewards::DailyRewardGone);
+    info.Sequence("moneyCounter", &DailyRewards::moneyCounter);
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/DateTime.h"
+
+namespace engine {
+class Object;
+class Text;
+}  // namespace engine
+
+// The six-day reward calendar on the "DailyReward" panel. Each time its scene loads it compares
+// today with the last visit stored under "VremeQuit": the next calendar day advances the calendar
+// (after day 6 it starts at day 1 again), a longer absence starts it at day 1, and the same day or
+// a clock that went back shows nothing. Collecting counts the panel's coin display up to the day's
+// amount and slides the panel out. The amounts are shown only: no coin counter of the game changes.
+class DailyRewards : public engine::Behaviour {
+public:
+    // Coins per calendar day; index 0 belongs to no day. Every amount is a multiple of 10.
+    inline static const std::array<int, 7> DailyRewardAmount = {0, 100, 200, 300, 400, 500, 1000};
+    // The calendar day: 0 before the first due reward, then 1 to 6.
+    inline static int LevelReward = 0;
+
+    bool rewardCompleted = false;
+    engine::Ref<engine::Text> moneyText;
+    engine::DateTime quitTime;
+    std::string lastPlayDate, timeQuitString;
+    std::string enterDay, enterMonth, enterYear;
+    std::string quitDay, quitMonth, quitYear;
+    // Where collected coins would go on the screen (the title screen's coin display); optional.
+    engine::Ref<engine::Object> coinDisplay;
+
+    // How today's visit relates to the last one, by calendar dates.
+    enum class Visit {
+        None,     // the same day, or a clock that went back: nothing is shown or stored
+        NextDay,  // exactly one calendar day later: the calendar advances
+        Reset,    // later, in another month or year: day 1, animated on Day1
+        Gap,      // later, within the same month: day 1, animated on "DayOne"
+    };
+    static Visit ClassifyVisit(const engine::DateTime& lastVisit, const engine::DateTime& today);
+
+    // Runs when the panel's scene loads: the start-up check, which may bring the panel in.
+    void OnCreate() override;
+    // Runs when the app goes to the background or comes back; going stores the time of the visit.
+    void OnAppPause(bool paused) override;
+    // Runs once when the app quits; stores the time of the visit.
+    void OnAppQuit() override;
+
+    void TakeReward();
+    void TakeSixthReward();
+    void Collect();
+    void HideAfterSixtDay();
+    void SetActiveDay(int dayNumber);
+    // The end event of the departing animation: the panel lets touches through again.
+    void DailyRewardGone();
+
+    // Counts the coin display up by kolicina in ten steps of 0.07 s, stores the time of the visit
+    // and, 0.2 s later, slides the panel out. Ends there, or with the panel's scene.
+    engine::Sequence moneyCounter(int kolicina);
+
+    static void ResetStatics();
+    static void Describe(engine::ClassInfo<DailyRewards>& info);
+
+private:
+    void StoreVisitTime();
+    void ShowPanel(int dayNumber, const std::string& animatedDay);
+    void PlayOnPanel(const std::string& state);
+    void CatchTouches(bool on);
+};

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+
+namespace {
+
+TEST(Options, NowTakesOneLocalDateAndTime) {
+    const Options ok = Options::Parse({"--now", "2026-12-31T23:59:00", "--fps"});
+    EXPECT_EQ(ok.error, "");
+    ASSERT_TRUE(ok.now.has_value());
+    EXPECT_EQ(*ok.now, (engine::DateTime{2026, 12, 31, 23, 59, 0}));
+    EXPECT_TRUE(ok.fps);
+    EXPECT_FALSE(Options::Parse({}).now.has_value());
+    EXPECT_FALSE(Options::Parse({}).fps);
+    for (const char* bad : {"2026-12-31", "2026-02-30T10:00:00", "2026-12-31T23:59:00Z", "31.12.2026 23:59"}) {
+        const Options o = Options::Parse({"--now", bad});
+        EXPECT_NE(o.error.find("--now takes a local date and time"), std::string::npos) << bad;
+    }
+    EXPECT_NE(Options::Parse({"--now"}).error.find("--now needs"), std::string::npos);
+}
+
+// The manual page and --help come from one table: every option --help lists has its entry.
+TEST(Options, TheManualPageListsEveryOptionOfHelp) {
+    const std::string man = Options::ManPage("1.2.3 (git abc)");
+    EXPECT_EQ(man.rfind(".TH TIDYROOMS 6 \"\" \"tidyrooms 1.2.3 (git abc)\"", 0), 0u) << man.substr(0, 80);
+    std::istringstream help(Options::HelpText());
+    std::string line;
+    int options = 0;
+    while (std::getline(help, line)) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        std::string escaped;
+        for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.find(".B " + escaped), std::string::npos) << name;
+        ++options;
+    }
+    EXPECT_GE(options, 20);
+    for (const char* section : {".SH NAME", ".SH SYNOPSIS", ".SH OPTIONS", ".SH FILES", ".SH EXIT STATUS"})
+        EXPECT_NE(man.find(section), std::string::npos) << section;
+}
+
+TEST(Options, VersionAndVerboseAreSwitches) {
+    const Options o = Options::Parse({"--verbose", "--version", "--headless"});
+    EXPECT_EQ(o.error, "");  // --version needs no frame count, even headless
+    EXPECT_TRUE(o.verbose);
+    EXPECT_TRUE(o.version);
+}
+
+}  // namespace

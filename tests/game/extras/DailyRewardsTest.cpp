@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../GameFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
+#include "engine/render/Camera.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/extras/DailyRewards.h"
+
+using namespace engine;
+using Visit = DailyRewards::Visit;
+
+namespace engine {
+inline void PrintTo(const DateTime& t, std::ostream* out) { *out << t.ToText(); }
+}  // namespace engine
+
+namespace {
+
+struct VisitCase {
+    const char* name;
+    DateTime last, today;
+    Visit expected;
+};
+
+void PrintTo(const VisitCase& c, std::ostream* out) { *out << c.name; }
+
+// "mended" marks the cases where reading the day, month and year apart used to give another answer.
+const VisitCase kVisits[] = {
+    {"NewYear", {2026, 12, 31, 22, 0, 0}, {2027, 1, 1, 9, 0, 0}, Visit::NextDay},
+    {"EndOfApril", {2027, 4, 30, 12, 0, 0}, {2027, 5, 1, 12, 0, 0}, Visit::NextDay},
+    {"TwoDaysAcrossAMonth", {2027, 4, 29, 12, 0, 0}, {2027, 5, 1, 12, 0, 0}, Visit::Reset},
+    {"EndOfFebruary", {2027, 2, 28, 12, 0, 0}, {2027, 3, 1, 12, 0, 0}, Visit::NextDay},
+    {"TwentyEighthOfALeapFebruary", {2028, 2, 28, 12, 0, 0}, {2028, 3, 1, 12, 0, 0}, Visit::NextDay},
+    {"LeapDay", {2028, 2, 29, 12, 0, 0}, {2028, 3, 1, 12, 0, 0}, Visit::NextDay},
+    {"MendedJanuaryToMarch", {2027, 1, 31, 12, 0, 0}, {2027, 3, 1, 12, 0, 0}, Visit::Reset},
+    {"MendedMayToNextJanuary", {2026, 5, 31, 12, 0, 0}, {2027, 1, 1, 12, 0, 0}, Visit::Reset},
+    {"MendedNewYearAYearLater", {2026, 12, 31, 12, 0, 0}, {2028, 1, 1, 12, 0, 0}, Visit::Reset},
+    {"MendedClockBackAcrossAMonth", {2027, 3, 2, 12, 0, 0}, {2027, 2, 27, 12, 0, 0}, Visit::None},
+    {"GapInAMonth", {2027, 6, 3, 12, 0, 0}, {2027, 6, 6, 12, 0, 0}, Visit::Gap},
+    {"SameDay", {2027, 6, 3, 8, 0, 0}, {2027, 6, 3, 23, 59, 59}, Visit::None},
+    {"ClockWentBack", {2027, 6, 5, 8, 0, 0}, {2027, 6, 3, 8, 0, 0}, Visit::None},
+    {"YearApartSameDay", {2026, 6, 3, 8, 0, 0}, {2027, 6, 3, 8, 0, 0}, Visit::Reset},
+    {"JustAfterMidnight", {2027, 6, 3, 23, 59, 59}, {2027, 6, 4, 0, 0, 1}, Visit::NextDay},
+};
+
+class VisitTable : public testing::TestWithParam<VisitCase> {};
+
+TEST_P(VisitTable, ClassifiesByCalendarDates) {
+    EXPECT_EQ(DailyRewards::ClassifyVisit(GetParam().last, GetParam().today), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(DailyRewards, VisitTable, testing::ValuesIn(kVisits),
+                         [](const testing::TestParamInfo<VisitCase>& param) { return std::string(param.param.name); });
+
+Object* Find(const std::string& path) { return World::Current().Find(path); }
+Object& Panel() { return *Find("DailyReward"); }
+DailyRewards& Rewards() { return *Panel().Get<DailyRewards>(); }
+std::string PanelState() { return Panel().Get<Animator>()->CurrentStateName(); }
+bool Animated(const std::string& day) { return Find(day)->Get<Animator>()->IsInState("DailyRewardDay"); }
+bool Highlighted(int day) {
+    return Find("Day" + std::to_string(day) + "/Image")->Get<Image>()->GetColor() == Color(1, 1, 1, 1);
+}
+std::string Coins() {
+    return Find("DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->Get<Text>()->GetText();
+}
+PreferenceStore& Store() { return PreferenceStore::Current(); }
+
+// The calendar's own screen, visited at a chosen local time with a chosen stored state.
+class Calendar : public testing::Test {
+protected:
+    std::optional<GameFixture> game;
+
+    void TearDown() override { Clock::SetNow(std::nullopt); }
+
+    // A fresh run of the app that opens the calendar's screen at now. The store survives runs.
+    void Visit(const DateTime& now) {
+        Clock::SetNow(now);
+        if (!game) {
+            game.emplace();
+        } else {
+            ResetGameStatics();
+        }
+        ASSERT_TRUE(game->Start("Calendar"));
+        game->Frames(1);
+    }
+    void Stored(const std::string& lastVisit, int day) {
+        if (!game) game.emplace();
+        Store().SetString("VremeQuit", lastVisit);
+        Store().SetInt("LevelReward", day);
+    }
+    void Tap(const std::string& path) {
+        const Vec2 at = Camera::Main()->WorldToScreen(Find(path)->Position());
+        Input::InjectPointerDown(at);
+        game->Frames(1);
+        Input::InjectPointerUp(at);
+        game->Frames(1);
+    }
+};
+
+TEST_F(Calendar, FirstStartStoresDayZeroAndShowsNothing) {
+    Visit({2027, 3, 1, 10, 0, 0});
+    EXPECT_EQ(Store().GetInt("LevelReward", -1), 0);
+    EXPECT_EQ(DailyRewards::LevelReward, 0);
+    EXPECT_EQ(PanelState(), "Hidden");
+    EXPECT_EQ(Coins(), "0");
+    game->world->Quit();  // the end of the run writes the visit in one form for every locale
+    EXPECT_EQ(Store().GetString("VremeQuit"), "2027-03-01T10:00:00");
+}
+
+TEST_F(Calendar, SixConsecutiveDaysShowDaysOneToSixAndTheSeventhDayOne) {
+    Stored("2027-01-30T20:00:00", 0);
+    DateTime day{2027, 1, 31, 9, 30, 0};  // across the end of January
+    for (int expected : {1, 2, 3, 4, 5, 6, 1}) {
+        Visit(day);
+        SCOPED_TRACE(day.ToText());
+        EXPECT_EQ(DailyRewards::LevelReward, expected);
+        EXPECT_EQ(Store().GetInt("LevelReward"), expected);
+        EXPECT_EQ(PanelState(), "DailyRewardArrival");
+        EXPECT_TRUE(Highlighted(expected));
+        EXPECT_FALSE(Highlighted(expected == 6 ? 5 : 6));
+        EXPECT_TRUE(Animated("Day" + std::to_string(expected)));
+        EXPECT_FALSE(Animated("DayOne"));
+        day = day.AddDays(1);
+    }
+}
+
+TEST_F(Calendar, LongerAbsencesStartAgainAtDayOne) {
+    Stored("2027-06-03T20:00:00", 4);
+    Visit({2027, 6, 6, 9, 0, 0});
+    EXPECT_EQ(Store().GetInt("LevelReward"), 1);
+    EXPECT_TRUE(Highlighted(1));
+    EXPECT_TRUE(Animated("DayOne"));
+    EXPECT_FALSE(Animated("Day1"));
+
+    Store().SetString("VremeQuit", "2027-06-29T20:00:00");
+    Store().SetInt("LevelReward", 4);
+    Visit({2027, 7, 1, 9, 0, 0});
+    EXPECT_EQ(Store().GetInt("LevelReward"), 1);
+    EXPECT_TRUE(Animated("Day1"));
+    EXPECT_FALSE(Animated("DayOne"));
+}
+
+TEST_F(Calendar, TheSameDayAndABackwardClockShowNothingAndStoreNothing) {
+    for (const char* last : {"2027-06-03T08:00:00", "2027-06-05T08:00:00"}) {
+        Stored(last, 3);
+        Visit({2027, 6, 3, 21, 0, 0});
+        EXPECT_EQ(PanelState(), "Hidden") << last;
+        EXPECT_EQ(Store().GetInt("LevelReward"), 3) << last;
+        EXPECT_EQ(Store().GetString("VremeQuit"), last);
+    }
+}
+
+TEST_F(Calendar, ASecondLoadOnTheSameDayAdvancesNothing) {
+    Stored("2027-06-03T20:00:00", 2);
+    Visit({2027, 6, 4, 9, 0, 0});
+    EXPECT_EQ(DailyRewards::LevelReward, 3);
+    Visit({2027, 6, 4, 9, 5, 0});  // no pause or quit came between the two loads
+    EXPECT_EQ(DailyRewards::LevelReward, 3);
+    EXPECT_EQ(Store().GetInt("LevelReward"), 3);
+    EXPECT_EQ(PanelState(), "Hidden");
+}
+
+TEST_F(Calendar, AStoredTimeThatCannotBeReadIsAFirstStart) {
+    for (const char* unreadable : {"12/25/2026 10:00:00 AM", "25.12.2026 10:00:00", "", "2026-02-30T10:00:00"}) {
+        Stored(unreadable, 4);
+        Log::StartCapture();
+        Visit({2027, 1, 2, 9, 0, 0});
+        EXPECT_TRUE(Log::Contains("cannot be read")) << unreadable;
+        Log::StopCapture();
+        EXPECT_EQ(Store().GetInt("LevelReward", -1), 0) << unreadable;
+        EXPECT_EQ(PanelState(), "Hidden") << unreadable;
+    }
+}
+
+TEST_F(Calendar, ADamagedDayNumberCountsAsDayZero) {
+    Stored("2027-06-03T20:00:00", 42);
+    Visit({2027, 6, 4, 9, 0, 0});
+    EXPECT_EQ(Store().GetInt("LevelReward"), 1);
+}
+
+TEST_F(Calendar, CollectingCountsTheDaysCoinsUpAndSlidesThePanelOut) {
+    Stored("2027-06-03T20:00:00", 2);
+    Store().SetInt("MoneyCount", 70);
+    Visit({2027, 6, 4, 9, 0, 0});
+    game->Seconds(1.0f);  // the panel has landed
+    Tap("DailyReward/AnimationHolder/Body/btnCollect");
+    Clock::Advance(60);
+    // Read every frame of a fixed 1/100 s: each value and when it first showed.
+    std::vector<std::string> shown{Coins()};
+    std::vector<double> at{Time::GameTime()};
+    for (int frame = 0; frame < 200 && shown.back() != "300"; ++frame) {
+        game->Frames(1, 0.01f);
+        if (Coins() != shown.back()) {
+            shown.push_back(Coins());
+            at.push_back(Time::GameTime());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"30", "60", "90", "120", "150", "180", "210", "240", "270", "300"}));
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 0.07, 0.011) << shown[i];
+    // The coin has flown with the count to the coin display.
+    Object* coin = Find("DailyReward/FlyingCoin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_LT(Vec2::Distance(coin->Position().XY(), Find("Canvas/CoinDisplay/Coin")->Position().XY()), 0.01f);
+
+    Tap("DailyReward/AnimationHolder/Body/btnCollect");  // a second press does nothing
+    game->Seconds(0.1f);
+    EXPECT_EQ(Coins(), "300");
+    EXPECT_FALSE(Panel().FindChild("FlyingCoin")->ActiveSelf());
+    EXPECT_EQ(Store().GetString("VremeQuit"), "2027-06-04T09:01:00");
+    EXPECT_EQ(PanelState(), "Shown");
+    game->Seconds(0.2f);
+    EXPECT_EQ(PanelState(), "DailyRewardDeparting");
+    EXPECT_EQ(Store().GetInt("MoneyCount"), 70);  // shown only
+    game->Seconds(1.0f);
+    EXPECT_EQ(PanelState(), "Hidden");
+    EXPECT_FALSE(Panel().Get<Group>()->BlocksRaycasts());
+}
+
+TEST_F(Calendar, TheSixthDayCountsNothingAndStaysUntilClosed) {
+    Stored("2027-06-03T20:00:00", 5);
+    Visit({2027, 6, 4, 9, 0, 0});
+    game->Seconds(1.0f);
+    Tap("DailyReward/AnimationHolder/Body/btnCollect");
+    game->Seconds(1.0f);
+    EXPECT_TRUE(Rewards().rewardCompleted);
+    EXPECT_EQ(Coins(), "0");
+    EXPECT_EQ(PanelState(), "Shown");
+    Tap("DailyReward/AnimationHolder/Body/btnClose");
+    game->Seconds(1.0f);
+    EXPECT_EQ(PanelState(), "Hidden");
+}
+
+TEST_F(Calendar, PausingStoresTheTimeAndComingBackDoesNot) {
+    Visit({2027, 3, 1, 10, 0, 0});
+    Clock::Advance(3600);
+    game->world->SetAppPaused(true);
+    EXPECT_EQ(Store().GetString("VremeQuit"), "2027-03-01T11:00:00");
+    Clock::Advance(3600);
+    game->world->SetAppPaused(false);
+    EXPECT_EQ(Store().GetString("VremeQuit"), "2027-03-01T11:00:00");
+}
+
+}  // namespace

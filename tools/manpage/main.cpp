@@ -1,0 +1,10 @@
+// Writes the manual page of tidyrooms (troff) to standard output, from the option table --help uses.
+#include <iostream>
+
+#include "Options.h"
+#include "Version.h"
+
+int main() {
+    std::cout << Options::ManPage(VersionText());
+    return 0;
+}
