@@ -175,6 +175,8 @@ void AutoplayBot::ReadScreen() {
         if (*done > shownDone_) lastTaskTime_ = engine::Time::GameTime();
         shownDone_ = *done;
     }
+    // The clock shows the scene's authored text until the level timer's first tick in the first frame.
+    if (engine::Time::FrameCount() <= 1) return;
     if (std::optional<int> clock = ReadClock()) allowance_ = std::max(allowance_, *clock);
 }
 

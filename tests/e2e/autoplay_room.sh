@@ -9,8 +9,10 @@ trap 'rm -rf "$(dirname "$store")"' EXIT
 
 line=$("$game" --headless --autoplay --room "$room" --seed "$seed" --size "$size" --prefs "$store" 2>/dev/null)
 echo "$line"
-[[ $line =~ ^room\ $room:\ won\ ([0-9]+)/([0-9]+)\ tasks\ in\ [0-9.]+\ s\ of\ [0-9]+\ s$ ]] || { echo "not won"; exit 1; }
+[[ $line =~ ^room\ $room:\ won\ ([0-9]+)/([0-9]+)\ tasks\ in\ [0-9.]+\ s\ of\ ([0-9]+)\ s$ ]] || { echo "not won"; exit 1; }
 [[ ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] || { echo "tasks missing"; exit 1; }
+# Each room gives 15 s less than the one before, from 285 s in room 1.
+[[ ${BASH_REMATCH[3]} == $((300 - 15 * room)) ]] || { echo "played against the wrong time"; exit 1; }
 
 prefs=$("$game" --prefs "$store" --print-prefs)
 echo "$prefs"
