@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "game/content/AssetCheck.h"
 #include "game/content/ItemsData.h"
 #include "game/room/RoomScene.h"
+#include "game/state/GameData.h"
 
 namespace {
 
@@ -154,6 +156,9 @@ int RunApp(const Options& o) {
     const std::string scene = o.scene.empty() ? "Room" : o.scene;
     if (scene == "Room") {
         RoomScene::selectedRoom = o.room.value_or(1);
+        // A room entered straight from the command line stands for a run that has reached it, so winning
+        // it unlocks the next room as winning it from the map would.
+        GameData::LastLevel = std::max(GameData::LastLevel, RoomScene::selectedRoom);
         if (!fs::exists(ItemsData::TablePath(RoomScene::selectedRoom))) {
             std::cout << "tidyrooms: room " << RoomScene::selectedRoom << " has no content yet\n";
             return 1;
