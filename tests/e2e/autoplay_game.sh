@@ -21,6 +21,8 @@ rooms=${BASH_REMATCH[1]}
 
 prefs=$("$game" --prefs "$store" --print-prefs)
 echo "$prefs"
-grep -qx "LastLevel=$((rooms + 1))" <<<"$prefs" || { echo "LastLevel not stored"; exit 1; }
+# Each room won opens the next; the last room opens none.
+unlocked=$((rooms < 8 ? rooms + 1 : 8))
+grep -qx "LastLevel=$unlocked" <<<"$prefs" || { echo "LastLevel=$unlocked not stored"; exit 1; }
 grep -qx "TUTORIAL=1" <<<"$prefs" || { echo "TUTORIAL not stored"; exit 1; }
 grep -qx "appStartedNumber=1" <<<"$prefs" || { echo "launch not counted"; exit 1; }
