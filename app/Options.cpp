@@ -29,6 +29,7 @@ constexpr OptionInfo kOptions[] = {
     {"--screenshot", "FILE", "write the last frame of a headless run to FILE (PNG)"},
     {"--check-assets", "", "check every scene, template, room map and table, print one line per fault, and exit"},
     {"--autoplay", "", "let the bot play the room through touches alone and report the result"},
+    {"--ads", "MODE", "the ad network: off, test (test ads only), fill=P (share P of loads filled, 0 to 1), fail"},
 };
 
 template <class T>
@@ -112,6 +113,18 @@ Options Options::Parse(const std::vector<std::string>& args) {
                 h < 16 || w > 8192 || h > 8192)
                 fail("--size takes WxH, for example 1920x1080");
             else o.size = std::make_pair(w, h);
+        } else if (a == "--ads") {
+            const std::string m = value("off, test, fill=P or fail");
+            double p = 0;
+            if (m == "off") o.ads.mode = AdsChoice::Mode::Off;
+            else if (m == "test") o.ads.mode = AdsChoice::Mode::Test;
+            else if (m == "fail") o.ads.mode = AdsChoice::Mode::Fail;
+            else if (m.rfind("fill=", 0) == 0 && ParseDouble(m.substr(5), p) && p >= 0 && p <= 1) {
+                o.ads.mode = AdsChoice::Mode::Fill;
+                o.ads.fillRate = static_cast<float>(p);
+            } else {
+                fail("--ads takes off, test, fill=P with P from 0 to 1, or fail");
+            }
         } else {
             fail("unknown option " + a + " (see --help)");
         }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Boot.h"
+
 // The command line of tidyrooms. Parse never exits; main decides from the result.
 struct Options {
     bool help = false;
@@ -22,6 +24,7 @@ struct Options {
     std::string assetsDir;
     std::string screenshotPath;
     std::optional<std::pair<int, int>> size;
+    AdsChoice ads;
 
     std::string error;  // non-empty: a usage error, exit code 2
 

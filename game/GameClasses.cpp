@@ -59,6 +59,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<Glow>("Glow");
     engine::ClassRegistry::Register<Tutorial>("Tutorial");
     engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
+    engine::ClassRegistry::Register<AdController>("AdController");
     engine::Resources::SetTemplateFallback(ItemTemplate);
 }
 
@@ -86,5 +87,8 @@ void CreateStartupObjects() {
     }
     if (!engine::World::Current().FindBehaviour<EscapeButtonManager>()) {
         if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/EscapeButtonManager")) o->MarkPersistent();
+    }
+    if (!engine::World::Current().FindBehaviour<AdController>()) {
+        if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/AdController")) o->MarkPersistent();
     }
 }

@@ -5,5 +5,5 @@
 void RegisterGameClasses();
 void ResetGameStatics();
 // The objects the intro and loading screens create and keep across loads (sound manager, global
-// variables), so any scene can be started on its own. Each is made once per run.
+// variables, back key, ads), so any scene can be started on its own. Each is made once per run.
 void CreateStartupObjects();

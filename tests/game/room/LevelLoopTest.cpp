@@ -107,6 +107,7 @@ TEST(LevelEnd, WaitingOutTheClockLosesTheRoom) {
 
 TEST(LeavingTheRoom, ReplayLoadsTheSameRoomAfresh) {
     PlayingRoom r;
+    r.WithoutAdController();
     r.Play();
     r.Room().OutOfTime();
     r.SettlePopUp();
@@ -123,6 +124,7 @@ TEST(LeavingTheRoom, ReplayLoadsTheSameRoomAfresh) {
 
 TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
     PlayingRoom r;
+    r.WithoutAdController();
     r.Play();
     ReportTasks(GameData::TotalTasks);
     r.Seconds(1.05f);
@@ -140,6 +142,7 @@ TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
 // Until the room-choice screen exists its load is refused; the room must stay usable.
 TEST(LeavingTheRoom, HomeStopsTheClockAndAsksForTheMap) {
     PlayingRoom r;
+    r.WithoutAdController();
     r.Play();
     r.Room().btnPauseClick();
     r.SettlePopUp();

@@ -19,6 +19,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdController.h"
 #include "game/audio/SoundManager.h"
 #include "game/room/GameTimer.h"
 #include "game/room/RoomScene.h"
@@ -98,6 +99,12 @@ public:
     }
 
     static void ReportTask(engine::Vec3 at = {0, 0, 0}) { Camera().SendMessage("TaskCompleted", at); }
+
+    // Tests of the room's own side of the ads watch the requests it raises and call its video
+    // entry points by hand; without the controller nothing serves the requests meanwhile.
+    static void WithoutAdController() {
+        if (AdController* ads = engine::World::Current().FindBehaviour<AdController>()) engine::Destroy(&ads->object());
+    }
 
     // A finger's tap on an object's centre: down in one frame, up in the next.
     void Tap(const std::string& path) {
