@@ -83,15 +83,18 @@ void AdController::ReadSettings() {
     }
 }
 
+void AdController::UseTestUnitsWhenAsked() {
+    if (engine::AdNetwork::Current().ServesTestAdsOnly()) IsTestAds = true;
+    if (!IsTestAds) return;
+    const engine::AdTestUnits test = engine::AdNetwork::Current().TestUnits();
+    AndroidBannerId = test.banner;
+    AndroidInterstitialId = test.interstitial;
+    AndroidRewardedAd = test.rewardedVideo;
+}
+
 void AdController::OnCreate() {
     ReadSettings();
-    if (engine::AdNetwork::Current().ServesTestAdsOnly()) IsTestAds = true;
-    if (IsTestAds) {
-        const engine::AdTestUnits test = engine::AdNetwork::Current().TestUnits();
-        AndroidBannerId = test.banner;
-        AndroidInterstitialId = test.interstitial;
-        AndroidRewardedAd = test.rewardedVideo;
-    }
+    UseTestUnitsWhenAsked();
     ShowRewardedAds = false;
     ShowInterstitialAds = false;
 }

@@ -40,6 +40,9 @@ public:
     BannerAdType BannerType = BannerAdType::Banner;
     bool IsTestAds = false;
 
+    // With IsTestAds (or a network in test mode) the three unit ids become the network's test
+    // units; the app id stays.
+    void UseTestUnitsWhenAsked();
     // The size the network is asked for.
     static engine::AdSize SizeFor(BannerAdType type);
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,8 +60,12 @@ public:
 
 class PlayingRoom {
 public:
-    explicit PlayingRoom(int room = 1, bool tutorialDone = true, std::string assets = GameFixture::BuiltAssets())
+    // beforeStart runs once everything is registered and before the start-up objects exist (the
+    // place to choose an ad network).
+    explicit PlayingRoom(int room = 1, bool tutorialDone = true, std::string assets = GameFixture::BuiltAssets(),
+                         const std::function<void()>& beforeStart = {})
         : game(1920, 1080, std::move(assets)) {
+        if (beforeStart) beforeStart();
         if (tutorialDone) engine::PreferenceStore::Current().SetInt("TUTORIAL", 1);
         RoomScene::selectedRoom = room;
         started = game.Start("Room");
