@@ -16,6 +16,7 @@
 #include "engine/sound/Mixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -258,6 +259,8 @@ bool LocalAdNetwork::Show(Ad& ad) {
             button->AddBinding({Ref<Object>(card->shared_from_this()), "CloseAd", {}});
         }
     }
+    // The card takes the screen: a drag in progress ends here, as when a phone shows another screen.
+    if (EventSystem* events = EventSystem::Current()) events->CancelPress();
     Time::SetTimeScale(0);
     Mixer::SetDucked(true);
     UpdateCard();
