@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/adsdk/AdCard.h"
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/adsdk/LocalAdNetwork.h"
+#include "engine/adsdk/RegisterAdClasses.h"
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimClasses.h"

@@ -8,6 +8,4 @@ void AdCard::CloseAd() {
     if (onClose) onClose();
 }
 
-void RegisterAdClasses() { ClassRegistry::Register<AdCard>("AdCard"); }
-
 }  // namespace engine

@@ -16,6 +16,4 @@ public:
     std::function<void()> onClose;
 };
 
-void RegisterAdClasses();
-
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/AdCard.h"
@@ -35,8 +36,9 @@ void ReadNumber(const nlohmann::json& j, const char* field, T& out, double min, 
     if (!j.contains(field)) return;
     const nlohmann::json& v = j.at(field);
     if (!v.is_number() || v.get<double>() < min || v.get<double>() > max) {
-        Log::Line(source + ": field '" + field + "' must be a number from " + std::to_string(min) + " to " +
-                  std::to_string(max) + "; the default stays");
+        std::ostringstream line;
+        line << source << ": field '" << field << "' must be a number from " << min << " to " << max << "; the default stays";
+        Log::Line(line.str());
         return;
     }
     out = static_cast<T>(v.get<double>());

@@ -8,6 +8,7 @@
 
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/AdCard.h"
+#include "engine/adsdk/RegisterAdClasses.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
