@@ -248,6 +248,7 @@ int RunApp(const Options& o) {
     OpenStore(o);
     LoadProjectSettings();
     RegisterEverything();
+    ChooseAdNetwork(o.ads, o.headless);
     const std::uint64_t seed = ChooseSeed(o);
     engine::Random::Gameplay().Seed(seed);
     engine::Log::Line("seed " + std::to_string(seed));

@@ -1,5 +1,11 @@
 #include "Boot.h"
 
+#include <memory>
+
+#include "engine/adsdk/AdNetwork.h"
+#include "engine/adsdk/LocalAdNetwork.h"
+#include "engine/adsdk/RegisterAdClasses.h"
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimClasses.h"
 #include "engine/core/Log.h"
@@ -21,11 +27,34 @@ void RegisterEverything() {
     engine::RegisterAnimClasses();
     engine::RegisterFxClasses();
     engine::RegisterSoundClasses();
+    engine::RegisterAdClasses();
     RegisterGameClasses();
     ResetGameStatics();
+    engine::AdNetwork::Reset();
+}
+
+void ChooseAdNetwork(const AdsChoice& choice, bool headless) {
+    engine::LocalAdNetwork::Settings settings;
+    if (engine::Resources::Exists(engine::Resources::Kind::Settings, "ads")) {
+        const auto file = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "ads");
+        if (file && file->contains("network")) settings.Read(file->at("network"), "settings/ads.json");
+    } else {
+        engine::Log::Line("settings/ads.json is missing from the assets; the ad network uses its defaults");
+    }
+    // Nobody taps a headless run's close button: its ads end by themselves.
+    settings.closeAtEnd = headless;
+    switch (choice.mode) {
+        case AdsChoice::Mode::Settings: break;
+        case AdsChoice::Mode::Off: settings.mode = engine::LocalAdNetwork::Mode::Off; break;
+        case AdsChoice::Mode::Test: settings.testUnitsOnly = true; break;
+        case AdsChoice::Mode::Fill: settings.fillRate = choice.fillRate; break;
+        case AdsChoice::Mode::Fail: settings.mode = engine::LocalAdNetwork::Mode::Fail; break;
+    }
+    engine::AdNetwork::Use(std::make_unique<engine::LocalAdNetwork>(settings));
 }
 
 void InstallSystems(engine::World& world) {
+    engine::AdNetwork::Install(world);
     engine::EventSystem::Install(world);
     engine::AnimationSystem::Install(world);
 }

@@ -17,3 +17,12 @@ void LoadProjectSettings();
 // build/<preset>/assets in the build tree, <prefix>/share/tidyrooms once installed or unpacked.
 std::filesystem::path DefaultAssetsDir();
 void InstallSystems(engine::World& world);
+
+// What --ads asks of the ad network; without it the settings decide.
+struct AdsChoice {
+    enum class Mode { Settings, Off, Test, Fill, Fail };
+    Mode mode = Mode::Settings;
+    float fillRate = 1;
+};
+// The local ad network with the settings of settings/ads.json and the command line's choice.
+void ChooseAdNetwork(const AdsChoice& choice, bool headless);

@@ -36,6 +36,7 @@ constexpr OptionInfo kOptions[] = {
     {"--fps", "", "show the frame rate in a corner of every screen"},
     {"--verbose", "", "show the debug log on the terminal too (it shows warnings and errors only)"},
     {"--version", "", "print the version and exit"},
+    {"--ads", "MODE", "the ad network: off, test (test ads only), fill=P (share P of loads filled, 0 to 1), fail"},
 };
 
 template <class T>
@@ -182,6 +183,18 @@ Options Options::Parse(const std::vector<std::string>& args) {
                 h < 16 || w > 8192 || h > 8192)
                 fail("--size takes WxH from 16x16 to 8192x8192, for example 1920x1080");
             else o.size = std::make_pair(w, h);
+        } else if (a == "--ads") {
+            const std::string m = value("off, test, fill=P or fail");
+            double p = 0;
+            if (m == "off") o.ads.mode = AdsChoice::Mode::Off;
+            else if (m == "test") o.ads.mode = AdsChoice::Mode::Test;
+            else if (m == "fail") o.ads.mode = AdsChoice::Mode::Fail;
+            else if (m.rfind("fill=", 0) == 0 && ParseDouble(m.substr(5), p) && p >= 0 && p <= 1) {
+                o.ads.mode = AdsChoice::Mode::Fill;
+                o.ads.fillRate = static_cast<float>(p);
+            } else {
+                fail("--ads takes off, test, fill=P with P from 0 to 1, or fail");
+            }
         } else {
             fail("unknown option " + a + " (see --help)");
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Boot.h"
 #include "engine/platform/DateTime.h"
 
 // The command line of tidyrooms. Parse never exits; main decides from the result.
@@ -30,6 +31,7 @@ struct Options {
     bool fps = false;
     bool verbose = false;
     bool version = false;
+    AdsChoice ads;
 
     std::string error;  // non-empty: a usage error, exit code 2
 

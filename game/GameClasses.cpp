@@ -78,6 +78,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
     engine::ClassRegistry::Register<DailyRewards>("DailyRewards");
     engine::ClassRegistry::Register<FPS_Counter>("FPS_Counter");
+    engine::ClassRegistry::Register<AdController>("AdController");
     engine::Resources::SetTemplateFallback(ItemTemplate);
 }
 
@@ -111,5 +112,8 @@ void CreateStartupObjects() {
     }
     if (!engine::World::Current().FindBehaviour<EscapeButtonManager>()) {
         if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/EscapeButtonManager")) o->MarkPersistent();
+    }
+    if (!engine::World::Current().FindBehaviour<AdController>()) {
+        if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/AdController")) o->MarkPersistent();
     }
 }

@@ -4,9 +4,9 @@
 // template files, the default template of item sprites, and the class-load values of its statics.
 void RegisterGameClasses();
 void ResetGameStatics();
-// The objects kept across loads for the whole run (sound manager, back-key stack, global variables):
-// the intro scene makes them, and --scene's start-up shortcut too, so any scene can be started on
-// its own. Each is made once per run.
+// The objects kept across loads for the whole run (sound manager, back-key stack, global variables,
+// ads): the intro scene makes them, and --scene's start-up shortcut too, so any scene can be started
+// on its own. Each is made once per run.
 void CreateStartupObjects();
 // The frame-rate display in a corner of every screen, kept across loads; made once per run.
 void CreateFrameRateDisplay();

@@ -33,6 +33,8 @@ public:
     static bool PointerHeld() { return held_; }
     static bool PointerWentUp() { return wentUp_; }
     static bool BackPressed() { return back_; }
+    // Something above the game took this frame's back key (a full-screen ad): the game never sees it.
+    static void ConsumeBack() { back_ = false; }
 
     static void SetMultiTouch(bool enabled) { multiTouch_ = enabled; }
     static bool MultiTouch() { return multiTouch_; }

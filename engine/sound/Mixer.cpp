@@ -51,8 +51,14 @@ void Mixer::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
     paused_ = false;
+    ducked_ = false;
     channels_.clear();
     frequency_ = outputChannels_ = bytesPerSample_ = 0;
+}
+
+void Mixer::SetDucked(bool ducked) {
+    ducked_ = ducked;
+    if (open_) Mix_MasterVolume(ducked ? MIX_MAX_VOLUME / 4 : MIX_MAX_VOLUME);
 }
 
 void Mixer::SetPaused(bool paused) {

@@ -21,6 +21,9 @@ public:
     // Game time stands still meanwhile, so silent clip time waits too.
     static void SetPaused(bool paused);
     static bool Paused() { return paused_; }
+    // Lowers every channel to a quarter while something covers the game (a full-screen ad).
+    static void SetDucked(bool ducked);
+    static bool Ducked() { return ducked_; }
 
     // The device's output format, for clips whose length only decoding tells.
     static int Frequency() { return frequency_; }
@@ -36,6 +39,7 @@ public:
 private:
     inline static bool open_ = false;
     inline static bool paused_ = false;
+    inline static bool ducked_ = false;
     inline static int generation_ = 0;
     inline static int frequency_ = 0;
     inline static int outputChannels_ = 0;

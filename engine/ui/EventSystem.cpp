@@ -188,6 +188,10 @@ void EventSystem::Up(const InputEvent& e) {
     if (press.dragging) PointerRouting::Deliver(press.dragTarget.Get(), kPointerEndDrag, event);
 }
 
+void EventSystem::CancelPress() {
+    if (press_) Cancel(press_->lastPosition);
+}
+
 void EventSystem::Cancel(Vec2 position) {
     const Press press = *press_;
     const PointerEvent event = MakeEvent(position);

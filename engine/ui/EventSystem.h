@@ -60,6 +60,9 @@ public:
 
     // One frame's input events, in order.
     void Process(const std::vector<InputEvent>& events);
+    // Something now covers the screen (a full-screen ad): the held press ends where it is, with
+    // PointerUp and EndDrag and no click, and the rest of that touch goes nowhere.
+    void CancelPress();
 
 private:
     explicit EventSystem(World& world);

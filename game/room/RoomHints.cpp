@@ -150,6 +150,12 @@ void RoomHints::FinishWatchingVideo() {
     r.menuWatchVideoName.clear();
 }
 
+void RoomHints::RewardedVideoFinished(bool paid) {
+    if (room_.menuWatchVideoName.empty()) return;
+    if (paid) FinishWatchingVideo();
+    else FinishWatchingVideoError();
+}
+
 void RoomHints::FinishWatchingVideoError() {
     RoomScene& r = room_;
     RoomScene::bPause = true;

@@ -19,6 +19,9 @@ public:
     void btnClosePopUpVideoNotAvailable();
     void FinishWatchingVideo();
     void FinishWatchingVideoError();
+    // Passes the outcome to the entry points above when the room asked for the video; a video
+    // nobody here asked for (the timer's) changes nothing in the room.
+    void RewardedVideoFinished(bool paid);
 
     // Shows the hint layer at once and blocks the room; hands over to FadeOutHint.
     engine::Sequence FadeInHint();

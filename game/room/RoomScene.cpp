@@ -514,6 +514,7 @@ void RoomScene::Describe(ClassInfo<RoomScene>& info) {
     info.Message("btnClosePopUpVideoNotAvailable", &RoomScene::btnClosePopUpVideoNotAvailable);
     info.Message("FinishWatchingVideo", &RoomScene::FinishWatchingVideo);
     info.Message("FinishWatchingVideoError", &RoomScene::FinishWatchingVideoError);
+    info.Message("RewardedVideoFinished", &RoomScene::RewardedVideoFinished);
     info.Sequence("WaitStart", &RoomScene::WaitStart);
     info.Sequence("End", &RoomScene::End);
     info.Sequence("LeaveForMap", &RoomScene::LeaveForMap);

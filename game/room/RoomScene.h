@@ -96,6 +96,8 @@ public:
     // The end of a rewarded video: the reward was earned, or the video could not be shown.
     void FinishWatchingVideo() { hints_.FinishWatchingVideo(); }
     void FinishWatchingVideoError() { hints_.FinishWatchingVideoError(); }
+    // The message "RewardedVideoFinished" from the ad controller: how a rewarded video ended.
+    void RewardedVideoFinished(bool paid) { hints_.RewardedVideoFinished(paid); }
 
     // Raises or lowers BlockAll's input blocking (a null blocker does nothing).
     void SetBlockRays(bool blockRays);

@@ -43,7 +43,8 @@ TEST(Intro, MakesThePersistentObjectsAndHandsOverToTheLoadingScreenOnce) {
     ASSERT_NE(World::Current().FindBehaviour<SoundManager>(), nullptr);
     ASSERT_NE(World::Current().FindBehaviour<EscapeButtonManager>(), nullptr);
     ASSERT_NE(World::Current().FindBehaviour<GlobalVariables>(), nullptr);
-    EXPECT_EQ(World::Current().PersistentRoots().size(), 3u);
+    ASSERT_NE(World::Current().FindBehaviour<AdController>(), nullptr);
+    EXPECT_EQ(World::Current().PersistentRoots().size(), 4u);
     s.Shot("intro");
     s.Seconds(1.4f);
     EXPECT_EQ(PlayingScreens::Scene(), "Intro");  // the logo plays out first
@@ -55,7 +56,9 @@ TEST(Intro, MakesThePersistentObjectsAndHandsOverToTheLoadingScreenOnce) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "scene: Intro"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "scene: Splash"), 1);
     Log::StopCapture();
-    EXPECT_EQ(World::Current().PersistentRoots().size(), 3u);  // nothing made twice
+    // Nothing made twice; the ad banner, once loaded, is the one root more.
+    EXPECT_LE(World::Current().PersistentRoots().size(), 5u);
+    EXPECT_EQ(World::Current().FindBehaviours<AdController>().size(), 1u);
 }
 
 struct Launch {
@@ -379,7 +382,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   EXPECT_TRUE(EscapeButtonManager::EscapeButonFunctionStack.empty());
                                   EXPECT_FALSE(AdController::ShowInterstitialAds);
                               }},
-                      BackKey{"HomeAsksForAnInterstitial", "Home", nullptr,
+                      BackKey{"HomeAsksForAnInterstitial", "Home",
+                              [](PlayingScreens& s) {
+                                  // The request itself, as the screen raises it: no controller serves it.
+                                  if (AdController* ads = World::Current().FindBehaviour<AdController>())
+                                      Destroy(&ads->object());
+                                  s.Frames(1);
+                              },
                               [](PlayingScreens&) {
                                   EXPECT_TRUE(AdController::ShowInterstitialAds);
                                   EXPECT_EQ(PlayingScreens::Scene(), "Home");

@@ -180,6 +180,7 @@ TEST(TutorialHint, IsFreeAndItsEndEndsTheTutorial) {
 struct TimeOffer : ::testing::Test {
     PlayingRoom r;
     void SetUp() override {
+        r.WithoutAdController();
         r.Play();
         GameData::bWatchVideoReady = true;
         RunOutOfTime();

@@ -121,6 +121,7 @@ TEST(LevelEnd, WaitingOutTheClockLosesTheRoom) {
 
 TEST(LeavingTheRoom, ReplayLoadsTheSameRoomAfresh) {
     PlayingRoom r;
+    r.WithoutAdController();
     r.Play();
     r.Room().OutOfTime();
     r.SettlePopUp();
@@ -138,6 +139,7 @@ TEST(LeavingTheRoom, ReplayLoadsTheSameRoomAfresh) {
 TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
     LastRoomAssets assets({2});
     PlayingRoom r(1, true, assets.root.string());
+    r.WithoutAdController();
     r.Play();
     ReportTasks(GameData::TotalTasks);
     r.Seconds(1.05f);
@@ -174,6 +176,7 @@ TEST(LeavingTheRoom, NextLevelIntoARoomWithoutContentSaysSoAndGoesToTheMap) {
 
 TEST(LeavingTheRoom, HomeStopsTheClockAndGoesToTheMap) {
     PlayingRoom r;
+    r.WithoutAdController();
     r.Play();
     r.Room().btnPauseClick();
     r.SettlePopUp();

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdController.h"
 #include "game/audio/SoundManager.h"
 #include "game/room/GameTimer.h"
 #include "game/room/RoomScene.h"
@@ -67,8 +69,12 @@ public:
 
 class PlayingRoom {
 public:
-    explicit PlayingRoom(int room = 1, bool tutorialDone = true, std::string assets = GameFixture::BuiltAssets())
+    // beforeStart runs once everything is registered and before the start-up objects exist (the
+    // place to choose an ad network).
+    explicit PlayingRoom(int room = 1, bool tutorialDone = true, std::string assets = GameFixture::BuiltAssets(),
+                         const std::function<void()>& beforeStart = {})
         : game(1920, 1080, std::move(assets)) {
+        if (beforeStart) beforeStart();
         if (tutorialDone) engine::PreferenceStore::Current().SetInt("TUTORIAL", 1);
         RoomScene::selectedRoom = room;
         started = game.Start("Room");
@@ -107,6 +113,12 @@ public:
     }
 
     static void ReportTask(engine::Vec3 at = {0, 0, 0}) { Camera().SendMessage("TaskCompleted", at); }
+
+    // Tests of the room's own side of the ads watch the requests it raises and call its video
+    // entry points by hand; without the controller nothing serves the requests meanwhile.
+    static void WithoutAdController() {
+        if (AdController* ads = engine::World::Current().FindBehaviour<AdController>()) engine::Destroy(&ads->object());
+    }
 
     void Tap(const std::string& path) { game.Tap(path); }
     void Back() { game.Back(); }

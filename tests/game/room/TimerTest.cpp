@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LastSeconds,
 
 TEST(Timer, AsksForOneRewardedVideoAtThreeSecondsLeft) {
     PlayingRoom r;
+    r.WithoutAdController();
     PlayFromMidSecond(r);
     Log::StartCapture();
     RunTickTo(r, 4);

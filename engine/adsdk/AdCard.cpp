@@ -1,0 +1,11 @@
+#include "engine/adsdk/AdCard.h"
+
+namespace engine {
+
+void AdCard::Describe(ClassInfo<AdCard>& info) { info.Message("CloseAd", &AdCard::CloseAd); }
+
+void AdCard::CloseAd() {
+    if (onClose) onClose();
+}
+
+}  // namespace engine
