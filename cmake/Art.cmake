@@ -2,6 +2,13 @@
 # One command per file, so editing one sprite re-rasterises that sprite only. The SVG's own width and
 # height are kept (1 SVG px = 1 design px at 1920x1080); the game scales, the build never does.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+# The optimised build compacts every picture it makes (the download is mostly pictures); the sanitizer
+# build keeps them exactly as rasterised, which is what the tests read.
+set(TIDY_COMPACT_PNG)
+if(TIDY_COMPACT_ART)
+  find_program(PNGQUANT pngquant REQUIRED)
+  set(TIDY_COMPACT_PNG ${PROJECT_SOURCE_DIR}/cmake/compact-png.sh)
+endif()
 
 set(TIDY_ART_SRC ${PROJECT_SOURCE_DIR}/assets/art)
 set(TIDY_ART_OUT ${TIDY_ASSET_OUT}/art)
@@ -19,6 +26,7 @@ foreach(svg IN LISTS art_svgs)
     OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
     COMMAND ${RSVG_CONVERT} --format=png --output=${png} ${svg}
+    COMMAND $<$<BOOL:${TIDY_COMPACT_PNG}>:${TIDY_COMPACT_PNG}> $<$<BOOL:${TIDY_COMPACT_PNG}>:${png}>
     DEPENDS ${svg}
     COMMENT "Rasterising art/${rel}"
     VERBATIM)

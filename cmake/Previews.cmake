@@ -18,6 +18,7 @@ foreach(map IN LISTS preview_maps)
     OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TIDY_ASSET_OUT}/art/Previews
     COMMAND roompreview --map ${map} --table ${table} --assets ${TIDY_ASSET_OUT} --tidy ${png}
+    COMMAND $<$<BOOL:${TIDY_COMPACT_PNG}>:${TIDY_COMPACT_PNG}> $<$<BOOL:${TIDY_COMPACT_PNG}>:${png}>
     DEPENDS roompreview ${map} ${table} ${art_pngs}
     COMMENT "Picturing ${room} for the room carousel"
     VERBATIM)
