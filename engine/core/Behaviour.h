@@ -10,6 +10,7 @@
 namespace engine {
 
 class Object;
+class World;
 class ClassDescriptor;
 struct PointerEvent;
 
@@ -37,6 +38,8 @@ public:
     virtual ~Behaviour();
 
     Object& object() const { return *object_; }
+    // The world of its object; null while the object is detached (or there is no object).
+    World* GetWorld() const;
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
@@ -106,6 +109,8 @@ public:
 private:
     friend class Object;
     friend class World;
+    // The world of its object, or the current one for a behaviour not yet in a world's tree.
+    World& HomeWorld() const;
     Object* object_ = nullptr;
     const ClassDescriptor* descriptor_ = nullptr;
     bool enabled_ = true;

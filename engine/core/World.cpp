@@ -35,7 +35,8 @@ World::World() : previous_(g_current) {
 }
 
 World::~World() {
-    g_current = this;
+    // A world restores the one that was current when it was made, so worlds nest like scopes.
+    assert(g_current == this && "worlds are destroyed in the reverse order of their creation");
     sequences_.StopEverything();
     invokes_.clear();
     for (auto* roots : {&sceneRoots_, &persistentRoots_}) {
