@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,11 @@ public:
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour();
 
-    Object& object() const { return *object_; }
+    // The object this behaviour is attached to; asserts when there is none.
+    Object& object() const {
+        assert(object_ && "a behaviour asked for its object before being attached to one");
+        return *object_;
+    }
     // The world of its object; null while the object is detached (or there is no object).
     World* GetWorld() const;
     bool Enabled() const { return enabled_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SequenceTask.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ bool Ready(const SequenceTask& task) {
 }
 
 }  // namespace
+
+SequenceRunner::SequenceRunner() = default;
 
 SequenceRunner::~SequenceRunner() { StopEverything(); }
 

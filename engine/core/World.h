@@ -98,7 +98,12 @@ public:
 
     SequenceRunner& Sequences() { return sequences_; }
 
-    // Internal hooks for Object and Behaviour.
+private:
+    // The hooks by which objects and behaviours tell their world of changes to its tree.
+    friend class Object;
+    friend class Behaviour;
+    friend void Destroy(Object* object);
+    friend void Destroy(Behaviour* behaviour);
     std::shared_ptr<Object> TakeRoot(Object* root);
     void PutRoot(std::shared_ptr<Object> root, bool persistent);
     void QueueDestroy(Object* object, float delay = 0);
@@ -110,7 +115,6 @@ public:
     void CancelInvoke(const Behaviour* owner, std::string_view method);
     bool IsInvoking(const Behaviour* owner, std::string_view method) const;
 
-private:
     template <class F>
     static bool ReadTree(Object& o, F& read) {
         if (!o.ActiveSelf()) return true;

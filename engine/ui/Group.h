@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/render/DrawContext.h"
 
 namespace engine {

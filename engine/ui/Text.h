@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/render/DrawContext.h"
 #include "engine/ui/TextLayout.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiRect.h"

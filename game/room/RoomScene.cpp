@@ -1,6 +1,7 @@
 #include "game/room/RoomScene.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
