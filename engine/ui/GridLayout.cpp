@@ -19,13 +19,6 @@ const std::vector<std::string>& EnumNames<GridConstraint>::Get() {
     return names;
 }
 
-const std::vector<std::string>& EnumNames<GridAlignment>::Get() {
-    static const std::vector<std::string> names{"upperLeft",  "upperCenter",  "upperRight",
-                                                "middleLeft", "middleCenter", "middleRight",
-                                                "lowerLeft",  "lowerCenter",  "lowerRight"};
-    return names;
-}
-
 void GridLayout::Describe(ClassInfo<GridLayout>& info) {
     info.Field("cellSize", &GridLayout::cellSize_);
     info.Field("spacing", &GridLayout::spacing_);
@@ -64,7 +57,7 @@ void GridLayout::SetConstraintCount(int count) {
     Layout();
 }
 
-void GridLayout::SetChildAlignment(GridAlignment alignment) {
+void GridLayout::SetChildAlignment(Alignment alignment) {
     childAlignment_ = alignment;
     Layout();
 }
@@ -143,12 +136,10 @@ void GridLayout::Layout() {
                      usedRows * cellSize_.y + (usedRows - 1) * spacing_.y};
     const UiRect r = own->Rect();
     const Vec2 innerSize{r.width - paddingLeft_ - paddingRight_, r.height - paddingTop_ - paddingBottom_};
-    const int alignment = static_cast<int>(childAlignment_);
-    const float ax = static_cast<float>(alignment % 3) * 0.5f;
-    const float ay = static_cast<float>(alignment / 3) * 0.5f;
+    const Vec2 before = FreeRoomBefore(childAlignment_);
     // Offsets from the rectangle's upper-left corner: x to the right, y downwards.
-    const float startX = paddingLeft_ + (innerSize.x - block.x) * ax;
-    const float startY = paddingTop_ + (innerSize.y - block.y) * ay;
+    const float startX = paddingLeft_ + (innerSize.x - block.x) * before.x;
+    const float startY = paddingTop_ + (innerSize.y - block.y) * before.y;
 
     int index = 0;
     const std::vector<std::shared_ptr<Object>> children = object().Children();
