@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/fx/FloatRange.h"
 #include "engine/fx/ParticleBurst.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Math.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 
 namespace engine {
 

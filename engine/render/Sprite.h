@@ -7,7 +7,7 @@
 
 #include "engine/core/FieldContext.h"
 #include "engine/core/Math.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 
 namespace engine {
 

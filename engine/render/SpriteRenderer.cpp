@@ -44,6 +44,11 @@ int SpriteRenderer::SortingLayer() {
     return std::max(0, ProjectSettings::SortingLayerIndex("Default"));
 }
 
+std::optional<WorldRect> SpriteRenderer::PictureLocalBounds() const {
+    if (!sprite) return std::nullopt;
+    return sprite->LocalBounds();
+}
+
 WorldRect SpriteRenderer::Bounds() const {
     if (!sprite) return {};
     const Affine2& m = object().WorldMatrix();

@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistryFwd.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 
 namespace engine {
 

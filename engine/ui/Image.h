@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistryFwd.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiRect.h"
 
