@@ -202,32 +202,28 @@ void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
 }
 
 // Behaviours are freed only in the destruction step, so the raw pointers of a snapshot stay valid
-// for the whole step that took it.
+// for the whole step that took it; one destroyed earlier in the step is skipped.
+template <class F>
+void World::ForEachBehaviour(F&& call) const {
+    std::vector<Behaviour*> all;
+    CollectBehaviours(all);
+    for (Behaviour* b : all) {
+        if (!b->destroyed_) call(*b);
+    }
+}
+
 void World::RunStarts() {
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (!b->started_ && !b->destroyed_ && b->IsActiveAndEnabled()) {
-            b->started_ = true;
-            b->OnStart();
-        }
-    }
+    ForEachBehaviour([](Behaviour& b) {
+        if (b.started_ || !b.IsActiveAndEnabled()) return;
+        b.started_ = true;
+        b.OnStart();
+    });
 }
 
-void World::RunUpdates() {
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (b->started_ && !b->destroyed_ && b->IsActiveAndEnabled()) b->OnUpdate();
-    }
-}
-
-void World::RunLateUpdates() {
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (b->started_ && !b->destroyed_ && b->IsActiveAndEnabled()) b->OnLateUpdate();
-    }
+void World::RunFrameHook(void (Behaviour::*hook)()) {
+    ForEachBehaviour([hook](Behaviour& b) {
+        if (b.started_ && b.IsActiveAndEnabled()) (b.*hook)();
+    });
 }
 
 void World::AddInvoke(Behaviour* owner, std::string method, float delay, float period) {
@@ -295,11 +291,11 @@ void World::Step(float realDelta) {
     };
     runSystems(FramePhase::Input, events);
     RunStarts();
-    RunUpdates();
+    RunFrameHook(&Behaviour::OnUpdate);
     RunInvokes();
     sequences_.RunFrameStep();
     runSystems(FramePhase::Animate, none);
-    RunLateUpdates();
+    RunFrameHook(&Behaviour::OnLateUpdate);
     runSystems(FramePhase::Draw, none);
     sequences_.RunEndOfFrame();
     RunDestruction();
@@ -397,31 +393,19 @@ void World::UnloadScene() {
 }
 
 void World::NotifySceneLoaded(const std::string& sceneName) {
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (!b->destroyed_) b->OnSceneLoaded(sceneName);
-    }
+    ForEachBehaviour([&](Behaviour& b) { b.OnSceneLoaded(sceneName); });
 }
 
 void World::SetAppPaused(bool paused) {
     if (appPaused_ == paused) return;
     appPaused_ = paused;
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (!b->destroyed_) b->OnAppPause(paused);
-    }
+    ForEachBehaviour([paused](Behaviour& b) { b.OnAppPause(paused); });
 }
 
 void World::Quit() {
     if (quit_) return;
     quit_ = true;
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (!b->destroyed_) b->OnAppQuit();
-    }
+    ForEachBehaviour([](Behaviour& b) { b.OnAppQuit(); });
 }
 
 }  // namespace engine

@@ -139,10 +139,13 @@ private:
     };
 
     void CollectBehaviours(std::vector<Behaviour*>& out) const;
+    // The one walk of the frame's hooks: every live behaviour, in hierarchy order.
+    template <class F>
+    void ForEachBehaviour(F&& call) const;
     void RunStarts();
-    void RunUpdates();
+    // OnUpdate or OnLateUpdate of every started, active and enabled behaviour.
+    void RunFrameHook(void (Behaviour::*hook)());
     void RunInvokes();
-    void RunLateUpdates();
     void RunDestruction();
     void DestroyNow(Object& object);
     void DestroyBehaviourNow(Behaviour& b);
