@@ -11,7 +11,7 @@ Behaviour::~Behaviour() {
     // The world stops these when it destroys the behaviour; this guards behaviours freed otherwise.
     if (World::HasCurrent()) {
         World::Current().Sequences().StopAll(this);
-        World::Current().CancelInvoke(this, "");
+        World::Current().Invokes().Cancel(this, "");
     }
 }
 
@@ -64,17 +64,17 @@ void Behaviour::StopAllSequences() { HomeWorld().Sequences().StopAll(this); }
 
 bool Behaviour::IsSequenceRunning(std::string_view name) const { return HomeWorld().Sequences().IsRunning(this, name); }
 
-void Behaviour::Invoke(const std::string& method, float delay) { HomeWorld().AddInvoke(this, method, delay, -1); }
+void Behaviour::Invoke(const std::string& method, float delay) { HomeWorld().Invokes().Add(this, method, delay, -1); }
 
 void Behaviour::InvokeRepeating(const std::string& method, float delay, float period) {
-    HomeWorld().AddInvoke(this, method, delay, period);
+    HomeWorld().Invokes().Add(this, method, delay, period);
 }
 
-void Behaviour::CancelInvoke(std::string_view method) { HomeWorld().CancelInvoke(this, method); }
+void Behaviour::CancelInvoke(std::string_view method) { HomeWorld().Invokes().Cancel(this, method); }
 
-void Behaviour::CancelInvoke() { HomeWorld().CancelInvoke(this, ""); }
+void Behaviour::CancelInvoke() { HomeWorld().Invokes().Cancel(this, ""); }
 
-bool Behaviour::IsInvoking(std::string_view method) const { return HomeWorld().IsInvoking(this, method); }
+bool Behaviour::IsInvoking(std::string_view method) const { return HomeWorld().Invokes().IsInvoking(this, method); }
 
 bool Behaviour::Call(std::string_view method, const Value& argument) {
     const ClassDescriptor::MethodCall* call = descriptor_ ? descriptor_->FindMethod(method) : nullptr;

@@ -114,6 +114,7 @@ public:
 private:
     friend class Object;
     friend class World;
+    friend class InvokeRunner;
     // The world of its object, or the current one for a behaviour not yet in a world's tree.
     World& HomeWorld() const;
     Object* object_ = nullptr;

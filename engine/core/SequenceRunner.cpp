@@ -8,9 +8,6 @@
 namespace engine {
 namespace {
 
-// Float sums of a fixed step land a hair either side of the exact time.
-constexpr double kTimeEpsilon = 1e-6;
-
 bool Ready(const SequenceTask& task) {
     if (task.state != SequenceTask::State::Waiting) return false;
     if (Time::FrameCount() <= task.waitFrame) return false;

@@ -13,8 +13,6 @@ namespace {
 
 World* g_current = nullptr;
 
-constexpr double kTimeEpsilon = 1e-6;
-
 bool VisitTree(Object& o, bool activeOnly, const std::function<bool(Object&)>& visit) {
     if (activeOnly && !o.ActiveSelf()) return true;
     if (!visit(o)) return false;
@@ -38,7 +36,7 @@ World::~World() {
     // A world restores the one that was current when it was made, so worlds nest like scopes.
     assert(g_current == this && "worlds are destroyed in the reverse order of their creation");
     sequences_.StopEverything();
-    invokes_.clear();
+    invokes_.Clear();
     for (auto* roots : {&sceneRoots_, &persistentRoots_}) {
         const std::vector<std::shared_ptr<Object>> snapshot = *roots;
         for (const auto& r : snapshot) DestroyNow(*r);
@@ -226,54 +224,6 @@ void World::RunFrameHook(void (Behaviour::*hook)()) {
     });
 }
 
-void World::AddInvoke(Behaviour* owner, std::string method, float delay, float period) {
-    Invocation inv;
-    inv.owner = owner;
-    inv.alive = owner->weak_from_this();
-    inv.method = std::move(method);
-    inv.next = Time::GameTime() + std::max(0.0f, delay);
-    inv.period = period > 0 ? period : -1;
-    invokes_.push_back(std::move(inv));
-}
-
-void World::CancelInvoke(const Behaviour* owner, std::string_view method) {
-    for (Invocation& inv : invokes_) {
-        if (inv.owner == owner && (method.empty() || inv.method == method)) inv.cancelled = true;
-    }
-}
-
-bool World::IsInvoking(const Behaviour* owner, std::string_view method) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invocation& inv) {
-        return !inv.cancelled && inv.owner == owner && (method.empty() || inv.method == method);
-    });
-}
-
-void World::RunInvokes() {
-    const double now = Time::GameTime();
-    const size_t count = invokes_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (invokes_[i].cancelled) continue;
-        if (invokes_[i].alive.expired()) {
-            invokes_[i].cancelled = true;
-            continue;
-        }
-        if (now + kTimeEpsilon < invokes_[i].next) continue;
-        // At most one call per frame: a long frame catches up over the following frames.
-        if (invokes_[i].period < 0) {
-            invokes_[i].cancelled = true;
-        } else {
-            invokes_[i].next += invokes_[i].period;
-        }
-        Behaviour* owner = invokes_[i].owner;
-        const std::string method = invokes_[i].method;
-        if (owner->destroyed_) continue;
-        if (!owner->Call(method)) {
-            Log::Line("repeating call '" + method + "': " + owner->ClassName() + " has no method of that name");
-        }
-    }
-    std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
-}
-
 void World::AddSystem(FramePhase phase, std::function<void(const std::vector<InputEvent>&)> system) {
     systems_.emplace_back(phase, std::move(system));
 }
@@ -292,7 +242,7 @@ void World::Step(float realDelta) {
     runSystems(FramePhase::Input, events);
     RunStarts();
     RunFrameHook(&Behaviour::OnUpdate);
-    RunInvokes();
+    invokes_.RunFrameStep();
     sequences_.RunFrameStep();
     runSystems(FramePhase::Animate, none);
     RunFrameHook(&Behaviour::OnLateUpdate);
@@ -340,7 +290,7 @@ void World::RunDestruction() {
 
 void World::ForgetBehaviour(const Behaviour& b) {
     sequences_.StopAll(&b);
-    CancelInvoke(&b, "");
+    invokes_.Cancel(&b, "");
 }
 
 void World::DestroyBehaviourNow(Behaviour& b) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/InvokeRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/SequenceRunner.h"
 
@@ -97,6 +98,7 @@ public:
     bool QuitRequested() const { return quit_; }
 
     SequenceRunner& Sequences() { return sequences_; }
+    InvokeRunner& Invokes() { return invokes_; }
 
 private:
     // The hooks by which objects and behaviours tell their world of changes to its tree.
@@ -111,9 +113,6 @@ private:
     void RunCreatedHooks(Object& subtree);
     void OnActiveChanged(Object& subtree, bool nowActive);
     void OnEnabledChanged(Behaviour& b);
-    void AddInvoke(Behaviour* owner, std::string method, float delay, float period);
-    void CancelInvoke(const Behaviour* owner, std::string_view method);
-    bool IsInvoking(const Behaviour* owner, std::string_view method) const;
 
     template <class F>
     static bool ReadTree(Object& o, F& read) {
@@ -125,14 +124,6 @@ private:
         return true;
     }
 
-    struct Invocation {
-        Behaviour* owner = nullptr;
-        std::weak_ptr<Behaviour> alive;
-        std::string method;
-        double next = 0;
-        double period = -1;  // below zero: a single call
-        bool cancelled = false;
-    };
     struct PendingDestroy {
         std::weak_ptr<Object> object;
         double at = 0;
@@ -145,7 +136,6 @@ private:
     void RunStarts();
     // OnUpdate or OnLateUpdate of every started, active and enabled behaviour.
     void RunFrameHook(void (Behaviour::*hook)());
-    void RunInvokes();
     void RunDestruction();
     void DestroyNow(Object& object);
     void DestroyBehaviourNow(Behaviour& b);
@@ -154,7 +144,7 @@ private:
     std::vector<std::shared_ptr<Object>> sceneRoots_;
     std::vector<std::shared_ptr<Object>> persistentRoots_;
     SequenceRunner sequences_;
-    std::vector<Invocation> invokes_;
+    InvokeRunner invokes_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
     std::vector<std::function<void()>> endOfFrame_;
