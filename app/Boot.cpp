@@ -1,6 +1,7 @@
 #include "Boot.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/adsdk/LocalAdNetwork.h"

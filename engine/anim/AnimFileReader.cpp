@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 AnimFileReader::Stamp AnimFileReader::StampOf(const std::filesystem::path& file) {

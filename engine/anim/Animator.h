@@ -7,7 +7,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

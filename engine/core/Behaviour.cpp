@@ -11,14 +11,21 @@ Behaviour::~Behaviour() {
     // The world stops these when it destroys the behaviour; this guards behaviours freed otherwise.
     if (World::HasCurrent()) {
         World::Current().Sequences().StopAll(this);
-        World::Current().CancelInvoke(this, "");
+        World::Current().Invokes().Cancel(this, "");
     }
 }
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_ && object_->InWorld() && created_) World::Current().OnEnabledChanged(*this);
+    if (World* world = GetWorld(); world && created_) world->OnEnabledChanged(*this);
+}
+
+World* Behaviour::GetWorld() const { return object_ ? object_->GetWorld() : nullptr; }
+
+World& Behaviour::HomeWorld() const {
+    World* world = GetWorld();
+    return world ? *world : World::Current();
 }
 
 bool Behaviour::IsActiveAndEnabled() const { return enabled_ && object_ && object_->ActiveInHierarchy(); }
@@ -47,27 +54,27 @@ bool Behaviour::StartSequence(std::string name, Sequence sequence) {
                      "' is inactive");
         return false;
     }
-    World::Current().Sequences().Start(this, std::move(name), std::move(sequence));
+    HomeWorld().Sequences().Start(this, std::move(name), std::move(sequence));
     return true;
 }
 
-void Behaviour::StopSequence(std::string_view name) { World::Current().Sequences().Stop(this, name); }
+void Behaviour::StopSequence(std::string_view name) { HomeWorld().Sequences().Stop(this, name); }
 
-void Behaviour::StopAllSequences() { World::Current().Sequences().StopAll(this); }
+void Behaviour::StopAllSequences() { HomeWorld().Sequences().StopAll(this); }
 
-bool Behaviour::IsSequenceRunning(std::string_view name) const { return World::Current().Sequences().IsRunning(this, name); }
+bool Behaviour::IsSequenceRunning(std::string_view name) const { return HomeWorld().Sequences().IsRunning(this, name); }
 
-void Behaviour::Invoke(const std::string& method, float delay) { World::Current().AddInvoke(this, method, delay, -1); }
+void Behaviour::Invoke(const std::string& method, float delay) { HomeWorld().Invokes().Add(this, method, delay, -1); }
 
 void Behaviour::InvokeRepeating(const std::string& method, float delay, float period) {
-    World::Current().AddInvoke(this, method, delay, period);
+    HomeWorld().Invokes().Add(this, method, delay, period);
 }
 
-void Behaviour::CancelInvoke(std::string_view method) { World::Current().CancelInvoke(this, method); }
+void Behaviour::CancelInvoke(std::string_view method) { HomeWorld().Invokes().Cancel(this, method); }
 
-void Behaviour::CancelInvoke() { World::Current().CancelInvoke(this, ""); }
+void Behaviour::CancelInvoke() { HomeWorld().Invokes().Cancel(this, ""); }
 
-bool Behaviour::IsInvoking(std::string_view method) const { return World::Current().IsInvoking(this, method); }
+bool Behaviour::IsInvoking(std::string_view method) const { return HomeWorld().Invokes().IsInvoking(this, method); }
 
 bool Behaviour::Call(std::string_view method, const Value& argument) {
     const ClassDescriptor::MethodCall* call = descriptor_ ? descriptor_->FindMethod(method) : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Object;
+class World;
 class ClassDescriptor;
 struct PointerEvent;
 
@@ -36,7 +38,13 @@ public:
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour();
 
-    Object& object() const { return *object_; }
+    // The object this behaviour is attached to; asserts when there is none.
+    Object& object() const {
+        assert(object_ && "a behaviour asked for its object before being attached to one");
+        return *object_;
+    }
+    // The world of its object; null while the object is detached (or there is no object).
+    World* GetWorld() const;
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
@@ -106,6 +114,9 @@ public:
 private:
     friend class Object;
     friend class World;
+    friend class InvokeRunner;
+    // The world of its object, or the current one for a behaviour not yet in a world's tree.
+    World& HomeWorld() const;
     Object* object_ = nullptr;
     const ClassDescriptor* descriptor_ = nullptr;
     bool enabled_ = true;

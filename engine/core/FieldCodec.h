@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldContext.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -15,25 +16,6 @@ namespace engine {
 
 class Object;
 class Behaviour;
-
-// What a field reader may ask of the file being read: to report a bad value (one line naming the
-// file, the object and the field), and to resolve an object path once the whole file is built.
-class FieldContext {
-public:
-    virtual ~FieldContext() = default;
-    virtual void Error(std::string_view field, std::string_view message) = 0;
-    // assign gets the object at path, or null (after an error line) when there is none.
-    virtual void DeferObject(std::string path, std::string field, std::function<void(Object*)> assign) = 0;
-};
-
-// The names of an enumeration's values, in value order, so scene files can write them by name.
-// A game enumeration specialises it: template <> struct EnumNames<ToolType> { static ... };
-template <class E>
-struct EnumNames;
-
-// Reads one field of a scene or template file. Specialise for further field types.
-template <class M, class Enable = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {

@@ -14,7 +14,8 @@ Object::Object(std::string name) : name_(std::move(name)) {}
 Object::~Object() = default;
 
 Object* Object::Create(std::string name, Object* parent) {
-    return World::Current().Adopt(std::make_shared<Object>(std::move(name)), parent);
+    World& world = parent && parent->InWorld() ? *parent->world_ : World::Current();
+    return world.Adopt(std::make_shared<Object>(std::move(name)), parent);
 }
 
 bool Object::ActiveInHierarchy() const {
@@ -29,7 +30,7 @@ void Object::SetActive(bool active) {
     const bool wasActive = ActiveInHierarchy();
     active_ = active;
     const bool nowActive = ActiveInHierarchy();
-    if (inWorld_ && wasActive != nowActive) World::Current().OnActiveChanged(*this, nowActive);
+    if (inWorld_ && wasActive != nowActive) world_->OnActiveChanged(*this, nowActive);
 }
 
 bool Object::IsPersistent() const {
@@ -39,7 +40,7 @@ bool Object::IsPersistent() const {
 }
 
 void Object::MarkPersistent() {
-    if (inWorld_) World::Current().MakePersistent(this);
+    if (inWorld_) world_->MakePersistent(this);
 }
 
 Object* Object::Root() {
@@ -67,7 +68,7 @@ std::shared_ptr<Object> Object::DetachFromParent() {
         return self;
     }
     // A root: the world's list owns it.
-    if (inWorld_ && world_) return world_->TakeRoot(this);
+    if (inWorld_) return world_->TakeRoot(this);
     return shared_from_this();
 }
 
@@ -103,11 +104,12 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
 
     const bool nowInWorld = parent ? parent->inWorld_ : wasInWorld;
     if (nowInWorld && !wasInWorld) {
+        world_ = parent->world_;
         SetInWorld(true);
-        World::Current().RunCreatedHooks(*this);
+        world_->RunCreatedHooks(*this);
     } else if (nowInWorld) {
         const bool nowActive = ActiveInHierarchy();
-        if (wasActive != nowActive) World::Current().OnActiveChanged(*this, nowActive);
+        if (wasActive != nowActive) world_->OnActiveChanged(*this, nowActive);
     }
 }
 
@@ -230,7 +232,7 @@ void Object::Attach(std::shared_ptr<Behaviour> b, const std::type_info& type) {
     if (!b->descriptor_) b->descriptor_ = ClassRegistry::Find(std::type_index(type));
     behaviours_.push_back(b);
     ForgetLookups();
-    if (inWorld_ && ActiveInHierarchy()) World::Current().RunCreatedHooks(*this);
+    if (inWorld_ && ActiveInHierarchy()) world_->RunCreatedHooks(*this);
 }
 
 void Object::AttachBehaviour(std::shared_ptr<Behaviour> behaviour) {
@@ -275,11 +277,21 @@ void Object::BroadcastMessage(std::string_view method, const Value& argument) {
 }
 
 void Destroy(Object* object) {
-    if (object && World::HasCurrent()) World::Current().QueueDestroy(object);
+    if (!object) return;
+    if (World* world = object->GetWorld()) {
+        world->QueueDestroy(object);
+    } else if (World::HasCurrent()) {
+        World::Current().QueueDestroy(object);
+    }
 }
 
 void Destroy(Behaviour* behaviour) {
-    if (behaviour && World::HasCurrent()) World::Current().QueueDestroy(behaviour);
+    if (!behaviour) return;
+    if (World* world = behaviour->GetWorld()) {
+        world->QueueDestroy(behaviour);
+    } else if (World::HasCurrent()) {
+        World::Current().QueueDestroy(behaviour);
+    }
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
     void SetActive(bool active);
     // In the world's tree (not a detached object being built, not yet freed).
     bool InWorld() const { return inWorld_; }
+    // The world whose tree holds this object; null while it is detached.
+    World* GetWorld() const { return inWorld_ ? world_ : nullptr; }
     bool IsDestroyPending() const { return destroyPending_; }
     bool IsPersistent() const;
     // Keeps this object's whole root across scene loads.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <memory>
 
 namespace engine {
@@ -17,8 +18,13 @@ public:
 
     T* Get() const { return target_.lock().get(); }
     std::shared_ptr<T> Lock() const { return target_.lock(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reaching through a handle whose target is gone is a programmer error: test the handle first.
+    T* operator->() const {
+        T* target = Get();
+        assert(target && "a Ref was followed after its target was destroyed");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return !target_.expired(); }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/SequenceTask.h"
 #include "engine/core/Time.h"
 
 namespace engine {

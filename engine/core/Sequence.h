@@ -1,6 +1,5 @@
 #pragma once
 #include <coroutine>
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -66,8 +65,6 @@ private:
     Handle handle_;
 };
 
-enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until };
-
 // Waits t seconds of game time: resumes on the first frame whose game time is at least the
 // time the wait began + t (never in the frame it began). Stands still at time scale 0.
 struct WaitSeconds {
@@ -108,24 +105,6 @@ struct WaitUntil {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h);
     void await_resume() const noexcept {}
-};
-
-// The scheduler's record of one started sequence. Explicit state so a stop from anywhere
-// (itself included) is safe: a running sequence is only marked and freed once it has suspended.
-struct SequenceTask {
-    enum class State { Running, Waiting, Done, Stopped };
-    std::uint64_t id = 0;
-    Behaviour* owner = nullptr;
-    std::string name;
-    Sequence::Handle root;
-    std::coroutine_handle<> leaf;  // the innermost frame to resume
-    State state = State::Running;
-    WaitKind wait = WaitKind::None;
-    double until = 0;
-    std::int64_t waitFrame = 0;
-    std::function<bool()> condition;
-    bool executing = false;
-    bool failed = false;
 };
 
 }  // namespace engine

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/SequenceTask.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
-
-// Float sums of a fixed step land a hair either side of the exact time.
-constexpr double kTimeEpsilon = 1e-6;
 
 bool Ready(const SequenceTask& task) {
     if (task.state != SequenceTask::State::Waiting) return false;
@@ -25,6 +23,8 @@ bool Ready(const SequenceTask& task) {
 }
 
 }  // namespace
+
+SequenceRunner::SequenceRunner() = default;
 
 SequenceRunner::~SequenceRunner() { StopEverything(); }
 

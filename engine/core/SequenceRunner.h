@@ -12,7 +12,7 @@ namespace engine {
 // Sequences run in the order they were started.
 class SequenceRunner {
 public:
-    SequenceRunner() = default;
+    SequenceRunner();
     SequenceRunner(const SequenceRunner&) = delete;
     SequenceRunner& operator=(const SequenceRunner&) = delete;
     ~SequenceRunner();

@@ -3,6 +3,10 @@
 
 namespace engine {
 
+// Float sums of a fixed step land a hair either side of the exact time: a wait or a timer is due
+// once the clock is within this of it.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 // Frame time of the running world. Game time honours the time scale and stands still while the
 // app is in the background; real time does not.
 class Time {

@@ -13,8 +13,6 @@ namespace {
 
 World* g_current = nullptr;
 
-constexpr double kTimeEpsilon = 1e-6;
-
 bool VisitTree(Object& o, bool activeOnly, const std::function<bool(Object&)>& visit) {
     if (activeOnly && !o.ActiveSelf()) return true;
     if (!visit(o)) return false;
@@ -35,9 +33,10 @@ World::World() : previous_(g_current) {
 }
 
 World::~World() {
-    g_current = this;
+    // A world restores the one that was current when it was made, so worlds nest like scopes.
+    assert(g_current == this && "worlds are destroyed in the reverse order of their creation");
     sequences_.StopEverything();
-    invokes_.clear();
+    invokes_.Clear();
     for (auto* roots : {&sceneRoots_, &persistentRoots_}) {
         const std::vector<std::shared_ptr<Object>> snapshot = *roots;
         for (const auto& r : snapshot) DestroyNow(*r);
@@ -201,83 +200,35 @@ void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
 }
 
 // Behaviours are freed only in the destruction step, so the raw pointers of a snapshot stay valid
-// for the whole step that took it.
+// for the whole step that took it; one destroyed earlier in the step is skipped.
+template <class F>
+void World::ForEachBehaviour(F&& call, bool persistentFirst) const {
+    std::vector<Behaviour*> all;
+    CollectBehaviours(all);
+    if (persistentFirst) {
+        std::stable_partition(all.begin(), all.end(), [](const Behaviour* b) { return b->object().Root()->persistent_; });
+    }
+    for (Behaviour* b : all) {
+        if (!b->destroyed_) call(*b);
+    }
+}
+
 // Objects kept across loads (the sound manager, the back-key stack) start before any scene object,
 // so a scene's first frame reads the settings they load, never their class-load values.
 void World::RunStarts() {
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    std::stable_partition(all.begin(), all.end(), [](const Behaviour* b) { return b->object().Root()->persistent_; });
-    for (Behaviour* b : all) {
-        if (!b->started_ && !b->destroyed_ && b->IsActiveAndEnabled()) {
-            b->started_ = true;
-            b->OnStart();
-        }
-    }
+    ForEachBehaviour(
+        [](Behaviour& b) {
+            if (b.started_ || !b.IsActiveAndEnabled()) return;
+            b.started_ = true;
+            b.OnStart();
+        },
+        true);
 }
 
-void World::RunUpdates() {
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (b->started_ && !b->destroyed_ && b->IsActiveAndEnabled()) b->OnUpdate();
-    }
-}
-
-void World::RunLateUpdates() {
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (b->started_ && !b->destroyed_ && b->IsActiveAndEnabled()) b->OnLateUpdate();
-    }
-}
-
-void World::AddInvoke(Behaviour* owner, std::string method, float delay, float period) {
-    Invocation inv;
-    inv.owner = owner;
-    inv.alive = owner->weak_from_this();
-    inv.method = std::move(method);
-    inv.next = Time::GameTime() + std::max(0.0f, delay);
-    inv.period = period > 0 ? period : -1;
-    invokes_.push_back(std::move(inv));
-}
-
-void World::CancelInvoke(const Behaviour* owner, std::string_view method) {
-    for (Invocation& inv : invokes_) {
-        if (inv.owner == owner && (method.empty() || inv.method == method)) inv.cancelled = true;
-    }
-}
-
-bool World::IsInvoking(const Behaviour* owner, std::string_view method) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invocation& inv) {
-        return !inv.cancelled && inv.owner == owner && (method.empty() || inv.method == method);
+void World::RunFrameHook(void (Behaviour::*hook)()) {
+    ForEachBehaviour([hook](Behaviour& b) {
+        if (b.started_ && b.IsActiveAndEnabled()) (b.*hook)();
     });
-}
-
-void World::RunInvokes() {
-    const double now = Time::GameTime();
-    const size_t count = invokes_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (invokes_[i].cancelled) continue;
-        if (invokes_[i].alive.expired()) {
-            invokes_[i].cancelled = true;
-            continue;
-        }
-        if (now + kTimeEpsilon < invokes_[i].next) continue;
-        // At most one call per frame: a long frame catches up over the following frames.
-        if (invokes_[i].period < 0) {
-            invokes_[i].cancelled = true;
-        } else {
-            invokes_[i].next += invokes_[i].period;
-        }
-        Behaviour* owner = invokes_[i].owner;
-        const std::string method = invokes_[i].method;
-        if (owner->destroyed_) continue;
-        if (!owner->Call(method)) {
-            Log::Warning("repeating call '" + method + "': " + owner->ClassName() + " has no method of that name");
-        }
-    }
-    std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
 }
 
 void World::AddSystem(FramePhase phase, std::function<void(const std::vector<InputEvent>&)> system) {
@@ -297,11 +248,11 @@ void World::Step(float realDelta) {
     };
     runSystems(FramePhase::Input, events);
     RunStarts();
-    RunUpdates();
-    RunInvokes();
+    RunFrameHook(&Behaviour::OnUpdate);
+    invokes_.RunFrameStep();
     sequences_.RunFrameStep();
     runSystems(FramePhase::Animate, none);
-    RunLateUpdates();
+    RunFrameHook(&Behaviour::OnLateUpdate);
     runSystems(FramePhase::Draw, none);
     sequences_.RunEndOfFrame();
     RunDestruction();
@@ -346,7 +297,7 @@ void World::RunDestruction() {
 
 void World::ForgetBehaviour(const Behaviour& b) {
     sequences_.StopAll(&b);
-    CancelInvoke(&b, "");
+    invokes_.Cancel(&b, "");
 }
 
 void World::DestroyBehaviourNow(Behaviour& b) {
@@ -399,31 +350,19 @@ void World::UnloadScene() {
 }
 
 void World::NotifySceneLoaded(const std::string& sceneName) {
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (!b->destroyed_) b->OnSceneLoaded(sceneName);
-    }
+    ForEachBehaviour([&](Behaviour& b) { b.OnSceneLoaded(sceneName); });
 }
 
 void World::SetAppPaused(bool paused) {
     if (appPaused_ == paused) return;
     appPaused_ = paused;
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (!b->destroyed_) b->OnAppPause(paused);
-    }
+    ForEachBehaviour([paused](Behaviour& b) { b.OnAppPause(paused); });
 }
 
 void World::Quit() {
     if (quit_) return;
     quit_ = true;
-    std::vector<Behaviour*> all;
-    CollectBehaviours(all);
-    for (Behaviour* b : all) {
-        if (!b->destroyed_) b->OnAppQuit();
-    }
+    ForEachBehaviour([](Behaviour& b) { b.OnAppQuit(); });
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/InvokeRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/SequenceRunner.h"
 
@@ -97,8 +98,14 @@ public:
     bool QuitRequested() const { return quit_; }
 
     SequenceRunner& Sequences() { return sequences_; }
+    InvokeRunner& Invokes() { return invokes_; }
 
-    // Internal hooks for Object and Behaviour.
+private:
+    // The hooks by which objects and behaviours tell their world of changes to its tree.
+    friend class Object;
+    friend class Behaviour;
+    friend void Destroy(Object* object);
+    friend void Destroy(Behaviour* behaviour);
     std::shared_ptr<Object> TakeRoot(Object* root);
     void PutRoot(std::shared_ptr<Object> root, bool persistent);
     void QueueDestroy(Object* object, float delay = 0);
@@ -106,11 +113,7 @@ public:
     void RunCreatedHooks(Object& subtree);
     void OnActiveChanged(Object& subtree, bool nowActive);
     void OnEnabledChanged(Behaviour& b);
-    void AddInvoke(Behaviour* owner, std::string method, float delay, float period);
-    void CancelInvoke(const Behaviour* owner, std::string_view method);
-    bool IsInvoking(const Behaviour* owner, std::string_view method) const;
 
-private:
     template <class F>
     static bool ReadTree(Object& o, F& read) {
         if (!o.ActiveSelf()) return true;
@@ -121,24 +124,18 @@ private:
         return true;
     }
 
-    struct Invocation {
-        Behaviour* owner = nullptr;
-        std::weak_ptr<Behaviour> alive;
-        std::string method;
-        double next = 0;
-        double period = -1;  // below zero: a single call
-        bool cancelled = false;
-    };
     struct PendingDestroy {
         std::weak_ptr<Object> object;
         double at = 0;
     };
 
     void CollectBehaviours(std::vector<Behaviour*>& out) const;
+    // The one walk of the frame's hooks: every live behaviour, in hierarchy order.
+    template <class F>
+    void ForEachBehaviour(F&& call, bool persistentFirst = false) const;
     void RunStarts();
-    void RunUpdates();
-    void RunInvokes();
-    void RunLateUpdates();
+    // OnUpdate or OnLateUpdate of every started, active and enabled behaviour.
+    void RunFrameHook(void (Behaviour::*hook)());
     void RunDestruction();
     void DestroyNow(Object& object);
     void DestroyBehaviourNow(Behaviour& b);
@@ -147,7 +144,7 @@ private:
     std::vector<std::shared_ptr<Object>> sceneRoots_;
     std::vector<std::shared_ptr<Object>> persistentRoots_;
     SequenceRunner sequences_;
-    std::vector<Invocation> invokes_;
+    InvokeRunner invokes_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
     std::vector<std::function<void()>> endOfFrame_;

@@ -1,5 +1,7 @@
 #include "engine/fx/FloatRange.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Random.h"
 
 namespace engine {

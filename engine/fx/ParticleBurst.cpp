@@ -1,4 +1,6 @@
 #include "engine/fx/ParticleBurst.h"
+#include <nlohmann/json.hpp>
+
 
 namespace engine {
 

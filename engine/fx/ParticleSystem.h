@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Math.h"
 #include "engine/fx/FloatRange.h"
 #include "engine/fx/ParticleBurst.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Geometry2D.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -30,10 +30,11 @@ bool BoxCollider2D::ContainsPoint(Vec2 world) const {
 
 void BoxCollider2D::PrepareShape() {
     if (!autoFit || fitted_) return;
-    const SpriteRenderer* renderer = object().Get<SpriteRenderer>();
-    if (!renderer || !renderer->sprite) return;
+    const SortedPicture* picture = object().Get<SortedPicture>();
+    const std::optional<WorldRect> bounds = picture ? picture->PictureLocalBounds() : std::nullopt;
+    if (!bounds) return;
     // Flipping swaps the picture inside the same rectangle, so it does not move the box.
-    const WorldRect local = renderer->sprite->LocalBounds();
+    const WorldRect local = *bounds;
     size = {local.width, local.height};
     offset = {local.x + local.width * 0.5f, local.y + local.height * 0.5f};
     fitted_ = true;

@@ -1,5 +1,6 @@
 #include "engine/physics/CircleCollider2D.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/physics/Geometry2D.h"
 
 namespace engine {

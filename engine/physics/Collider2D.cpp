@@ -1,8 +1,8 @@
 #include "engine/physics/Collider2D.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -17,9 +17,9 @@ void Collider2D::CollectPick(DrawContext& context) {
     int order = 0;
     // The collider is touched where its picture is seen, so it takes the picture's place in the
     // drawing order; even a hidden renderer keeps the item's layer while it is dragged or placed.
-    if (SpriteRenderer* renderer = object().Get<SpriteRenderer>()) {
-        sortingLayer = renderer->SortingLayer();
-        order = renderer->sortingOrder;
+    if (SortedPicture* picture = object().Get<SortedPicture>()) {
+        sortingLayer = picture->PictureSortingLayer();
+        order = picture->PictureSortingOrder();
     } else {
         sortingLayer = std::max(ProjectSettings::SortingLayerIndex("Default"), 0);
     }

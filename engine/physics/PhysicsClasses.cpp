@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsClasses.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"

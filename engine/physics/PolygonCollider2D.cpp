@@ -1,5 +1,6 @@
 #include "engine/physics/PolygonCollider2D.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Geometry2D.h"

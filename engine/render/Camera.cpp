@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Math.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 
 namespace engine {
 

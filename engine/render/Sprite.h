@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/Math.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"
@@ -41,6 +42,11 @@ int SpriteRenderer::SortingLayer() {
                      "'; drawn on Default");
     }
     return std::max(0, ProjectSettings::SortingLayerIndex("Default"));
+}
+
+std::optional<WorldRect> SpriteRenderer::PictureLocalBounds() const {
+    if (!sprite) return std::nullopt;
+    return sprite->LocalBounds();
 }
 
 WorldRect SpriteRenderer::Bounds() const {

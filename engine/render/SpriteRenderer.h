@@ -1,11 +1,12 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Math.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace engine {
 // Draws a sprite in the world, as a textured quad under its object's full transform (so a rotated
 // child of a non-uniformly scaled parent shears), tinted by color and the inherited opacity.
 // The fields are the ones scene files and game code set directly.
-class SpriteRenderer : public Behaviour, public Drawable {
+class SpriteRenderer : public Behaviour, public Drawable, public SortedPicture {
 public:
     static void Describe(ClassInfo<SpriteRenderer>& info);
 
@@ -31,6 +32,9 @@ public:
     WorldRect Bounds() const;
 
     void Draw(DrawContext& context) override;
+    int PictureSortingLayer() override { return SortingLayer(); }
+    int PictureSortingOrder() const override { return sortingOrder; }
+    std::optional<WorldRect> PictureLocalBounds() const override;
     bool SetAnimatedProperty(std::string_view property, float value) override;
     bool GetAnimatedProperty(std::string_view property, float& value) const override;
 

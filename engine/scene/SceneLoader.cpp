@@ -60,7 +60,7 @@ public:
                 Log::Warning(source_ + ": template '" + t->get<std::string>() +
                              "' nests too deep (a template containing itself?)");
             } else {
-                object = BuildTemplateRoot(t->get<std::string>());
+                object = BuildTemplate(t->get<std::string>(), depth_ + 1);
             }
         }
         if (!object) object = std::make_shared<Object>(j.value("name", std::string("Object")));
@@ -86,19 +86,20 @@ public:
     const std::string& Source() const { return source_; }
     void Defer(Deferred d) { deferred_.push_back(std::move(d)); }
 
-private:
-    std::shared_ptr<Object> BuildTemplateRoot(const std::string& templatePath) {
+    // A template file as one detached tree; depth counts the templates it is nested in.
+    static std::shared_ptr<Object> BuildTemplate(std::string_view templatePath, int depth) {
         std::shared_ptr<const nlohmann::json> file = Resources::LoadTemplate(templatePath);
         if (!file) return nullptr;
-        FileBuild inner(Resources::FileFor(Resources::Kind::Template, templatePath).value_or("").string(), depth_ + 1);
-        std::shared_ptr<Object> root = inner.BuildObject(*file, nullptr);
+        FileBuild build(Resources::FileFor(Resources::Kind::Template, templatePath).value_or("").string(), depth);
+        std::shared_ptr<Object> root = build.BuildObject(*file, nullptr);
         if (!root) return nullptr;
-        inner.AddRoot(root);
+        build.AddRoot(root);
         // A template's own references point into the template.
-        inner.ResolveReferences();
+        build.ResolveReferences();
         return root;
     }
 
+private:
     void ApplyObject(const nlohmann::json& j, Object& o) {
         if (auto v = j.find("name"); v != j.end() && v->is_string()) o.SetName(v->get<std::string>());
         if (auto v = j.find("tag"); v != j.end() && v->is_string()) o.SetTag(v->get<std::string>());
@@ -245,14 +246,7 @@ std::vector<std::shared_ptr<Object>> SceneLoader::BuildScene(const nlohmann::jso
 }
 
 std::shared_ptr<Object> SceneLoader::BuildTemplate(std::string_view templatePath) {
-    std::shared_ptr<const nlohmann::json> file = Resources::LoadTemplate(templatePath);
-    if (!file) return nullptr;
-    FileBuild build(Resources::FileFor(Resources::Kind::Template, templatePath).value_or("").string());
-    std::shared_ptr<Object> root = build.BuildObject(*file, nullptr);
-    if (!root) return nullptr;
-    build.AddRoot(root);
-    build.ResolveReferences();
-    return root;
+    return FileBuild::BuildTemplate(templatePath, 0);
 }
 
 Object* Instantiate(std::string_view templatePath, Object* parent) {

@@ -5,6 +5,7 @@
 
 #include <SDL_mixer.h>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/render/DrawContext.h"
+#include "engine/core/ClassRegistryFwd.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {

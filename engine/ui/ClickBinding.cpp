@@ -1,5 +1,6 @@
 #include "engine/ui/ClickBinding.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 
 namespace engine {

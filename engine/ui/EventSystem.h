@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/PointerEvent.h"
 #include "engine/core/Ref.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,13 +16,6 @@ const std::vector<std::string>& EnumNames<GridAxis>::Get() {
 
 const std::vector<std::string>& EnumNames<GridConstraint>::Get() {
     static const std::vector<std::string> names{"flexible", "fixedColumnCount", "fixedRowCount"};
-    return names;
-}
-
-const std::vector<std::string>& EnumNames<GridAlignment>::Get() {
-    static const std::vector<std::string> names{"upperLeft",  "upperCenter",  "upperRight",
-                                                "middleLeft", "middleCenter", "middleRight",
-                                                "lowerLeft",  "lowerCenter",  "lowerRight"};
     return names;
 }
 
@@ -63,7 +57,7 @@ void GridLayout::SetConstraintCount(int count) {
     Layout();
 }
 
-void GridLayout::SetChildAlignment(GridAlignment alignment) {
+void GridLayout::SetChildAlignment(Alignment alignment) {
     childAlignment_ = alignment;
     Layout();
 }
@@ -142,12 +136,10 @@ void GridLayout::Layout() {
                      usedRows * cellSize_.y + (usedRows - 1) * spacing_.y};
     const UiRect r = own->Rect();
     const Vec2 innerSize{r.width - paddingLeft_ - paddingRight_, r.height - paddingTop_ - paddingBottom_};
-    const int alignment = static_cast<int>(childAlignment_);
-    const float ax = static_cast<float>(alignment % 3) * 0.5f;
-    const float ay = static_cast<float>(alignment / 3) * 0.5f;
+    const Vec2 before = FreeRoomBefore(childAlignment_);
     // Offsets from the rectangle's upper-left corner: x to the right, y downwards.
-    const float startX = paddingLeft_ + (innerSize.x - block.x) * ax;
-    const float startY = paddingTop_ + (innerSize.y - block.y) * ay;
+    const float startX = paddingLeft_ + (innerSize.x - block.x) * before.x;
+    const float startY = paddingTop_ + (innerSize.y - block.y) * before.y;
 
     int index = 0;
     const std::vector<std::shared_ptr<Object>> children = object().Children();

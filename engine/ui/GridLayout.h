@@ -3,25 +3,14 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Alignment.h"
 
 namespace engine {
 
 enum class GridAxis { Horizontal, Vertical };
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
-// Where the block of cells sits inside the padded rectangle when it does not fill it.
-enum class GridAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 template <>
 struct EnumNames<GridAxis> {
@@ -29,10 +18,6 @@ struct EnumNames<GridAxis> {
 };
 template <>
 struct EnumNames<GridConstraint> {
-    static const std::vector<std::string>& Get();
-};
-template <>
-struct EnumNames<GridAlignment> {
     static const std::vector<std::string>& Get();
 };
 
@@ -55,8 +40,8 @@ public:
     void SetConstraint(GridConstraint constraint);
     int ConstraintCount() const { return constraintCount_; }
     void SetConstraintCount(int count);
-    GridAlignment ChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(GridAlignment alignment);
+    Alignment ChildAlignment() const { return childAlignment_; }
+    void SetChildAlignment(Alignment alignment);
     // left, right, top, bottom
     void SetPadding(float left, float right, float top, float bottom);
 
@@ -80,7 +65,7 @@ private:
     GridAxis startAxis_ = GridAxis::Horizontal;
     GridConstraint constraint_ = GridConstraint::Flexible;
     int constraintCount_ = 2;
-    GridAlignment childAlignment_ = GridAlignment::UpperLeft;
+    Alignment childAlignment_ = Alignment::UpperLeft;
     float paddingLeft_ = 0, paddingRight_ = 0, paddingTop_ = 0, paddingBottom_ = 0;
 };
 

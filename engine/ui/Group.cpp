@@ -1,5 +1,6 @@
 #include "engine/ui/Group.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 
 namespace engine {

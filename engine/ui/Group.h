@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/render/DrawContext.h"
+#include "engine/core/ClassRegistryFwd.h"
+#include "engine/draw/DrawContext.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ColorChannel.h"
 #include "engine/ui/ImageMesh.h"

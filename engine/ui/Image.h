@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/render/DrawContext.h"
+#include "engine/core/ClassRegistryFwd.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiRect.h"
 

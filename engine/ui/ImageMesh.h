@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiRect.h"
 

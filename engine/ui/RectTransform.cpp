@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Math.h"
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {

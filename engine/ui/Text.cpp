@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"

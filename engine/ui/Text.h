@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
-#include "engine/render/DrawContext.h"
+#include "engine/core/ClassRegistryFwd.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -24,8 +24,8 @@ public:
     void SetFontSize(float size) { fontSize_ = size; }
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
-    TextAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    engine::Alignment Alignment() const { return alignment_; }
+    void SetAlignment(engine::Alignment alignment) { alignment_ = alignment; }
     bool RichTextEnabled() const { return richText_; }
     void SetRichText(bool on) { richText_ = on; }
     bool Wrap() const { return wrap_; }
@@ -57,7 +57,7 @@ private:
         float fontSize, lineSpacing, outline, pixelScale, bestFitMin, bestFitMax;
         Color color;
         UiRect rect;
-        TextAlignment alignment;
+        engine::Alignment alignment;
         bool richText, wrap, bestFit, outlineOn;
         bool operator==(const Key&) const = default;
     };
@@ -71,7 +71,7 @@ private:
     std::string font_ = "Game-Bold";
     float fontSize_ = 32;
     Color color_{0.2f, 0.2f, 0.2f, 1};
-    TextAlignment alignment_ = TextAlignment::UpperLeft;
+    engine::Alignment alignment_ = engine::Alignment::UpperLeft;
     bool richText_ = true;
     bool wrap_ = true;
     float lineSpacing_ = 1;

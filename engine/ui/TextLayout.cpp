@@ -47,13 +47,6 @@ std::vector<Piece> SplitPieces(const std::vector<TextSpan>& spans) {
 
 }  // namespace
 
-const std::vector<std::string>& EnumNames<TextAlignment>::Get() {
-    static const std::vector<std::string> names{"upperLeft",  "upperCenter",  "upperRight",
-                                                "middleLeft", "middleCenter", "middleRight",
-                                                "lowerLeft",  "lowerCenter",  "lowerRight"};
-    return names;
-}
-
 TextLayoutResult TextLayout::Build(const TextLayoutInput& input) { return Run(input, true); }
 
 TextLayoutResult TextLayout::Measure(const TextLayoutInput& input) { return Run(input, false); }
@@ -165,14 +158,12 @@ TextLayoutResult TextLayout::Run(const TextLayoutInput& input, bool render) {
     result.fits = total <= input.rect.height + 0.5f && (input.wrap || widest <= input.rect.width + 0.5f);
     if (!render) return result;
 
-    const int alignment = static_cast<int>(input.alignment);
-    const float ax = static_cast<float>(alignment % 3) * 0.5f;
-    const float ay = static_cast<float>(alignment / 3) * 0.5f;
+    const Vec2 before = FreeRoomBefore(input.alignment);
     const int outlinePixels = static_cast<int>(std::lround(input.outline * k));
-    float top = input.rect.y + input.rect.height - (input.rect.height - total) * ay;
+    float top = input.rect.y + input.rect.height - (input.rect.height - total) * before.y;
     for (const LaidLine& line : laid) {
         const float baseline = top - line.ascent;
-        const float left = input.rect.x + (input.rect.width - line.width) * ax;
+        const float left = input.rect.x + (input.rect.width - line.width) * before.x;
         for (const Placed& run : line.runs) {
             PlacedRun placed;
             placed.color = input.spans[run.span].style.color;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Alignment.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiRect.h"
 
@@ -13,30 +13,13 @@ namespace engine {
 
 class Texture;
 
-enum class TextAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-template <>
-struct EnumNames<TextAlignment> {
-    static const std::vector<std::string>& Get();
-};
-
 // What a text is laid out from. Sizes are design pixels; pixelScale is how many screen pixels one
 // design pixel covers where the text is drawn, so glyphs are rasterised at the size they are seen.
 struct TextLayoutInput {
     std::vector<TextSpan> spans;
     std::filesystem::path font;
     UiRect rect;
-    TextAlignment alignment = TextAlignment::UpperLeft;
+    Alignment alignment = Alignment::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1;
     float pixelScale = 1;

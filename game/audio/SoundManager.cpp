@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"

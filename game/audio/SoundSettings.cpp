@@ -1,5 +1,6 @@
 #include "game/audio/SoundSettings.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"

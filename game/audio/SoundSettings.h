@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 
 // The settings panel's sound and music toggles: they flip and store the switches, nothing more.
 // The panel's "off" marks are the images of the objects "SoundOnOff" and "MusicOnOff".

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/ClassRegistryFwd.h"
 
 // What the player must do with an item; stored as a 32-bit integer.
 enum class ItemActionType : std::int32_t {

@@ -13,11 +13,15 @@ struct ItemData {
     std::string END_POS_ANCHOR;
     std::string START_POS_ANCHORS;
     int START_ROT = 0;
-    float END_ROT = -999;  // -999: the same as START_ROT
+    static constexpr float kEndRotKeepsStart = -999;
+    float END_ROT = kEndRotKeepsStart;  // kEndRotKeepsStart: the same as START_ROT
     ToolType TOOL = ToolType::none;
     std::string ITEM_HOLDER;
     bool DESTROY_WITH_I_H = false;
     std::string ITEMS_LIST;
     std::string END_POS_ANCHOR2;
     std::string PREFAB2;
+
+    // The rotation the item ends at, where the hint shows it.
+    float EndRotation() const { return END_ROT == kEndRotKeepsStart ? static_cast<float>(START_ROT) : END_ROT; }
 };

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/ClassRegistryFwd.h"
 
 // The cleaning tools; the rooms use only duster, brush and sponge. Stored as a 32-bit integer.
 enum class ToolType : std::int32_t {

@@ -1,5 +1,6 @@
 #include "game/navigation/EscapeButtonManager.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

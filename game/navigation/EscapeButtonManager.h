@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Sequence.h"
 
 // Gives the device's back key its meaning on every screen. A stack of back-key entries, each naming

@@ -1,6 +1,7 @@
 #include "game/navigation/Menu.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

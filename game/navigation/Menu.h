@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

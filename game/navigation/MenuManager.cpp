@@ -1,5 +1,6 @@
 #include "game/navigation/MenuManager.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

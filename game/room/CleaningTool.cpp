@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/PointerEvent.h"

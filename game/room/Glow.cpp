@@ -1,5 +1,6 @@
 #include "game/room/Glow.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 

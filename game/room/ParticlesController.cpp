@@ -1,5 +1,6 @@
 #include "game/room/ParticlesController.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

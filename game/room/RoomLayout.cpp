@@ -1,5 +1,6 @@
 #include "game/room/RoomLayout.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"

@@ -1,6 +1,7 @@
 #include "game/room/RoomScene.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -195,7 +196,7 @@ void RoomScene::CreateItems() {
         if (!item) continue;
         item->itemActionType = data.ACTION;
         item->startRotation = static_cast<float>(data.START_ROT);
-        item->endRotation = data.END_ROT == -999 ? static_cast<float>(data.START_ROT) : data.END_ROT;
+        item->endRotation = data.EndRotation();
         item->endScaleFactor = data.END_SCALE_FACTOR;
         item->itemHolder = data.ITEM_HOLDER;
         item->destroyWithItemHolder = data.DESTROY_WITH_I_H;
@@ -249,7 +250,7 @@ void RoomScene::CreateHintImage(Object& itemObject, const std::string& name, con
     anchor->SetLocalScale({1, 1, 1});
     hint->SetLocalPosition({0, 0, 0});
     hint->SetLocalScale({data.SCALE.x * data.END_SCALE_FACTOR, data.SCALE.y * data.END_SCALE_FACTOR, 1});
-    hint->SetLocalRotation(data.END_ROT == -999 ? static_cast<float>(data.START_ROT) : data.END_ROT);
+    hint->SetLocalRotation(data.EndRotation());
     auto addHintSprite = [this](Object& o) {
         if (SpriteRenderer* r = o.Get<SpriteRenderer>()) {
             r->sortingLayerName = "HINT";

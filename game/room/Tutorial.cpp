@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

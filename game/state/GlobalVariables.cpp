@@ -1,5 +1,6 @@
 #include "game/state/GlobalVariables.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 
 void GlobalVariables::OnCreate() {

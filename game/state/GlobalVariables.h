@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 
 // App-wide flags on a scene object of the first scene that survives every scene load.
 class GlobalVariables : public engine::Behaviour {

@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 

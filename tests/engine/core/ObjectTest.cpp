@@ -45,6 +45,35 @@ TEST_F(ObjectTest, ChildMadeARootStaysInTheWorldWithItsHooks) {
     EXPECT_EQ(Probe::journal.back(), "child:destroyed");
 }
 
+// A tree built detached joins the world of the parent it is placed under, so it too survives
+// becoming a root later.
+TEST_F(ObjectTest, DetachedTreePlacedUnderAParentJoinsItsWorld) {
+    Object* parent = Object::Create("parent");
+    auto tree = std::make_shared<Object>("tree");
+    EXPECT_EQ(tree->GetWorld(), nullptr);
+    tree->SetParent(parent);
+    EXPECT_EQ(tree->GetWorld(), &world);
+    tree->SetParent(nullptr);
+    EXPECT_EQ(world.Find("tree"), tree.get());
+}
+
+// Repeating calls and destruction go to the world that holds the behaviour's object, not to
+// whichever world happens to be current.
+TEST_F(ObjectTest, BehavioursActInTheWorldOfTheirObject) {
+    Probe* probe = MakeProbe("p");
+    Frames(1);
+    Probe::journal.clear();
+    {
+        World other;
+        probe->Invoke("Ping", 0);
+        Destroy(&probe->object());
+        other.Step(1.0f / 60);
+        EXPECT_TRUE(Probe::journal.empty());
+    }
+    Frames(1);
+    EXPECT_EQ(Probe::journal, (std::vector<std::string>{"p:update", "p:ping", "p:late", "p:disable", "p:destroyed"}));
+}
+
 TEST_F(ObjectTest, RotatedChildOfNonUniformParentShears) {
     Object* parent = Object::Create("parent");
     parent->SetLocalScale({2, 1, 1});

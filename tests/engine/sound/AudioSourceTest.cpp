@@ -1,3 +1,4 @@
+#include "engine/core/ClassRegistry.h"
 #include "engine/sound/AudioSource.h"
 
 #include <gtest/gtest.h>

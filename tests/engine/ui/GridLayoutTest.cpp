@@ -31,7 +31,7 @@ struct GridCase {
     GridAxis startAxis;
     GridConstraint constraint;
     int count;
-    GridAlignment alignment;
+    Alignment alignment;
     std::vector<Vec2> centres;  // of the five cells
 };
 
@@ -42,38 +42,38 @@ TEST_F(GridLayoutTest, PositionsTable) {
          GridAxis::Horizontal,
          GridConstraint::Flexible,
          0,
-         GridAlignment::UpperLeft,
+         Alignment::UpperLeft,
          {{-195, 118}, {-85, 118}, {25, 118}, {135, 118}, {-195, 48}}},
         {"two fixed columns",
          GridAxis::Horizontal,
          GridConstraint::FixedColumnCount,
          2,
-         GridAlignment::UpperLeft,
+         Alignment::UpperLeft,
          {{-195, 118}, {-85, 118}, {-195, 48}, {-85, 48}, {-195, -22}}},
         {"one fixed row, down columns first",
          GridAxis::Vertical,
          GridConstraint::FixedRowCount,
          1,
-         GridAlignment::UpperLeft,
+         Alignment::UpperLeft,
          {{-195, 118}, {-85, 118}, {25, 118}, {135, 118}, {245, 118}}},
         {"one fixed column",
          GridAxis::Horizontal,
          GridConstraint::FixedColumnCount,
          1,
-         GridAlignment::UpperLeft,
+         Alignment::UpperLeft,
          {{-195, 118}, {-195, 48}, {-195, -22}, {-195, -92}, {-195, -162}}},
         {"two fixed rows, down columns first",
          GridAxis::Vertical,
          GridConstraint::FixedRowCount,
          2,
-         GridAlignment::UpperLeft,
+         Alignment::UpperLeft,
          {{-195, 118}, {-195, 48}, {-85, 118}, {-85, 48}, {25, 118}}},
         // Two columns of 210 in 495 of padded width: 285 to share, half of it on the left.
         {"two columns centred",
          GridAxis::Horizontal,
          GridConstraint::FixedColumnCount,
          2,
-         GridAlignment::UpperCenter,
+         Alignment::UpperCenter,
          {{-52.5f, 118}, {57.5f, 118}, {-52.5f, 48}, {57.5f, 48}, {-52.5f, -22}}},
     };
     grid->SetCellSize({100, 50});

@@ -74,14 +74,14 @@ TEST_F(TextTest, DrawsGlyphsInsideItsRectangleInItsColour) {
 
 TEST_F(TextTest, AlignmentPlacesTheBlock) {
     Text* text = AddText("Tidy", {600, 300});
-    const auto boxFor = [&](TextAlignment alignment) {
+    const auto boxFor = [&](Alignment alignment) {
         text->SetAlignment(alignment);
         Draw();
         return Lit();
     };
-    const PixelBox upperLeft = boxFor(TextAlignment::UpperLeft);
-    const PixelBox middleCenter = boxFor(TextAlignment::MiddleCenter);
-    const PixelBox lowerRight = boxFor(TextAlignment::LowerRight);
+    const PixelBox upperLeft = boxFor(Alignment::UpperLeft);
+    const PixelBox middleCenter = boxFor(Alignment::MiddleCenter);
+    const PixelBox lowerRight = boxFor(Alignment::LowerRight);
     const Vec2 centre = ScreenOfDesign({0, 0});
     EXPECT_NEAR((middleCenter.left + middleCenter.right) / 2.0f, centre.x, 3);
     EXPECT_NEAR((middleCenter.top + middleCenter.bottom) / 2.0f, centre.y, 6);

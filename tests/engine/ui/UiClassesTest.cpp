@@ -66,7 +66,7 @@ TEST_F(UiClassesTest, EveryFieldReadsFromASceneFile) {
         "shadow": true, "shadowColor": [0, 0, 0, 0.5], "shadowOffset": [1, -1], "raycastTarget": false})");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->GetText(), "Hi");
-    EXPECT_EQ(text->Alignment(), TextAlignment::MiddleCenter);
+    EXPECT_EQ(text->Alignment(), Alignment::MiddleCenter);
     EXPECT_TRUE(text->BestFit());
 
     auto* button = Load<Button>("Button", R"({"interactable": false, "targetGraphic": "Canvas/ImageObject",

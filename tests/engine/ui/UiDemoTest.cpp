@@ -94,7 +94,7 @@ protected:
         return image;
     }
     Text* AddLabel(const std::string& name, Object* parent, Vec2 size, Vec2 position, const std::string& text,
-                   float fontSize, Color color, TextAlignment alignment = TextAlignment::MiddleCenter) {
+                   float fontSize, Color color, Alignment alignment = Alignment::MiddleCenter) {
         auto* label = AddRect(name, size, position, parent)->object().AddBehaviour<Text>();
         label->SetText(text);
         label->SetFontSize(fontSize);

@@ -56,7 +56,8 @@ TEST(RoomTableTest, EmptyCellsKeepTheRecordDefaults) {
     ASSERT_EQ(r.error, "");
     const ItemData& d = r.table.at(0).second;
     EXPECT_EQ(d.ACTION, ItemActionType::rotate);
-    EXPECT_EQ(d.END_ROT, -999);
+    EXPECT_EQ(d.END_ROT, ItemData::kEndRotKeepsStart);
+    EXPECT_EQ(d.EndRotation(), static_cast<float>(d.START_ROT));
     EXPECT_EQ(d.TOOL, ToolType::none);
     EXPECT_EQ(d.SCALE, (engine::Vec2{45, 45}));
     EXPECT_EQ(d.END_SCALE_FACTOR, 1.0f);
@@ -102,7 +103,9 @@ TEST_F(ItemsDataTest, RoomOneIsTheTableOfTheGame) {
     EXPECT_FLOAT_EQ(sock1.END_SCALE_FACTOR, 0.7f);
     EXPECT_EQ(t[0].second.TOOL, ToolType::duster);
     EXPECT_EQ(t[0].second.START_ROT, -45);
+    EXPECT_EQ(t[0].second.EndRotation(), -45);
     EXPECT_EQ(t[9].second.END_ROT, -90);
+    EXPECT_EQ(t[9].second.EndRotation(), -90);
 }
 
 TEST_F(ItemsDataTest, FillsOnceAndIgnoresRoomsOutsideOneToEight) {

@@ -11,6 +11,7 @@
 
 #include "../GameFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

@@ -100,4 +100,17 @@ public:
     virtual bool HitTest(Vec2 world) const = 0;
 };
 
+// A behaviour that shows a picture with its own place in the drawing order (a sprite renderer).
+// A collider on the same object is touched where that picture is seen, so it takes the picture's
+// place in the order and, when it fits itself, the picture's rectangle.
+class SortedPicture {
+public:
+    virtual ~SortedPicture() = default;
+    // The index of its sorting layer among the project's sorting layers, and its order in that layer.
+    virtual int PictureSortingLayer() = 0;
+    virtual int PictureSortingOrder() const = 0;
+    // Its rectangle in its object's local space; none while it has no picture.
+    virtual std::optional<WorldRect> PictureLocalBounds() const = 0;
+};
+
 }  // namespace engine

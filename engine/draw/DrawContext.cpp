@@ -1,4 +1,4 @@
-#include "engine/render/DrawContext.h"
+#include "engine/draw/DrawContext.h"
 
 #include <algorithm>
 

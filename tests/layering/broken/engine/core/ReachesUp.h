@@ -1,0 +1,3 @@
+#pragma once
+// A fixture for the layering check (never compiled): an engine header that reaches into the game.
+#include "game/room/Item.h"
