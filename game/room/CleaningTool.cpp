@@ -103,7 +103,8 @@ void CleaningTool::OnBeginDrag(const PointerEvent&) {
     if (GameData::bOutOfTime) return;
     bCleaning = false;
     if (TutorialMode() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
-    if (bIskoriscen || bDrag || activeToolNo != 0) return;
+    // A tool on its way home is nobody's to take: its flight ends by putting it in the slot.
+    if (bIskoriscen || bDrag || bMovingBack || activeToolNo != 0) return;
     if (SoundManager* sound = Sound()) sound->Play_ToolClick();
     bDrag = true;
     diffPos = object().Position() - PointerInWorld();
@@ -226,7 +227,9 @@ Sequence CleaningTool::MoveBack() {
     co_await EndOfFrame();
     co_await GlideHome();
     SetSlotShown(true);
-    activeToolNo = 0;
+    // The tutorial's demonstration sends the tool home without taking the lock; its flight must
+    // not release a lock another drag may hold.
+    if (activeToolNo == ToolNo) activeToolNo = 0;
     bMovingBack = false;
 }
 
