@@ -411,8 +411,12 @@ void RoomScene::btnMoreAppsClick() {
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
-    const auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
+    auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
     Log::Line(stack.empty() ? std::string() : stack.top());
+    // The back key pops this entry before it calls here; the popup's own button must pop it too, or
+    // a later press would "close" a popup that is gone and lift the pause from under another one.
+    if (!stack.empty() && stack.top() == "btnCloseMoreAppsClick") stack.pop();
+    if (!PopUpCrossPromotion || !PopUpCrossPromotion->ActiveSelf()) return;
     StartSequence("DelayPause");
     ClickSound();
     ClosePopUp(PopUpCrossPromotion);
