@@ -210,4 +210,26 @@ TEST(RoomWithABrokenTable, ShowsNoItemsAndStaysPausedWithOneClearError) {
     EXPECT_EQ(World::Current().Find("Pillow_A"), nullptr);
 }
 
+TEST(RoomWithAnItemThatCannotBeBuilt, IsPlayedWithoutItAndSaysWhich) {
+    TableAssets assets(
+        "Candle,move,A24,E8,35,35,0,0.01,1,,,,,,\n"
+        "PalmTree,move,A10,E6,45,45,0,-999,1,,,,,,\n");
+    assets.AddFile("templates/Items/Room1/PalmTree.json", "{ \"name\": ");
+    GameFixture game(1920, 1080, assets.root.string());
+    PreferenceStore::Current().SetInt("TUTORIAL", 1);
+    RoomScene::selectedRoom = 1;
+    Log::StartCapture();
+    ASSERT_TRUE(game.Start("Room"));
+    game.Seconds(3);
+    EXPECT_TRUE(Log::Contains("Room1: item 'PalmTree' cannot be built (no template Items/Room1/PalmTree)"));
+    Log::StopCapture();
+    EXPECT_EQ(GameData::TotalTasks, 1);
+    EXPECT_EQ(Find("Main Camera")->Get<RoomScene>()->txtAllTasks->GetText(), "1");
+    EXPECT_FALSE(RoomScene::bPause);
+    // The one item left wins the room.
+    Find("Main Camera")->SendMessage("TaskCompleted", Vec3{});
+    game.Seconds(1.5f);
+    EXPECT_TRUE(Find("Canvas")->FindChild("PopUps/PopUpLevelCompleted")->ActiveSelf());
+}
+
 }  // namespace
