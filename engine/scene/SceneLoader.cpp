@@ -61,7 +61,7 @@ public:
                 object = BuildTemplateRoot(t->get<std::string>());
             }
         }
-        if (!object) object = std::make_shared<Object>(j.value("name", std::string("Object")));
+        if (!object) object = std::make_shared<Object>("Object");
         if (parent) parent->AdoptChild(object);
         ApplyObject(j, *object);
         return object;
@@ -97,8 +97,14 @@ private:
     }
 
     void ApplyObject(const nlohmann::json& j, Object& o) {
-        if (auto v = j.find("name"); v != j.end() && v->is_string()) o.SetName(v->get<std::string>());
-        if (auto v = j.find("tag"); v != j.end() && v->is_string()) o.SetTag(v->get<std::string>());
+        if (auto v = j.find("name"); v != j.end()) {
+            if (v->is_string()) o.SetName(v->get<std::string>());
+            else ObjectError(o, "name", "expects a text");
+        }
+        if (auto v = j.find("tag"); v != j.end()) {
+            if (v->is_string()) o.SetTag(v->get<std::string>());
+            else ObjectError(o, "tag", "expects a text");
+        }
         if (auto v = j.find("layer"); v != j.end()) ApplyLayer(*v, o);
         if (auto v = j.find("active"); v != j.end()) {
             if (v->is_boolean()) o.SetActive(v->get<bool>());
@@ -244,7 +250,9 @@ void ComponentContext::DeferObject(std::string path, std::string field, std::fun
 
 }  // namespace
 
-std::vector<std::shared_ptr<Object>> SceneLoader::BuildScene(const nlohmann::json& file, const std::string& source) {
+namespace {
+
+std::vector<std::shared_ptr<Object>> BuildSceneUnguarded(const nlohmann::json& file, const std::string& source) {
     FileBuild build(source);
     if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
         Log::Line(source + ": field 'objects' is missing or not a list");
@@ -257,7 +265,7 @@ std::vector<std::shared_ptr<Object>> SceneLoader::BuildScene(const nlohmann::jso
     return build.Roots();
 }
 
-std::shared_ptr<Object> SceneLoader::BuildTemplate(std::string_view templatePath) {
+std::shared_ptr<Object> BuildTemplateUnguarded(std::string_view templatePath) {
     std::shared_ptr<const nlohmann::json> file = Resources::LoadTemplate(templatePath);
     if (!file) return nullptr;
     FileBuild build(Resources::FileFor(Resources::Kind::Template, templatePath).value_or("").string());
@@ -266,6 +274,28 @@ std::shared_ptr<Object> SceneLoader::BuildTemplate(std::string_view templatePath
     build.AddRoot(root);
     build.ResolveReferences();
     return root;
+}
+
+// Every reader above checks a value's type before it takes it; this catches what one still missed, so
+// a JSON exception never leaves the loader and the file gives its one fault line.
+template <class Build>
+auto Guarded(const std::string& source, Build build) -> decltype(build()) {
+    try {
+        return build();
+    } catch (const nlohmann::json::exception& e) {
+        Log::Line(source + ": a field has a value of the wrong kind (" + e.what() + "); the file is not used");
+        return {};
+    }
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Object>> SceneLoader::BuildScene(const nlohmann::json& file, const std::string& source) {
+    return Guarded(source, [&] { return BuildSceneUnguarded(file, source); });
+}
+
+std::shared_ptr<Object> SceneLoader::BuildTemplate(std::string_view templatePath) {
+    return Guarded(std::string(templatePath), [&] { return BuildTemplateUnguarded(templatePath); });
 }
 
 Object* Instantiate(std::string_view templatePath, Object* parent) {

@@ -80,6 +80,7 @@ class SceneFaults : public SceneLoaderTest, public ::testing::WithParamInterface
 
 TEST_P(SceneFaults, NameTheFileObjectAndFieldAndSkipOnlyTheFaultyPart) {
     assets.Write("scenes/Bad.json", GetParam().scene);
+    assets.Write("templates/Numbered.json", R"({"name": 5, "components": [{"type": "Probe", "label": 3}]})");
     SceneManager::LoadSceneNow("Bad");
     EXPECT_TRUE(Log::Contains(GetParam().expectedLine)) << (Log::Captured().empty() ? "(no log)" : Log::Captured()[0]);
     EXPECT_NE(world.Find("Kept"), nullptr);
@@ -95,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{R"({"objects":[{"name":"Kept","position":"up"}]})", "field 'position' expects"},
         FaultCase{R"({"objects":[{"name":"Kept","layer":"NoLayer"}]})", "field 'layer' names no layer"},
         FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
-        FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})", "template 'Missing/Thing' does not exist"}));
+        FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})", "template 'Missing/Thing' does not exist"},
+        FaultCase{R"({"objects":[{"name":"Kept"},{"name":5}]})", "field 'name' expects a text"},
+        FaultCase{R"({"objects":[{"name":"Kept","tag":["MainCamera"]}]})", "field 'tag' expects a text"},
+        FaultCase{R"({"objects":[{"name":"Kept","children":[{"template":"Numbered"}]}]})", "Numbered.json: object 'Object': field 'name' expects a text"}));
 
 TEST_F(SceneLoaderTest, BrokenOrMissingSceneLeavesTheCurrentOneRunning) {
     assets.Write("scenes/Good.json", R"({"objects":[{"name":"Kept"}]})");
