@@ -94,7 +94,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
             else o.seconds = s;
         } else if (a == "--fixed-dt") {
             double s = 0;
-            if (!ParseDouble(value("seconds"), s) || s <= 0 || s > 0.1) fail("--fixed-dt takes a step above 0 and at most 0.1 s");
+            if (!ParseDouble(value("seconds"), s) || !(s > 0 && s <= 0.1)) fail("--fixed-dt takes a step above 0 and at most 0.1 s");
             else o.fixedDt = static_cast<float>(s);
         } else if (a == "--seed") {
             std::uint64_t n = 0;

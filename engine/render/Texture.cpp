@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -37,7 +40,29 @@ std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string_vi
     return std::make_shared<Texture>(std::move(surface));
 }
 
+// The decoded size from the PNG header (the first chunk is IHDR: width and height, big-endian), read
+// before decoding: a small file may claim gigabytes of pixels.
+std::string Texture::CheckPngHeader(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return "too short for a PNG";
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) || !std::equal(head + 12, head + 16, "IHDR"))
+        return "not a PNG image";
+    const auto big = [&](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) | head[at + 3];
+    };
+    const std::uint32_t w = big(16), h = big(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+        return std::to_string(w) + "x" + std::to_string(h) + " pixels, outside 1 to " + std::to_string(kMaxSide) + " a side";
+    return "";
+}
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
+    if (const std::string fault = CheckPngHeader(file); !fault.empty()) {
+        Log::Line("image '" + file.string() + "' cannot be used: " + fault);
+        return nullptr;
+    }
     SurfacePtr surface(IMG_Load(file.string().c_str()));
     if (!surface) {
         Log::Line("image '" + file.string() + "' cannot be read: " + IMG_GetError());

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -23,8 +25,11 @@ class Texture {
 public:
     // Takes the surface; null (and a log line naming source) when it cannot be converted.
     static std::shared_ptr<Texture> FromSurface(SurfacePtr surface, std::string_view source);
-    // A PNG file; null and one log line when it is missing or broken.
+    // A PNG file; null and one log line when it is missing, broken or too large.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
+    // What keeps a file from being decoded as an image of at most kMaxSide pixels a side, or "".
+    static std::string CheckPngHeader(const std::filesystem::path& file);
+    static constexpr std::uint32_t kMaxSide = 8192;
 
     explicit Texture(SurfacePtr rgbaSurface);
     Texture(const Texture&) = delete;

@@ -117,12 +117,14 @@ private:
             else ObjectError(o, "position", "expects [x, y] or [x, y, z]");
         }
         if (auto v = j.find("rotation"); v != j.end()) {
-            if (v->is_number()) o.SetLocalRotation(v->get<float>());
+            float degrees = 0;
+            if (ReadFiniteFloat(*v, degrees)) o.SetLocalRotation(degrees);
             else ObjectError(o, "rotation", "expects degrees");
         }
         if (auto v = j.find("scale"); v != j.end()) {
             float f[3] = {s.x, s.y, s.z};
-            if (v->is_number()) o.SetLocalScale({v->get<float>(), v->get<float>(), v->get<float>()});
+            float uniform = 0;
+            if (ReadFiniteFloat(*v, uniform)) o.SetLocalScale({uniform, uniform, uniform});
             else if (ReadFloats(*v, f, 2, 3)) o.SetLocalScale({f[0], f[1], f[2]});
             else ObjectError(o, "scale", "expects [x, y] or [x, y, z]");
         }
@@ -144,8 +146,9 @@ private:
     }
 
     void ApplyLayer(const nlohmann::json& v, Object& o) {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < ProjectSettings::kMaxLayers) {
-            o.SetLayer(v.get<int>());
+        int number = -1;
+        if (ReadWholeNumber(v, number) && number >= 0 && number < ProjectSettings::kMaxLayers) {
+            o.SetLayer(number);
         } else if (v.is_string() && ProjectSettings::NameToLayer(v.get<std::string>()) >= 0) {
             o.SetLayer(ProjectSettings::NameToLayer(v.get<std::string>()));
         } else {

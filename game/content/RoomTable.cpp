@@ -1,6 +1,7 @@
 #include "game/content/RoomTable.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -36,10 +37,11 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
     return cells;
 }
 
+// from_chars also reads "inf" and "nan", which no cell may hold.
 bool ParseFloat(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& s, int& out) {

@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
         FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})", "template 'Missing/Thing' does not exist"},
         FaultCase{R"({"objects":[{"name":"Kept"},{"name":5}]})", "field 'name' expects a text"},
+        FaultCase{R"({"objects":[{"name":"Kept","rotation":1e39}]})", "field 'rotation' expects degrees"},
+        FaultCase{R"({"objects":[{"name":"Kept","scale":[1,1e300]}]})", "field 'scale' expects"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","floatField":-1e39}]}]})", "field 'floatField' expects a finite number"},
         FaultCase{R"({"objects":[{"name":"Kept","tag":["MainCamera"]}]})", "field 'tag' expects a text"},
         FaultCase{R"({"objects":[{"name":"Kept","children":[{"template":"Numbered"}]}]})", "Numbered.json: object 'Object': field 'name' expects a text"}));
 

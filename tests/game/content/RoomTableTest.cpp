@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         TableFault{"A,move,A1,E1,35,35,0,,1,,,maybe,,,\n", "field 'DESTROY_WITH_I_H'"},
         TableFault{"A,move,A1,E1\n", "row 1: field '': has 4 cells"},
         TableFault{"A,move,,E1,35,35,0,,1,,,,,,\n", "field 'START_POS_ANCHORS'"},
+        TableFault{"A,move,A1,E1,inf,35,0,,1,,,,,,\n", "row 1: field 'SCALE_X': not a number"},
+        TableFault{"A,move,A1,E1,35,nan,0,,1,,,,,,\n", "row 1: field 'SCALE_Y': not a number"},
+        TableFault{"A,move,A1,E1,35,35,0,1e39,1,,,,,,\n", "row 1: field 'END_ROT': not a number"},
         TableFault{"", "has no rows"}));
 
 TEST(RoomTableTest, UnknownColumnAndMissingFileAreErrorsToo) {

@@ -1,0 +1,35 @@
+#include "Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OptionCase {
+    std::vector<std::string> args;
+    bool accepted;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << " ";
+}
+
+class OptionNumbers : public ::testing::TestWithParam<OptionCase> {};
+
+// Numbers that are not finite or out of their range are usage errors, never a run that cannot end
+// or a clock that turns to NaN.
+TEST_P(OptionNumbers, TakeOnlyFiniteValuesInTheirRange) {
+    const Options o = Options::Parse(GetParam().args);
+    EXPECT_EQ(o.error.empty(), GetParam().accepted) << o.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionNumbers,
+    ::testing::Values(OptionCase{{"--headless", "--frames", "3", "--fixed-dt", "0.02"}, true},
+                      OptionCase{{"--headless", "--frames", "3", "--fixed-dt", "nan"}, false},
+                      OptionCase{{"--headless", "--frames", "3", "--fixed-dt", "inf"}, false},
+                      OptionCase{{"--headless", "--frames", "3", "--fixed-dt", "-nan"}, false}));
+
+}  // namespace
