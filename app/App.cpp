@@ -1,8 +1,10 @@
 #include "App.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -30,6 +32,30 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Set by SIGINT or SIGTERM; every run loop ends at the next frame boundary, so the store is flushed
+// and the quit hooks run as on any other way out.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+void CatchStopSignals() {
+    // SDL's own handlers turn the signals into a quit event that only a window's event pump sees.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool StopRequested(engine::World& world) {
+    if (stopSignal != 0 && !world.QuitRequested()) {
+        engine::Log::Line(std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+        world.Quit();
+    }
+    return world.QuitRequested();
+}
 
 int PrintPrefs(const Options& o) {
     const std::string path = o.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : o.prefsPath;
@@ -79,7 +105,7 @@ int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& re
     std::optional<AutoplayBot> bot;
     if (o.autoplay) bot.emplace(RoomScene::selectedRoom);
     long frame = 0;
-    while (!Finished(o, frame) && !world.QuitRequested() && !(bot && bot->Finished())) {
+    while (!Finished(o, frame) && !StopRequested(world) && !(bot && bot->Finished())) {
         if (bot) bot->BeforeFrame();
         world.Step(o.fixedDt);
         ++frame;
@@ -104,7 +130,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     if (o.autoplay) bot.emplace(RoomScene::selectedRoom);
     std::uint64_t last = SDL_GetTicks64();
     long frame = 0;
-    while (!world.QuitRequested() && !Finished(o, frame) && !(bot && bot->Finished())) {
+    while (!StopRequested(world) && !Finished(o, frame) && !(bot && bot->Finished())) {
         window.PumpEvents(world);
         if (bot) bot->BeforeFrame();
         const std::uint64_t now = SDL_GetTicks64();
@@ -140,6 +166,7 @@ int RunApp(const Options& o) {
         std::cerr << "tidyrooms: cannot write the log to " << o.logPath << "\n";
         return 2;
     }
+    CatchStopSignals();
     engine::Resources::SetRoot(o.assetsDir.empty() ? DefaultAssetsDir() : fs::path(o.assetsDir));
     if (o.printPrefs) return PrintPrefs(o);
     if (o.checkAssets) return CheckAssets();
@@ -207,5 +234,6 @@ int RunApp(const Options& o) {
     }
     engine::PreferenceStore::Current().Flush();
     engine::Mixer::Close();
-    return result;
+    // A run cut short by a signal did not do what it was asked to.
+    return stopSignal != 0 ? 1 : result;
 }

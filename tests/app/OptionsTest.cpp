@@ -30,6 +30,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OptionCase{{"--headless", "--frames", "3", "--fixed-dt", "0.02"}, true},
                       OptionCase{{"--headless", "--frames", "3", "--fixed-dt", "nan"}, false},
                       OptionCase{{"--headless", "--frames", "3", "--fixed-dt", "inf"}, false},
-                      OptionCase{{"--headless", "--frames", "3", "--fixed-dt", "-nan"}, false}));
+                      OptionCase{{"--headless", "--frames", "3", "--fixed-dt", "-nan"}, false},
+                      OptionCase{{"--headless", "--seconds", "nan"}, false},
+                      OptionCase{{"--headless", "--seconds", "inf"}, false},
+                      OptionCase{{"--headless", "--seconds", "1e300"}, false},
+                      OptionCase{{"--headless", "--seconds", "172800"}, true},
+                      OptionCase{{"--headless", "--frames", "4294967297"}, false},
+                      OptionCase{{"--headless", "--frames", "10368000"}, true},
+                      OptionCase{{"--headless", "--frames", "1", "--size", "8193x600"}, false},
+                      OptionCase{{"--headless", "--frames", "1", "--room", "9"}, false}));
 
 }  // namespace
