@@ -185,6 +185,10 @@ int RunApp(const Options& o) {
             std::cout << "tidyrooms: room " << RoomScene::selectedRoom << " has no content yet\n";
             return 1;
         }
+        if (!ItemsData::Playable(RoomScene::selectedRoom)) {
+            std::cerr << "tidyrooms: room " << RoomScene::selectedRoom << " cannot be played: its content has the faults above\n";
+            return 1;
+        }
     }
 
     // The window comes first so its renderer outlives everything drawn through it.

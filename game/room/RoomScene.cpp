@@ -73,7 +73,7 @@ void RoomScene::OnStart() {
     bMoreOptionsMenu = false;
     GameData::Init();
     if (Tutorial* tutorial = object().Get<Tutorial>()) {
-        if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
+        if (ItemsData::Playable(selectedRoom) && (GameData::TutorialShown == 0 || GameData::TestTutorial)) {
             tutorial->SetEnabled(true);
             Tutorial::bTutorial = true;
         } else {
@@ -161,12 +161,14 @@ void RoomScene::CreateItems() {
         Item::TopBorder = border->Position().y;
         Item::LeftBorder = border->Position().x;
     }
-    ItemsData::Init(selectedRoom);
-    if (!ItemsData::LoadError.empty()) {
-        // A room without readable content is never played: it stays paused with no items.
+    if (!ItemsData::Playable(selectedRoom)) {
+        // A room the asset check would reject is never played: it stays paused with no items.
         StopSequence("WaitStart");
         bPause = true;
+        SetText(txtAllTasks, "0");
+        return;
     }
+    ItemsData::Init(selectedRoom);
     const int room = selectedRoom;
     // A row whose item cannot be built is left out of the count, so the room stays winnable; its line
     // says which row and why.

@@ -9,6 +9,7 @@ trap 'rm -rf "$dir"' EXIT
 
 for signal in INT TERM; do
     store=$dir/$signal.sqlite
+    "$game" --headless --room 1 --frames 5 --prefs "$store" >/dev/null 2>&1  # stores SoundOn
     "$game" --headless --room 1 --seconds 100000 --prefs "$store" >/dev/null 2>"$dir/err" &
     pid=$!
     sleep 2

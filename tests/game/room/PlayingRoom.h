@@ -7,8 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "../GameFixture.h"
 #include "engine/anim/Animator.h"
@@ -40,14 +43,24 @@ public:
             if (name != "rooms" && name != "art") fs::create_directory_symlink(entry.path(), root / name);
         }
         for (const auto& entry : fs::directory_iterator(built / "art")) {
-            if (entry.path().filename() != "Items")
+            if (entry.path().filename() != "Items" && entry.path().filename() != "BGCompressed")
                 fs::create_directory_symlink(entry.path(), root / "art" / entry.path().filename());
         }
         fs::create_directory_symlink(built / "art" / "Items" / "Room1", root / "art" / "Items" / "Room8");
+        fs::create_directories(root / "art" / "BGCompressed");
         for (const char* room : {"Room1", "Room8"}) {
+            fs::create_symlink(built / "art" / "BGCompressed" / "Room1.png", root / "art" / "BGCompressed" / (std::string(room) + ".png"));
             fs::copy_file(built / "rooms" / "Room1.csv", root / "rooms" / (std::string(room) + ".csv"));
-            fs::copy_file(built / "rooms" / "Room1.tmj", root / "rooms" / (std::string(room) + ".tmj"));
         }
+        // The map says which room it is, and the room check holds it to that.
+        std::ifstream in(built / "rooms" / "Room1.tmj");
+        nlohmann::json map = nlohmann::json::parse(in);
+        std::ofstream(root / "rooms" / "Room1.tmj") << map.dump();
+        for (auto& property : map["properties"]) {
+            if (property["name"] == "room") property["value"] = 8;
+            if (property["name"] == "background") property["value"] = "BGCompressed/Room8";
+        }
+        std::ofstream(root / "rooms" / "Room8.tmj") << map.dump();
     }
     ~LastRoomAssets() { std::filesystem::remove_all(root); }
     LastRoomAssets(const LastRoomAssets&) = delete;
