@@ -64,7 +64,11 @@ int PrintPrefs(const Options& o) {
         return 1;
     }
     if (!fs::exists(path)) return 0;  // nothing stored yet
-    engine::PreferenceStore::OpenFile(path);
+    // Only looks: a store that cannot be read is reported, never moved aside.
+    if (!engine::PreferenceStore::OpenFileToRead(path)) {
+        std::cerr << "tidyrooms: " << path << " cannot be read as a preference store\n";
+        return 1;
+    }
     for (const auto& [key, value] : engine::PreferenceStore::Current().AllSorted()) std::cout << key << "=" << value << "\n";
     return 0;
 }

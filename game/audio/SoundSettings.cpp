@@ -25,8 +25,8 @@ void SoundSettings::StoreSwitches() {
 void SoundSettings::InitialiseSoundSettings() {
     PreferenceStore& store = PreferenceStore::Current();
     if (store.HasKey(PrefKeys::SoundOn)) {
-        SoundManager::musicOn = store.GetInt(PrefKeys::MusicOn, 0);
-        SoundManager::soundOn = store.GetInt(PrefKeys::SoundOn, 0);
+        SoundManager::musicOn = PrefKeys::ReadInt(PrefKeys::MusicOn, 0);
+        SoundManager::soundOn = PrefKeys::ReadInt(PrefKeys::SoundOn, 0);
     }
     // The marks start hidden in the scene and are only ever shown here.
     if (SoundManager::soundOn == 0) ShowOffMark("SoundOnOff", true);
