@@ -12,6 +12,7 @@
 
 #include "Autoplay.h"
 #include "Boot.h"
+#include "Monkey.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -103,6 +104,20 @@ bool Finished(const Options& o, long frame) {
     if (o.frames && frame >= *o.frames) return true;
     if (o.seconds && engine::Time::GameTime() + 1e-9 >= *o.seconds) return true;
     return false;
+}
+
+int RunMonkey(const Options& o, engine::World& world, std::uint64_t seed) {
+    Monkey monkey(*o.monkey, seed);
+    long frame = 0;
+    while (!monkey.Finished() && !Finished(o, frame) && !StopRequested(world)) {
+        monkey.BeforeFrame(world);
+        const auto start = std::chrono::steady_clock::now();
+        world.Step(o.fixedDt);
+        monkey.AfterFrame(world, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ++frame;
+    }
+    std::cout << monkey.ResultLine() << std::endl;
+    return monkey.Failed() ? 1 : 0;
 }
 
 int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& renderer) {
@@ -236,7 +251,9 @@ int RunApp(const Options& o) {
             std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
             result = 1;
         } else {
-            result = o.headless ? RunHeadless(o, world, renderer) : RunWindowed(o, world, *window, renderer);
+            result = o.headless && o.monkey ? RunMonkey(o, world, seed)
+                     : o.headless           ? RunHeadless(o, world, renderer)
+                                            : RunWindowed(o, world, *window, renderer);
         }
         world.Quit();
     }

@@ -37,6 +37,8 @@ constexpr OptionInfo kOptions[] = {
     {"--screenshot", "FILE", "write the last frame of a headless run to FILE (PNG)"},
     {"--check-assets", "", "check every scene, template, room map and table, print one line per fault, and exit"},
     {"--autoplay", "", "let the bot play the room through touches alone and report the result"},
+    {"--monkey", "N", "send N seeded random touches, back presses, pauses and screen changes, checking the game after every frame", 1,
+     1e9},
 };
 
 const OptionInfo& Info(std::string_view name) {
@@ -126,6 +128,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
             double s = 0;
             if (!ParseDouble(value("seconds"), s) || !InRange(a, s)) fail("--fixed-dt takes a step above 0 and at most 0.1 s");
             else o.fixedDt = static_cast<float>(s);
+        } else if (a == "--monkey") {
+            long n = 0;
+            if (!ParseNumber(value("a number of events"), n) || !InRange(a, static_cast<double>(n)))
+                fail("--monkey takes a number of events from " + RangeText(a));
+            else o.monkey = n;
         } else if (a == "--seed") {
             std::uint64_t n = 0;
             if (!ParseNumber(value("a seed"), n)) fail("--seed takes a whole number");
@@ -148,7 +155,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
     }
     if (o.room && o.scene.empty()) o.scene = "Room";
     if (o.room && o.scene != "Room") fail("--room needs the Room scene");
-    if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.printPrefs && !o.checkAssets && !o.help)
-        fail("--headless needs --frames, --seconds or --autoplay");
+    if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.monkey && !o.printPrefs && !o.checkAssets && !o.help)
+        fail("--headless needs --frames, --seconds, --autoplay or --monkey");
+    if (o.monkey && o.autoplay) fail("--monkey and --autoplay both play: choose one");
     return o;
 }

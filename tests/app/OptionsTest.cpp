@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--headless", "--frames", "4294967297"}, false},
                       OptionCase{{"--headless", "--frames", "10368000"}, true},
                       OptionCase{{"--headless", "--frames", "1", "--size", "8193x600"}, false},
-                      OptionCase{{"--headless", "--frames", "1", "--room", "9"}, false}));
+                      OptionCase{{"--headless", "--frames", "1", "--room", "9"}, false},
+                      OptionCase{{"--headless", "--room", "1", "--monkey", "1000"}, true},
+                      OptionCase{{"--headless", "--room", "1", "--monkey", "0"}, false},
+                      OptionCase{{"--headless", "--monkey", "5", "--autoplay"}, false}));
 
 }  // namespace
