@@ -144,7 +144,11 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     window.SetKeyCallback([&window](int scancode) {
         if (scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
     });
-    window.SetPauseCallback([](bool paused) { engine::Mixer::SetPaused(paused); });
+    window.SetPauseCallback([](bool paused) {
+        engine::Mixer::SetPaused(paused);
+        // A phone may end a game in the background without a word: what was written is made durable now.
+        if (paused) engine::PreferenceStore::Current().Flush();
+    });
     std::optional<AutoplayBot> bot;
     if (o.autoplay) bot.emplace(RoomScene::selectedRoom);
     std::uint64_t last = SDL_GetTicks64();
