@@ -27,12 +27,15 @@ struct FieldError {
     std::string message;
 };
 
+// The same blanks the word split skips (a line of a vertical tab alone is empty, not a word-less field).
+constexpr const char* kBlanks = " \t\r\v\f";
+
 std::string Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
+    const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
         return "";
     }
-    const std::size_t last = text.find_last_not_of(" \t\r");
+    const std::size_t last = text.find_last_not_of(kBlanks);
     return std::string(text.substr(first, last - first + 1));
 }
 

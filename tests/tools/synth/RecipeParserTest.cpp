@@ -139,3 +139,17 @@ TEST(RecipeParserTest, ReadsMusicWithSharpsThatAreNotComments) {
 
 } // namespace
 } // namespace synth
+
+namespace synth {
+namespace {
+
+// Found by fuzzing: a line of a vertical tab alone was a field without a single word.
+TEST(RecipeParserBlanks, EveryBlankTheWordSplitSkipsMakesAnEmptyLine) {
+    const RecipeParser::Result blank = RecipeParser::Parse("\n\v\n\f\n", "Blank.recipe");
+    EXPECT_FALSE(blank.recipe.has_value());
+    EXPECT_EQ(blank.error.find('\n'), std::string::npos) << blank.error;
+    EXPECT_TRUE(RecipeParser::Parse("\v\n[sound]\n\f\n[layer]\nwave = sine\n", "Ok.recipe").recipe.has_value());
+}
+
+}  // namespace
+}  // namespace synth
