@@ -129,8 +129,8 @@ void Monkey::Fail(const std::string& rule) {
 }
 
 void Monkey::AfterFrame(World& world, double frameSeconds) {
-    const Camera* camera = Camera::Main();
-    const Object* cameraObject = camera ? &camera->object() : nullptr;
+    Camera* camera = Camera::Main();
+    Object* cameraObject = camera ? &camera->object() : nullptr;
     if (cameraObject != camera_) {
         // A new scene: its first frame includes building it, and its rules start afresh.
         camera_ = cameraObject;
@@ -138,7 +138,7 @@ void Monkey::AfterFrame(World& world, double frameSeconds) {
         endPopUpsShown_.clear();
         blockerUpSince_ = -1;
         popUpStateSince_.clear();
-        if (Object* o = const_cast<Object*>(cameraObject)) o->AddBehaviour<MonkeyProbe>();
+        if (cameraObject) cameraObject->AddBehaviour<MonkeyProbe>();
         return;
     }
     if (frameSeconds > kLongestFrame) Fail("a frame of game logic took " + std::to_string(static_cast<int>(frameSeconds * 1000)) + " ms");
