@@ -449,6 +449,11 @@ void Reader::Validate(Track& track) const {
                                                        " beats, not a whole number of bars of " +
                                                        std::to_string(recipe.beatsPerBar)};
     }
+    // Checked before the division below: a pattern far longer than the loop does not fit an int.
+    if (whole > static_cast<double>(recipe.bars)) {
+        throw FieldError{track.notesLine, "notes", "a pattern of " + Format(whole) + " bars is longer than the loop of " +
+                                                       std::to_string(recipe.bars) + " bars"};
+    }
     if (recipe.bars % static_cast<int>(whole) != 0) {
         throw FieldError{track.notesLine, "notes", "a pattern of " + Format(whole) + " bars does not repeat evenly into " +
                                                        std::to_string(recipe.bars) + " bars"};

@@ -39,6 +39,7 @@ const std::string kUneven = std::string("[music]\ntempo = 120\nbars = 4\n[instru
                                         "instrument = lead\nnotes = C4:12\n");
 const std::string kLoneTie = Music("_ C4:7");
 const std::string kLateStep = Music("C4:8") + "step = 0.5\n";
+const std::string kLongPattern = Music("C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4");
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RecipeParserErrorTest,
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"pattern of part of a bar", kPartBar.c_str(), 7, "notes"},
         BadRecipe{"pattern that does not divide the loop", kUneven.c_str(), 7, "notes"},
         BadRecipe{"tie with nothing to hold", kLoneTie.c_str(), 7, "notes"},
-        BadRecipe{"step after notes", kLateStep.c_str(), 8, "step"}));
+        BadRecipe{"step after notes", kLateStep.c_str(), 8, "step"},
+        BadRecipe{"pattern longer than the loop", kLongPattern.c_str(), 7, "notes"}));
 
 TEST(RecipeParserTest, ReadsASoundWithGlidesTimesAndComments) {
     const char* text = "# a chime\n"
