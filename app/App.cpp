@@ -1,9 +1,11 @@
 #include "App.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "Autoplay.h"
 #include "Boot.h"
 #include "GameBot.h"
+#include "Monkey.h"
 #include "Version.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
@@ -64,6 +67,32 @@ std::string AssetsProblem(const Options& o) {
     return "";
 }
 
+// Set by SIGINT or SIGTERM; every run loop ends at the next frame boundary, so the store is flushed
+// and the quit hooks run as on any other way out.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+void CatchStopSignals() {
+    // SDL's own handlers turn the signals into a quit event that only a window's event pump sees.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool StopRequested(engine::World& world) {
+    if (stopSignal != 0 && !world.QuitRequested()) {
+        const std::string why = std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+        engine::Log::Line(why);
+        std::cerr << "tidyrooms: " << why << "\n";
+        world.Quit();
+    }
+    return world.QuitRequested();
+}
+
 int PrintPrefs(const Options& o) {
     const std::string path = o.prefsPath.empty() ? engine::PreferenceStore::DefaultPath() : o.prefsPath;
     if (path.empty()) {
@@ -71,7 +100,11 @@ int PrintPrefs(const Options& o) {
         return 1;
     }
     if (!fs::exists(path)) return 0;  // nothing stored yet
-    engine::PreferenceStore::OpenFile(path);
+    // Only looks: a store that cannot be read is reported, never moved aside.
+    if (!engine::PreferenceStore::OpenFileToRead(path)) {
+        std::cerr << "tidyrooms: " << path << " cannot be read as a preference store\n";
+        return 1;
+    }
     for (const auto& [key, value] : engine::PreferenceStore::Current().AllSorted()) std::cout << key << "=" << value << "\n";
     return 0;
 }
@@ -156,11 +189,25 @@ private:
     std::optional<GameBot> game_;
 };
 
+int RunMonkey(const Options& o, engine::World& world, std::uint64_t seed) {
+    Monkey monkey(*o.monkey, seed);
+    long frame = 0;
+    while (!monkey.Finished() && !Finished(o, frame) && !StopRequested(world)) {
+        monkey.BeforeFrame(world);
+        const auto start = std::chrono::steady_clock::now();
+        world.Step(o.fixedDt);
+        monkey.AfterFrame(world, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ++frame;
+    }
+    std::cout << monkey.ResultLine() << std::endl;
+    return monkey.Failed() ? 1 : 0;
+}
+
 int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& renderer) {
     Bots bots(o);
     RunStats stats;
     long frame = 0;
-    while (!Finished(o, frame) && !world.QuitRequested() && !bots.Finished()) {
+    while (!Finished(o, frame) && !StopRequested(world) && !bots.Finished()) {
         bots.BeforeFrame();
         const std::uint64_t start = SDL_GetPerformanceCounter();
         world.Step(o.fixedDt);
@@ -183,12 +230,16 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     window.SetKeyCallback([&window](int scancode) {
         if (scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
     });
-    window.SetPauseCallback([](bool paused) { engine::Mixer::SetPaused(paused); });
+    window.SetPauseCallback([](bool paused) {
+        engine::Mixer::SetPaused(paused);
+        // A phone may end a game in the background without a word: what was written is made durable now.
+        if (paused) engine::PreferenceStore::Current().Flush();
+    });
     Bots bots(o);
     std::uint64_t last = SDL_GetTicks64();
     RunStats stats;
     long frame = 0;
-    while (!world.QuitRequested() && !Finished(o, frame) && !bots.Finished()) {
+    while (!StopRequested(world) && !Finished(o, frame) && !bots.Finished()) {
         // Opening the device takes tens of milliseconds: the first frame does not wait for it, and
         // the music, begun silently, goes on on the device.
         if (frame == 1) engine::Mixer::Open(false);
@@ -242,6 +293,7 @@ int RunApp(const Options& o) {
         std::cerr << "tidyrooms: " << problem << "\n";
         return o.assetsDir.empty() ? 1 : 2;
     }
+    CatchStopSignals();
     engine::Resources::SetRoot(o.assetsDir.empty() ? DefaultAssetsDir() : fs::path(o.assetsDir));
     if (o.checkAssets) return CheckAssets();
 
@@ -259,6 +311,10 @@ int RunApp(const Options& o) {
         RoomScene::selectedRoom = o.room.value_or(1);
         if (!ItemsData::HasContent(RoomScene::selectedRoom)) {
             std::cerr << "tidyrooms: room " << RoomScene::selectedRoom << " has no content yet\n";
+            return 1;
+        }
+        if (!ItemsData::Playable(RoomScene::selectedRoom)) {
+            std::cerr << "tidyrooms: room " << RoomScene::selectedRoom << " cannot be played: its content has the faults above\n";
             return 1;
         }
         // Entering a room stands for choosing it on the map, where only unlocked rooms can be chosen:
@@ -308,11 +364,14 @@ int RunApp(const Options& o) {
             std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
             result = 1;
         } else {
-            result = o.headless ? RunHeadless(o, world, renderer) : RunWindowed(o, world, *window, renderer);
+            result = o.headless && o.monkey ? RunMonkey(o, world, seed)
+                     : o.headless           ? RunHeadless(o, world, renderer)
+                                            : RunWindowed(o, world, *window, renderer);
         }
         world.Quit();
     }
     engine::PreferenceStore::Current().Flush();
     engine::Mixer::Close();
-    return result;
+    // A run cut short by a signal did not do what it was asked to.
+    return stopSignal != 0 ? 1 : result;
 }

@@ -35,6 +35,12 @@ constexpr int kResultTimeoutFrames = 240;
 constexpr int kDragFrames = 10;
 constexpr int kMaxAttempts = 6;
 
+// One design pixel (of the 1920x1080 frame) in screen pixels, as the canvas scales it: distances
+// the bot judges on screen shrink with a small or portrait screen.
+float DesignPixel() {
+    return std::min(static_cast<float>(engine::Screen::Width()) / 1920.0f, static_cast<float>(engine::Screen::Height()) / 1080.0f);
+}
+
 const char* ToolFor(const std::string& tool) {
     if (tool == "duster") return "Duster";
     if (tool == "brush") return "Brush";
@@ -143,7 +149,7 @@ void AutoplayBot::Drag(Vec2 from, Vec2 to) {
     // A dragged thing keeps its offset to the finger from the moment the drag starts, just past the
     // threshold; so the finger nudges first and ends the same nudge beyond the target.
     const float length = Vec2::Distance(from, to);
-    const float threshold = 16.0f * static_cast<float>(engine::Screen::Height()) / 1080.0f;
+    const float threshold = 16.0f * DesignPixel();
     const Vec2 nudge = length > 0 ? (to - from) * (threshold / length) : Vec2{threshold, 0};
     Touch t;
     t.path.push_back(from);
@@ -238,7 +244,7 @@ bool AutoplayBot::StartNextTask() {
             std::optional<Vec2> to = ScreenOf(target);
             std::optional<Vec2> centre = ScreenOf(item);
             if (!to || !centre) continue;
-            if (Vec2::Distance(*centre, *to) < 4.0f) {  // already in its place
+            if (Vec2::Distance(*centre, *to) < 4.0f * DesignPixel()) {  // already in its place
                 tasks_.erase(it);
                 return false;
             }
@@ -272,11 +278,11 @@ bool AutoplayBot::FollowTutorialHand() {
     w.seen = true;
     const std::optional<Vec2> at = ScreenOf(pointer);
     if (!at) return true;
-    const bool jumped = w.path.empty() || Vec2::Distance(w.path.back(), *at) > 200;
+    const bool jumped = w.path.empty() || Vec2::Distance(w.path.back(), *at) > 200 * DesignPixel();
     if (jumped) {
         w.path = {*at};  // the hand jumped to the start of a new demonstration
         w.stillFrames = 0;
-    } else if (Vec2::Distance(w.path.back(), *at) > 2) {
+    } else if (Vec2::Distance(w.path.back(), *at) > std::max(1.0f, 2 * DesignPixel())) {
         w.path.push_back(*at);
         w.stillFrames = 0;
     } else {
@@ -300,7 +306,7 @@ bool AutoplayBot::FollowTutorialHand() {
     if (w.stillFrames < 45) return true;
     const float moved = Vec2::Distance(w.path.front(), *at);
     if (w.step == 0 || w.step == 2) {
-        if (moved < 100) return true;
+        if (moved < 100 * DesignPixel()) return true;
         if (w.step == 0) {
             Object* tool = World::Current().Find("Tool01Mask");
             tool = tool && tool->ChildCount() > 0 ? tool->Child(0) : nullptr;

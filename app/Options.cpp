@@ -1,6 +1,8 @@
 #include "Options.h"
 
 #include <charconv>
+#include <iomanip>
+#include <string_view>
 #include <sstream>
 
 namespace {
@@ -9,24 +11,30 @@ struct OptionInfo {
     const char* name;
     const char* argument;
     const char* help;
+    // The range a numeric argument must lie in (both ends included); unused for the others.
+    double min = 0;
+    double max = 0;
 };
+
+// A headless run is bounded to two days of game time, so no option can ask for a run without end.
+constexpr double kLongestRunSeconds = 48 * 3600;
 
 // The one list both the parser and --help read, so they cannot disagree.
 constexpr OptionInfo kOptions[] = {
     {"--help", "", "print this list and exit"},
     {"--headless", "", "run without a window (needs --frames, --seconds or --autoplay)"},
     {"--scene", "NAME", "start in scene NAME, with the persistent objects the start-up screens create"},
-    {"--room", "N", "enter room N (1 to 8); implies --scene Room"},
-    {"--frames", "N", "stop after N frames"},
-    {"--seconds", "S", "stop after S seconds of game time"},
-    {"--fixed-dt", "S", "the fixed time step of a headless run in seconds (default 1/60)"},
+    {"--room", "N", "enter room N (1 to 8); implies --scene Room", 1, 8},
+    {"--frames", "N", "stop after N frames (at most 48 hours of frames at 60 per second)", 0, kLongestRunSeconds * 60},
+    {"--seconds", "S", "stop after S seconds of game time (at most 48 hours)", 0, kLongestRunSeconds},
+    {"--fixed-dt", "S", "the fixed time step of a headless run in seconds (default 1/60, at most 0.1)", 1e-6, 0.1},
     {"--seed", "N", "seed of the gameplay random stream (logged at start)"},
     {"--prefs", "FILE", "use FILE as the preference store (headless runs default to a fresh in-memory store)"},
     {"--print-prefs", "", "print every stored preference as key=value, sorted, and exit"},
     {"--log", "FILE",
      "write the debug log to FILE (windowed runs write it to tidyrooms.log in the user's data folder)"},
     {"--assets", "DIR", "where the built assets are (default: beside the executable)"},
-    {"--size", "WxH", "screen size of a headless run (default 1920x1080), first window size otherwise"},
+    {"--size", "WxH", "screen size of a headless run (default 1920x1080), first window size otherwise; 16 to 8192 a side", 16, 8192},
     {"--screenshot", "FILE", "write the last frame of a headless run to FILE (PNG)"},
     {"--check-assets", "", "check every scene, template, room map and table, print one line per fault, and exit"},
     {"--autoplay", "", "let the bot play through touches alone and report: the whole game from the intro, or room N with --room"},
@@ -37,7 +45,36 @@ constexpr OptionInfo kOptions[] = {
     {"--verbose", "", "show the debug log on the terminal too (it shows warnings and errors only)"},
     {"--version", "", "print the version and exit"},
     {"--ads", "MODE", "the ad network: off, test (test ads only), fill=P (share P of loads filled, 0 to 1), fail"},
+    {"--monkey", "N", "send N seeded random touches, back presses, pauses and screen changes, checking the game after every frame", 1,
+     1e9},
 };
+
+const OptionInfo& Info(std::string_view name) {
+    for (const OptionInfo& o : kOptions) {
+        if (name == o.name) return o;
+    }
+    static const OptionInfo kNone{"", "", ""};
+    return kNone;
+}
+
+// Whether a parsed number lies in its option's range; NaN lies in none.
+bool InRange(std::string_view option, double value) {
+    const OptionInfo& o = Info(option);
+    return value >= o.min && value <= o.max;
+}
+
+std::string RangeText(std::string_view option) {
+    const OptionInfo& o = Info(option);
+    std::ostringstream out;
+    out << std::setprecision(12) << o.min << " to " << o.max;
+    return out.str();
+}
+
+// "16x16" for a square screen size of 16 pixels a side.
+std::string SizeText(double side) {
+    const std::string n = std::to_string(static_cast<int>(side));
+    return n + "x" + n;
+}
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -153,20 +190,26 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.scene = value("a scene name");
         else if (a == "--room") {
             int n = 0;
-            if (!ParseNumber(value("a room number"), n) || n < 1 || n > 8) fail("--room takes a room number from 1 to 8");
+            if (!ParseNumber(value("a room number"), n) || !InRange(a, n)) fail("--room takes a room number from " + RangeText(a));
             else o.room = n;
         } else if (a == "--frames") {
             long n = 0;
-            if (!ParseNumber(value("a frame count"), n) || n < 0) fail("--frames takes a whole number of frames");
+            if (!ParseNumber(value("a frame count"), n) || !InRange(a, static_cast<double>(n)))
+                fail("--frames takes a whole number of frames from " + RangeText(a));
             else o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!ParseDouble(value("seconds"), s) || s < 0) fail("--seconds takes a number of seconds");
+            if (!ParseDouble(value("seconds"), s) || !InRange(a, s)) fail("--seconds takes a number of seconds from " + RangeText(a));
             else o.seconds = s;
         } else if (a == "--fixed-dt") {
             double s = 0;
-            if (!ParseDouble(value("seconds"), s) || s <= 0 || s > 0.1) fail("--fixed-dt takes a step above 0 and at most 0.1 s");
+            if (!ParseDouble(value("seconds"), s) || !InRange(a, s)) fail("--fixed-dt takes a step above 0 and at most 0.1 s");
             else o.fixedDt = static_cast<float>(s);
+        } else if (a == "--monkey") {
+            long n = 0;
+            if (!ParseNumber(value("a number of events"), n) || !InRange(a, static_cast<double>(n)))
+                fail("--monkey takes a number of events from " + RangeText(a));
+            else o.monkey = n;
         } else if (a == "--seed") {
             std::uint64_t n = 0;
             if (!ParseNumber(value("a seed"), n)) fail("--seed takes a whole number");
@@ -179,9 +222,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
             const std::string s = value("WxH");
             const size_t x = s.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(s.substr(0, x), w) || !ParseNumber(s.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 8192 || h > 8192)
-                fail("--size takes WxH from 16x16 to 8192x8192, for example 1920x1080");
+            if (x == std::string::npos || !ParseNumber(s.substr(0, x), w) || !ParseNumber(s.substr(x + 1), h) || !InRange(a, w) ||
+                !InRange(a, h))
+                fail("--size takes WxH from " + SizeText(Info(a).min) + " to " + SizeText(Info(a).max) + ", for example 1920x1080");
             else o.size = std::make_pair(w, h);
         } else if (a == "--ads") {
             const std::string m = value("off, test, fill=P or fail");
@@ -201,8 +244,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
     }
     if (o.room && o.scene.empty()) o.scene = "Room";
     if (o.room && o.scene != "Room") fail("--room needs the Room scene");
-    if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.printPrefs && !o.checkAssets && !o.help &&
+    if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.monkey && !o.printPrefs && !o.checkAssets && !o.help &&
         !o.version)
-        fail("--headless needs --frames, --seconds or --autoplay");
+        fail("--headless needs --frames, --seconds, --autoplay or --monkey");
+    if (o.monkey && o.autoplay) fail("--monkey and --autoplay both play: choose one");
     return o;
 }

@@ -20,6 +20,7 @@ struct Options {
     std::optional<int> room;
     std::optional<long> frames;
     std::optional<double> seconds;
+    std::optional<long> monkey;
     float fixedDt = 1.0f / 60.0f;
     std::optional<std::uint64_t> seed;
     std::string prefsPath;

@@ -33,6 +33,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/GlobalVariables.h"
 
 namespace {
@@ -84,6 +85,7 @@ void RegisterGameClasses() {
 
 void ResetGameStatics() {
     GameData::ResetStatics();
+    PrefKeys::ResetStatics();
     GlobalVariables::ResetStatics();
     ItemsData::ResetStatics();
     SoundManager::ResetStatics();

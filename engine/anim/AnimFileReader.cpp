@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 
@@ -65,8 +66,9 @@ std::string AnimFileReader::OptionalText(const nlohmann::json& object, std::stri
 float AnimFileReader::Number(const nlohmann::json& object, std::string_view key, const std::string& field) {
     const nlohmann::json* j = Find(object, key);
     if (!j) throw AnimFileError{Join(field, key), "is missing"};
-    if (!j->is_number()) throw AnimFileError{Join(field, key), "expects a number"};
-    return j->get<float>();
+    float number = 0;
+    if (!ReadFiniteFloat(*j, number)) throw AnimFileError{Join(field, key), "expects a finite number"};
+    return number;
 }
 
 float AnimFileReader::OptionalNumber(const nlohmann::json& object, std::string_view key, const std::string& field,
@@ -97,14 +99,15 @@ const nlohmann::json& AnimFileReader::List(const nlohmann::json& object, std::st
 
 Value AnimFileReader::Argument(const nlohmann::json& j, const std::string& field) {
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    int whole = 0;
+    float number = 0;
+    if (ReadWholeNumber(j, whole)) return whole;
+    if (ReadFiniteFloat(j, number)) return number;
     if (j.is_string()) return j.get<std::string>();
     if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
         float v[3] = {0, 0, 0};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) throw AnimFileError{field, "expects numbers in [x, y] or [x, y, z]"};
-            v[i] = j[i].get<float>();
+            if (!ReadFiniteFloat(j[i], v[i])) throw AnimFileError{field, "expects numbers in [x, y] or [x, y, z]"};
         }
         if (j.size() == 2) return Vec2(v[0], v[1]);
         return Vec3(v[0], v[1], v[2]);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimFileReader.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -42,9 +43,9 @@ AnimationCurve ReadKeys(const nlohmann::json& keys, const std::string& field) {
     for (size_t i = 0; i < keys.size(); ++i) {
         const nlohmann::json& k = keys[i];
         const std::string at = Reader::Index(field, i);
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
-            throw AnimFileError{at, "expects [time, value]"};
-        AnimationCurve::Key key{k[0].get<float>(), k[1].get<float>()};
+        AnimationCurve::Key key;
+        if (!k.is_array() || k.size() != 2 || !ReadFiniteFloat(k[0], key.time) || !ReadFiniteFloat(k[1], key.value))
+            throw AnimFileError{at, "expects [time, value] as finite numbers"};
         if (key.time < 0) throw AnimFileError{at, "time must not be negative"};
         if (!out.empty() && key.time < out.back().time) throw AnimFileError{at, "keys must be in time order"};
         out.push_back(key);

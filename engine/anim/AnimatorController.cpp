@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimFileReader.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -64,11 +65,11 @@ void AnimatorController::ReadParameters(const nlohmann::json& file) {
                 if (!d->is_boolean()) throw AnimFileError{at, "expects true or false"};
                 p.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
             } else if (p.type == ParameterType::Int) {
-                if (!d->is_number_integer()) throw AnimFileError{at, "expects a whole number"};
-                p.defaultValue = static_cast<float>(d->get<int>());
+                int whole = 0;
+                if (!ReadWholeNumber(*d, whole)) throw AnimFileError{at, "expects a whole number"};
+                p.defaultValue = static_cast<float>(whole);
             } else {
-                if (!d->is_number()) throw AnimFileError{at, "expects a number"};
-                p.defaultValue = d->get<float>();
+                if (!ReadFiniteFloat(*d, p.defaultValue)) throw AnimFileError{at, "expects a finite number"};
             }
         }
         parameters_.push_back(std::move(p));

@@ -1,17 +1,42 @@
 #include "engine/core/FieldCodec.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "engine/core/Object.h"
 
 namespace engine {
 
+bool ReadFiniteFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double wide = j.get<double>();
+    if (!std::isfinite(wide) || std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(wide);
+    return true;
+}
+
+bool ReadWholeNumber(const nlohmann::json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        const auto n = j.get<std::uint64_t>();
+        if (!std::in_range<int>(n)) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    const auto n = j.get<std::int64_t>();
+    if (!std::in_range<int>(n)) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
 bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount) {
     if (j.is_array()) {
         if (j.size() < minCount || j.size() > maxCount) return false;
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
+            if (!ReadFiniteFloat(j[i], out[i])) return false;
         }
         return true;
     }
@@ -21,8 +46,7 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t max
         for (size_t i = 0; i < maxCount && i < 4; ++i) {
             auto it = j.find(keys[i]);
             if (it == j.end()) continue;
-            if (!it->is_number()) return false;
-            out[i] = it->get<float>();
+            if (!ReadFiniteFloat(*it, out[i])) return false;
             ++found;
         }
         return found >= 1;

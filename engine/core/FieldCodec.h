@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <utility>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@ namespace engine {
 class Object;
 class Behaviour;
 
+// A JSON number as a float or int: false for anything else, and for numbers that do not fit (1e39
+// overflows a float to infinity; 3e9 wraps an int), so no non-finite value enters through a file.
+bool ReadFiniteFloat(const nlohmann::json& j, float& out);
+bool ReadWholeNumber(const nlohmann::json& j, int& out);
+
 template <>
 struct FieldCodec<bool> {
     static bool Read(const nlohmann::json& j, bool& out, FieldContext& ctx, std::string_view field) {
@@ -31,11 +37,13 @@ template <class N>
 struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>> {
     static bool Read(const nlohmann::json& j, N& out, FieldContext& ctx, std::string_view field) {
         if constexpr (std::is_integral_v<N>) {
-            if (j.is_number_integer()) { out = j.get<N>(); return true; }
+            int whole = 0;
+            if (ReadWholeNumber(j, whole) && std::in_range<N>(whole)) { out = static_cast<N>(whole); return true; }
             ctx.Error(field, "expects a whole number");
         } else {
-            if (j.is_number()) { out = j.get<N>(); return true; }
-            ctx.Error(field, "expects a number");
+            float number = 0;
+            if (ReadFiniteFloat(j, number)) { out = static_cast<N>(number); return true; }
+            ctx.Error(field, "expects a finite number");
         }
         return false;
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -15,7 +16,8 @@ void Time::Reset() {
 
 void Time::BeginFrame(float realDelta, bool appPaused) {
     ++frameCount_;
-    const float dt = std::clamp(realDelta, 0.0f, kMaxDelta);
+    // A NaN step passes a clamp unchanged and would spoil every clock from here on.
+    const float dt = std::isfinite(realDelta) ? std::clamp(realDelta, 0.0f, kMaxDelta) : 0.0f;
     realTime_ += dt;
     if (appPaused) {
         unscaledDeltaTime_ = 0;

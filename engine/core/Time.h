@@ -16,11 +16,13 @@ public:
     static double GameTime() { return gameTime_; }
     static double RealTime() { return realTime_; }
     static float TimeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    static void SetTimeScale(float scale) { timeScale_ = scale > 0 && scale < kMaxTimeScale ? scale : 0; }
     static std::int64_t FrameCount() { return frameCount_; }
 
     // The longest frame that counts: a stall (or a debugger) never jumps the game forward.
     static constexpr float kMaxDelta = 0.1f;
+    // Past this a frame's game step would no longer be finite; also refuses NaN.
+    static constexpr float kMaxTimeScale = 1e6f;
 
     static void Reset();
     // Called once at the start of every frame by the world.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 
@@ -12,12 +13,13 @@ float FloatRange::Pick(Random& random) const {
 }
 
 bool FieldCodec<FloatRange>::Read(const nlohmann::json& j, FloatRange& out, FieldContext& ctx, std::string_view field) {
-    if (j.is_number()) {
-        out = FloatRange(j.get<float>());
+    float a = 0, b = 0;
+    if (ReadFiniteFloat(j, a)) {
+        out = FloatRange(a);
         return true;
     }
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        out = FloatRange(j[0].get<float>(), j[1].get<float>());
+    if (j.is_array() && j.size() == 2 && ReadFiniteFloat(j[0], a) && ReadFiniteFloat(j[1], b)) {
+        out = FloatRange(a, b);
         return true;
     }
     ctx.Error(field, "expects a number or [min, max]");

@@ -1,5 +1,8 @@
 #include "engine/fx/ParticleBurst.h"
+
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FieldCodec.h"
 
 
 namespace engine {
@@ -15,12 +18,13 @@ bool FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out
         time = &j["time"];
         count = &j["count"];
     }
-    if (!time || !count || !time->is_number() || !count->is_number_integer() || time->get<float>() < 0 ||
-        count->get<int>() < 0) {
+    float seconds = 0;
+    int particles = 0;
+    if (!time || !count || !ReadFiniteFloat(*time, seconds) || !ReadWholeNumber(*count, particles) || seconds < 0 || particles < 0) {
         ctx.Error(field, "expects {\"time\": seconds, \"count\": particles} or [seconds, particles], not negative");
         return false;
     }
-    out = {time->get<float>(), count->get<int>()};
+    out = {seconds, particles};
     return true;
 }
 

@@ -81,12 +81,40 @@ void Window::ToggleFullscreen() {
         return;
     }
     fullscreen_ = next;
+    // Without a window manager the request "succeeds" and nothing changes; the platform's answer
+    // comes with its events, so it is judged a moment later (PumpEvents).
+    fullscreenVerdictAt_ = SDL_GetTicks64() + kFullscreenAnswerMs;
     UpdateScreenSize();
+}
+
+bool Window::CoversDisplay() const {
+    SDL_DisplayMode display{};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) == 0 && w >= display.w && h >= display.h;
+}
+
+void Window::JudgeFullscreen() {
+    if (fullscreenVerdictAt_ == 0 || SDL_GetTicks64() < fullscreenVerdictAt_) return;
+    fullscreenVerdictAt_ = 0;
+    if (fullscreen_ && !CoversDisplay()) {
+        SDL_SetWindowFullscreen(window_, 0);
+        fullscreen_ = false;
+        Log::Line("full screen was not granted; the window stays as it was");
+    }
 }
 
 void Window::PumpEvents(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Dispatch(event, world);
+    if (window_) JudgeFullscreen();
+    // The frame is laid out and presented for the drawable the platform reports now, whether or not
+    // a resize event came (a toggle without a window manager sends none), so no stale frame stays.
+    const Vec2 size = DrawableSize();
+    if (window_ && (static_cast<int>(size.x) != Screen::Width() || static_cast<int>(size.y) != Screen::Height())) {
+        if (renderer_) SDL_RenderSetViewport(renderer_, nullptr);
+        UpdateScreenSize();
+    }
     ApplySleep();
 }
 

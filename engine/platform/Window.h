@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,12 +57,17 @@ private:
     void SetPaused(bool paused, World& world);
     void ApplySleep();
     Vec2 DrawableSize() const;
+    bool CoversDisplay() const;
+    void JudgeFullscreen();
     Vec2 ToDrawable(float windowX, float windowY) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool ownsVideo_ = false;
     bool fullscreen_ = false;
+    // When a full-screen request is judged by what the platform did (0: none pending).
+    std::uint64_t fullscreenVerdictAt_ = 0;
+    static constexpr std::uint64_t kFullscreenAnswerMs = 500;
     bool paused_ = false;
     std::optional<bool> sleepApplied_;
     std::function<void(bool)> onPause_;

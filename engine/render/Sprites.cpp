@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
@@ -39,8 +40,9 @@ SpriteCache& Cache() {
 }
 
 bool ReadPair(const nlohmann::json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    float v[2] = {0, 0};
+    if (!j.is_array() || !ReadFloats(j, v, 2, 2)) return false;
+    out = {v[0], v[1]};
     return true;
 }
 
@@ -106,8 +108,9 @@ void ApplySidecar(const std::filesystem::path& file, Import& import, int texture
         return;
     }
     if (j.contains("pixelsPerUnit")) {
-        if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0) {
-            import.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+        float ppu = 0;
+        if (ReadFiniteFloat(j["pixelsPerUnit"], ppu) && ppu > 0) {
+            import.pixelsPerUnit = ppu;
         } else {
             Log::Warning(name + ": field 'pixelsPerUnit' must be a number above 0");
         }
@@ -117,11 +120,12 @@ void ApplySidecar(const std::filesystem::path& file, Import& import, int texture
     if (j.contains("rect")) {
         const nlohmann::json& r = j["rect"];
         bool ok = r.is_array() && r.size() == 4;
-        for (size_t i = 0; ok && i < 4; ++i) ok = r[i].is_number_integer();
-        const PixelRect rect = ok ? PixelRect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()}
-                                  : PixelRect{};
-        ok = ok && rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 &&
-             rect.x + rect.width <= textureW && rect.y + rect.height <= textureH;
+        int n[4] = {0, 0, 0, 0};
+        for (size_t i = 0; ok && i < 4; ++i) ok = ReadWholeNumber(r[i], n[i]);
+        const PixelRect rect{n[0], n[1], n[2], n[3]};
+        // Compared as differences, so no sum of two large numbers can overflow.
+        ok = ok && rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 && rect.x <= textureW &&
+             rect.y <= textureH && rect.width <= textureW - rect.x && rect.height <= textureH - rect.y;
         if (ok) {
             import.rect = rect;
         } else {
@@ -131,9 +135,10 @@ void ApplySidecar(const std::filesystem::path& file, Import& import, int texture
     if (j.contains("border")) {
         const nlohmann::json& b = j["border"];
         bool ok = b.is_array() && b.size() == 4;
-        for (size_t i = 0; ok && i < 4; ++i) ok = b[i].is_number() && b[i].get<float>() >= 0;
+        float v[4] = {0, 0, 0, 0};
+        ok = ok && ReadFloats(b, v, 4, 4) && v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0;
         if (ok) {
-            import.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+            import.border = {v[0], v[1], v[2], v[3]};
         } else {
             Log::Warning(name + ": field 'border' must be [left, bottom, right, top] in pixels");
         }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -40,47 +42,35 @@ std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string_vi
     return std::make_shared<Texture>(std::move(surface));
 }
 
-namespace {
-
-// A PNG's size from its header: the signature, then the IHDR chunk's width and height (big-endian).
-bool ReadPngSize(const std::filesystem::path& file, long long& width, long long& height, std::string& why) {
+// The decoded size from the PNG header (the first chunk is IHDR: width and height, big-endian), read
+// before decoding: a small file may claim gigabytes of pixels.
+std::string Texture::CheckPngHeader(const std::filesystem::path& file, int* width, int* height) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = "it cannot be opened";
-        return false;
-    }
-    std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (in.gcount() != static_cast<std::streamsize>(head.size()) ||
-        !std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
-        std::string(reinterpret_cast<const char*>(head.data()) + 12, 4) != "IHDR") {
-        why = "it is not a PNG image";
-        return false;
-    }
-    auto word = [&](size_t at) {
-        return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    if (!in) return "it cannot be opened";
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return "too short for a PNG";
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) || !std::equal(head + 12, head + 16, "IHDR"))
+        return "not a PNG image";
+    const auto big = [&](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
+               head[at + 3];
     };
-    width = word(16);
-    height = word(20);
-    return true;
+    const std::uint32_t w = big(16), h = big(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+        return std::to_string(w) + "x" + std::to_string(h) + " pixels, outside 1 to " + std::to_string(kMaxSide) + " a side";
+    if (width) *width = static_cast<int>(w);
+    if (height) *height = static_cast<int>(h);
+    return "";
 }
 
-}  // namespace
-
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
-    long long w = 0, h = 0;
-    std::string why;
-    if (!ReadPngSize(file, w, h, why)) {
-        Log::Warning("image '" + file.string() + "' cannot be read: " + why);
+    int w = 0, h = 0;
+    if (const std::string fault = CheckPngHeader(file, &w, &h); !fault.empty()) {
+        Log::Warning("image '" + file.string() + "' cannot be used: " + fault);
         return nullptr;
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) {
-        Log::Warning("image '" + file.string() + "' cannot be read: its size " + std::to_string(w) + "x" +
-                     std::to_string(h) + " is outside 1 to " + std::to_string(kMaxSide) + " pixels a side");
-        return nullptr;
-    }
-    return std::shared_ptr<Texture>(new Texture(file, static_cast<int>(w), static_cast<int>(h)));
+    return std::shared_ptr<Texture>(new Texture(file, w, h));
 }
 
 SurfacePtr Texture::Decode(const std::filesystem::path& file) {

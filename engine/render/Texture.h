@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -24,16 +26,18 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // file should another renderer ask). A texture made from a surface keeps its pixels.
 class Texture {
 public:
-    // The largest image accepted, per side and in all (4 bytes a pixel): a small file can declare
-    // a huge image, and its pixels must never be allocated.
-    static constexpr int kMaxSide = 16384;
-    static constexpr long long kMaxPixels = 64ll * 1024 * 1024;
+    // The largest image accepted a side: a small file can declare a huge image, and its pixels must
+    // never be allocated.
+    static constexpr std::uint32_t kMaxSide = 8192;
 
     // Takes the surface; null (and a log line naming source) when it cannot be converted.
     static std::shared_ptr<Texture> FromSurface(SurfacePtr surface, std::string_view source);
     // A PNG file whose header gives a size within bounds; null and one log line when it is missing,
     // not a PNG or too large. Its pixels are decoded when first needed.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
+    // What keeps a file from being decoded as an image of at most kMaxSide pixels a side, or "";
+    // the size the header gives goes to width and height when asked for.
+    static std::string CheckPngHeader(const std::filesystem::path& file, int* width = nullptr, int* height = nullptr);
 
     // Decodes on worker threads the pixels of every texture given that renderer has no texture of
     // yet, so that a frame showing many new images waits for them side by side, not one by one.

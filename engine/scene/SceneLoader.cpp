@@ -63,7 +63,7 @@ public:
                 object = BuildTemplate(t->get<std::string>(), depth_ + 1);
             }
         }
-        if (!object) object = std::make_shared<Object>(j.value("name", std::string("Object")));
+        if (!object) object = std::make_shared<Object>("Object");
         if (parent) parent->AdoptChild(object);
         ApplyObject(j, *object);
         return object;
@@ -101,8 +101,14 @@ public:
 
 private:
     void ApplyObject(const nlohmann::json& j, Object& o) {
-        if (auto v = j.find("name"); v != j.end() && v->is_string()) o.SetName(v->get<std::string>());
-        if (auto v = j.find("tag"); v != j.end() && v->is_string()) o.SetTag(v->get<std::string>());
+        if (auto v = j.find("name"); v != j.end()) {
+            if (v->is_string()) o.SetName(v->get<std::string>());
+            else ObjectError(o, "name", "expects a text");
+        }
+        if (auto v = j.find("tag"); v != j.end()) {
+            if (v->is_string()) o.SetTag(v->get<std::string>());
+            else ObjectError(o, "tag", "expects a text");
+        }
         if (auto v = j.find("layer"); v != j.end()) ApplyLayer(*v, o);
         if (auto v = j.find("active"); v != j.end()) {
             if (v->is_boolean()) o.SetActive(v->get<bool>());
@@ -115,12 +121,14 @@ private:
             else ObjectError(o, "position", "expects [x, y] or [x, y, z]");
         }
         if (auto v = j.find("rotation"); v != j.end()) {
-            if (v->is_number()) o.SetLocalRotation(v->get<float>());
+            float degrees = 0;
+            if (ReadFiniteFloat(*v, degrees)) o.SetLocalRotation(degrees);
             else ObjectError(o, "rotation", "expects degrees");
         }
         if (auto v = j.find("scale"); v != j.end()) {
             float f[3] = {s.x, s.y, s.z};
-            if (v->is_number()) o.SetLocalScale({v->get<float>(), v->get<float>(), v->get<float>()});
+            float uniform = 0;
+            if (ReadFiniteFloat(*v, uniform)) o.SetLocalScale({uniform, uniform, uniform});
             else if (ReadFloats(*v, f, 2, 3)) o.SetLocalScale({f[0], f[1], f[2]});
             else ObjectError(o, "scale", "expects [x, y] or [x, y, z]");
         }
@@ -142,8 +150,9 @@ private:
     }
 
     void ApplyLayer(const nlohmann::json& v, Object& o) {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < ProjectSettings::kMaxLayers) {
-            o.SetLayer(v.get<int>());
+        int number = -1;
+        if (ReadWholeNumber(v, number) && number >= 0 && number < ProjectSettings::kMaxLayers) {
+            o.SetLayer(number);
         } else if (v.is_string() && ProjectSettings::NameToLayer(v.get<std::string>()) >= 0) {
             o.SetLayer(ProjectSettings::NameToLayer(v.get<std::string>()));
         } else {
@@ -232,7 +241,9 @@ void ComponentContext::DeferObject(std::string path, std::string field, std::fun
 
 }  // namespace
 
-std::vector<std::shared_ptr<Object>> SceneLoader::BuildScene(const nlohmann::json& file, const std::string& source) {
+namespace {
+
+std::vector<std::shared_ptr<Object>> BuildSceneUnguarded(const nlohmann::json& file, const std::string& source) {
     FileBuild build(source);
     if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
         Log::Warning(source + ": field 'objects' is missing or not a list");
@@ -245,8 +256,30 @@ std::vector<std::shared_ptr<Object>> SceneLoader::BuildScene(const nlohmann::jso
     return build.Roots();
 }
 
-std::shared_ptr<Object> SceneLoader::BuildTemplate(std::string_view templatePath) {
+std::shared_ptr<Object> BuildTemplateUnguarded(std::string_view templatePath) {
     return FileBuild::BuildTemplate(templatePath, 0);
+}
+
+// Every reader above checks a value's type before it takes it; this catches what one still missed, so
+// a JSON exception never leaves the loader and the file gives its one fault line.
+template <class Build>
+auto Guarded(const std::string& source, Build build) -> decltype(build()) {
+    try {
+        return build();
+    } catch (const nlohmann::json::exception& e) {
+        Log::Warning(source + ": a field has a value of the wrong kind (" + e.what() + "); the file is not used");
+        return {};
+    }
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Object>> SceneLoader::BuildScene(const nlohmann::json& file, const std::string& source) {
+    return Guarded(source, [&] { return BuildSceneUnguarded(file, source); });
+}
+
+std::shared_ptr<Object> SceneLoader::BuildTemplate(std::string_view templatePath) {
+    return Guarded(std::string(templatePath), [&] { return BuildTemplateUnguarded(templatePath); });
 }
 
 Object* Instantiate(std::string_view templatePath, Object* parent) {

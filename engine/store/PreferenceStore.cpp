@@ -4,6 +4,9 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <tuple>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -102,6 +105,32 @@ std::string RenameAside(const std::string& file, std::error_code& error) {
     return target;
 }
 
+// Whether the file is empty or starts as every SQLite database does. Any other file is not a store
+// that went bad but something else the path names, and it is never renamed.
+bool LooksLikeSqlite(const std::string& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return true;  // not there yet, or unreachable: opening it says which
+    char head[16] = {};
+    const size_t read = std::fread(head, 1, sizeof head, in);
+    std::fclose(in);
+    return read == 0 || (read == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0);
+}
+
+// A file name as a URI path: the characters a URI gives a meaning are escaped.
+std::string FileUri(const std::string& file, const char* query) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
 
 PreferenceStore& PreferenceStore::Current() {
@@ -114,6 +143,12 @@ void PreferenceStore::OpenFile(const std::string& file) {
     // The old store closes (and so flushes) before the new one opens, even at the same path.
     CurrentSlot().reset();
     CurrentSlot() = std::make_unique<PreferenceStore>(file);
+}
+
+bool PreferenceStore::OpenFileToRead(const std::string& file) {
+    CurrentSlot().reset();
+    CurrentSlot() = std::make_unique<PreferenceStore>(file, ReadOnly{});
+    return CurrentSlot()->db != nullptr;
 }
 
 void PreferenceStore::OpenInMemory() {
@@ -145,9 +180,16 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         std::error_code ignored;
         std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+        if (!LooksLikeSqlite(file)) {
+            Log::Warning("PreferenceStore: " + file + " is not a preference store (not an SQLite file); it is left as it is and "
+                         "nothing will be saved this run");
+            if (!OpenDatabase(kMemory).empty() || !CreateSchema().empty()) Close();
+            return;
+        }
         path = file;
         bool damaged = false;
         std::string problem = OpenDatabase(file);
+        if (problem.empty() && sqlite3_db_readonly(db, "main") == 1) problem = "the file is read-only";
         if (problem.empty()) problem = CheckExisting(damaged);
         // Only a file whose content is bad is moved aside; a busy or unreachable one is left as it is.
         if (damaged && MoveAside(problem)) {
@@ -155,14 +197,63 @@ PreferenceStore::PreferenceStore(const std::string& file) {
             if (problem.empty()) problem = CheckExisting(damaged);
         }
         if (problem.empty()) return;
-        Log::Warning("PreferenceStore: " + file + " cannot be used (" + problem + "); using an in-memory store");
         Close();
         path.clear();
+        // A store that can be read but not written (a read-only file or folder) still holds the
+        // player's progress: play with it, and say that nothing of this run will be kept.
+        if (!damaged && CopyIntoMemory(file)) {
+            Log::Warning("PreferenceStore: " + file + " cannot be written (" + problem + "); it was read, but progress will not be saved");
+            return;
+        }
+        Log::Warning("PreferenceStore: " + file + " cannot be used (" + problem + "); using an in-memory store");
     }
     if (!OpenDatabase(kMemory).empty() || !CreateSchema().empty()) Close();
 }
 
+PreferenceStore::PreferenceStore(const std::string& file, ReadOnly) {
+    if (CopyIntoMemory(file)) return;
+    Log::Warning("PreferenceStore: " + file + " cannot be read as a preference store");
+    Close();
+}
+
 PreferenceStore::~PreferenceStore() { Close(); }
+
+// Reads every value of file, opened read-only (and, failing that, as a file nothing else changes),
+// into a fresh in-memory store; false, with nothing open, when the file is not a readable store.
+bool PreferenceStore::CopyIntoMemory(const std::string& file) {
+    std::vector<std::tuple<std::string, std::string, sqlite3_int64, std::string>> rows;
+    bool read = false;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        Close();
+        if (!LooksLikeSqlite(file) ||
+            sqlite3_open_v2(FileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            continue;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_int64 applicationId = 0;
+        Statement all = QueryInt(db, "PRAGMA application_id", applicationId) && applicationId == kApplicationId
+                            ? Prepare(db, "SELECT key, kind, value FROM prefs ORDER BY key")
+                            : nullptr;
+        int rc = all ? sqlite3_step(all.get()) : SQLITE_ERROR;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(all.get()))
+            rows.emplace_back(ColumnText(all.get(), 0), ColumnText(all.get(), 1), sqlite3_column_int64(all.get(), 2), ColumnText(all.get(), 2));
+        if (rc == SQLITE_DONE) {
+            read = true;
+            break;
+        }
+        rows.clear();
+    }
+    Close();
+    if (!read || !OpenDatabase(kMemory).empty() || !CreateSchema().empty()) {
+        Close();
+        return false;
+    }
+    for (const auto& [key, kind, number, text] : rows) {
+        if (kind == kIntKind) SetValue(key, kIntKind, static_cast<int>(number), nullptr);
+        else SetValue(key, kStringKind, 0, &text);
+    }
+    return true;
+}
 
 std::string PreferenceStore::OpenDatabase(const std::string& file) {
     Close();
@@ -203,6 +294,8 @@ std::string PreferenceStore::CheckExisting(bool& damaged) {
         damaged = false;
         if (std::string error = CreateSchema(); !error.empty()) return "it cannot be written: " + error;
     } else if (applicationId != kApplicationId) {
+        // Another program's database: not ours to rename.
+        damaged = false;
         return "not a preference store (application id " + std::to_string(applicationId) + ")";
     } else if (version != kSchemaVersion) {
         return "unknown store version " + std::to_string(version);
@@ -314,6 +407,14 @@ bool PreferenceStore::HasKey(const std::string& key) {
     int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure(db, "HasKey(" + Quoted(key) + ")");
     return rc == SQLITE_ROW;
+}
+
+PreferenceStore::ValueKind PreferenceStore::KindOf(const std::string& key) {
+    if (!db) return ValueKind::absent;
+    Statement statement = Prepare(db, "SELECT kind, typeof(value) FROM prefs WHERE key = ?1", &key);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return ValueKind::absent;
+    return ColumnText(statement.get(), 0) == kIntKind && ColumnText(statement.get(), 1) == "integer" ? ValueKind::integer
+                                                                                                      : ValueKind::text;
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {

@@ -25,6 +25,9 @@ public:
     // A file that cannot be read is moved aside to <path>.broken-<UTC time> and the store starts
     // empty at path. An empty path, or a path that cannot be opened at all, gives an in-memory store.
     static void OpenFile(const std::string& path);
+    // For commands that only look: the file is read as it is and never moved, created or written;
+    // false (and a line) when it cannot be read.
+    static bool OpenFileToRead(const std::string& path);
     static void OpenInMemory();
     // <user data folder>/prefs.sqlite; the folder is created. Empty (and logged) when the platform
     // has no such folder.
@@ -32,6 +35,9 @@ public:
 
     PreferenceStore();  // in memory
     explicit PreferenceStore(const std::string& path);
+    // Read only: values read from path into memory; writes last for the run and are never saved.
+    struct ReadOnly {};
+    PreferenceStore(const std::string& path, ReadOnly);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -41,6 +47,8 @@ public:
     std::string GetString(const std::string& key, const std::string& fallback = "");
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key);
+    enum class ValueKind { absent, integer, text };
+    ValueKind KindOf(const std::string& key);
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Returns once every value written so far is on disk.
@@ -59,6 +67,7 @@ private:
     std::string CreateSchema();  // "" once made, else the cause
     void SetValue(const std::string& key, const char* kind, int intValue, const std::string* text);
     bool MoveAside(const std::string& reason);
+    bool CopyIntoMemory(const std::string& file);
     void Close();
 
     std::string path;

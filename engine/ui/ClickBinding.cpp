@@ -11,10 +11,10 @@ bool ReadArgument(const nlohmann::json& j, ClickBinding& out, FieldContext& ctx,
         out.argument = {};
     } else if (j.is_boolean()) {
         out.argument = j.get<bool>();
-    } else if (j.is_number_integer()) {
-        out.argument = j.get<int>();
-    } else if (j.is_number()) {
-        out.argument = j.get<float>();
+    } else if (int whole = 0; ReadWholeNumber(j, whole)) {
+        out.argument = whole;
+    } else if (float number = 0; ReadFiniteFloat(j, number)) {
+        out.argument = number;
     } else if (j.is_string()) {
         out.argument = j.get<std::string>();
     } else if (j.is_object() && j.contains("object") && j["object"].is_string()) {

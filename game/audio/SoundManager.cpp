@@ -26,7 +26,7 @@ void SoundManager::OnStart() {
     object().MarkPersistent();
     PreferenceStore& store = PreferenceStore::Current();
     if (store.HasKey(PrefKeys::SoundOn)) {
-        soundOn = store.GetInt(PrefKeys::SoundOn, 1);
+        soundOn = PrefKeys::ReadInt(PrefKeys::SoundOn, 1);
         if (soundOn == 0) MuteAllSounds();
         else UnmuteAllSounds();
     } else {
@@ -43,7 +43,7 @@ void SoundManager::SetSound(bool bEnabled) {
     store.SetInt(PrefKeys::SoundOn, bEnabled ? 1 : 0);
     if (bEnabled) UnmuteAllSounds();
     else MuteAllSounds();
-    soundOn = store.GetInt(PrefKeys::SoundOn, 0);
+    soundOn = PrefKeys::ReadInt(PrefKeys::SoundOn, 0);
 }
 
 void SoundManager::MuteAllSounds() {

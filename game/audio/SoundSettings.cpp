@@ -27,8 +27,8 @@ void SoundSettings::InitialiseSoundSettings() {
     PreferenceStore& store = PreferenceStore::Current();
     if (store.HasKey(PrefKeys::SoundOn)) {
         // A music switch never touched is the one the manager plays by, not "off" while music plays.
-        SoundManager::musicOn = store.GetInt(PrefKeys::MusicOn, SoundManager::musicOn);
-        SoundManager::soundOn = store.GetInt(PrefKeys::SoundOn, 0);
+        SoundManager::musicOn = PrefKeys::ReadInt(PrefKeys::MusicOn, SoundManager::musicOn);
+        SoundManager::soundOn = PrefKeys::ReadInt(PrefKeys::SoundOn, 0);
     }
     // The marks start hidden in the scene and are only ever shown here.
     if (SoundManager::soundOn == 0) ShowOffMark("SoundOnOff", true);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneLoader.h"
 
 #include <fstream>
@@ -102,9 +105,10 @@ std::vector<std::string> AssetCheck::CheckResources(int room, const RoomTable& t
 
 std::vector<std::string> AssetCheck::CheckSharedResources() {
     std::vector<std::string> faults;
-    for (const char* tool : {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"})
-        if (!Resources::Exists(Kind::Template, tool))
-            faults.push_back(std::string("templates/") + tool + ".json: the tool template '" + tool + "' does not exist");
+    for (const char* path : {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge", "Prefabs/Persistent/SoundManager",
+                             "Prefabs/Persistent/GlobalVariables", "Prefabs/Persistent/EscapeButtonManager"})
+        if (!Resources::Exists(Kind::Template, path))
+            faults.push_back(std::string("templates/") + path + ".json: the template '" + path + "' that the game creates does not exist");
     if (!Resources::Exists(Kind::Scene, "Room")) faults.push_back("scenes/Room.json: the room scene 'Room' does not exist");
     return faults;
 }
@@ -135,6 +139,89 @@ std::vector<std::string> AssetCheck::CheckLoadable() {
     return faults;
 }
 
+namespace {
+
+// Every file under one assets folder whose name ends so, in a stable order.
+std::vector<std::filesystem::path> FilesUnder(const char* folder, std::string_view ending) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    const fs::path root = Resources::Root() / folder;
+    if (!fs::is_directory(root, ec)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(ec) && name.size() > ending.size() && name.ends_with(ending)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ResourcePathOf(const std::filesystem::path& file, const char* folder, std::string_view ending) {
+    std::error_code ec;
+    const std::string relative = std::filesystem::relative(file, Resources::Root() / folder, ec).generic_string();
+    return relative.substr(0, relative.size() - ending.size());
+}
+
+}  // namespace
+
+std::vector<std::string> AssetCheck::CheckImages() {
+    std::vector<std::string> faults;
+    for (const auto& file : FilesUnder("art", ".png")) {
+        engine::Log::StartCapture();
+        // Loading reads the header only; the pixels are decoded here, as a frame would.
+        const std::shared_ptr<engine::Texture> texture = engine::Texture::LoadPng(file);
+        const bool decoded = texture && texture->Decodes();
+        const std::vector<std::string> lines = engine::Log::StopCapture();
+        if (!decoded) faults.push_back(lines.empty() ? file.string() + ": cannot be decoded" : lines.front());
+    }
+    return faults;
+}
+
+std::vector<std::string> AssetCheck::CheckAnimations() {
+    std::vector<std::string> faults;
+    for (const auto& file : FilesUnder("anim", ".clip.json")) {
+        std::string error;
+        if (!engine::AnimationClip::Load(ResourcePathOf(file, "anim", ".clip.json"), error)) faults.push_back(error);
+    }
+    for (const auto& file : FilesUnder("anim", ".controller.json")) {
+        std::string error;
+        if (!engine::AnimatorController::Load(ResourcePathOf(file, "anim", ".controller.json"), error)) faults.push_back(error);
+    }
+    return faults;
+}
+
+std::vector<std::string> AssetCheck::CheckSettings() {
+    std::vector<std::string> faults;
+    for (const auto& file : FilesUnder("settings", ".json")) {
+        engine::Log::StartCapture();
+        const bool read = Resources::LoadJson(Kind::Settings, ResourcePathOf(file, "settings", ".json")) != nullptr;
+        const std::vector<std::string> lines = engine::Log::StopCapture();
+        if (!read) faults.push_back(lines.empty() ? file.string() + ": cannot be read" : lines.front());
+    }
+    return faults;
+}
+
+std::vector<std::string> AssetCheck::CheckRoom(int room) {
+    std::vector<std::string> faults;
+    const auto add = [&faults](std::vector<std::string> more) { faults.insert(faults.end(), more.begin(), more.end()); };
+    const std::string tableName = "Room" + std::to_string(room) + ".csv";
+    std::ifstream in(Resources::FileFor(Kind::Room, tableName).value_or(""), std::ios::binary);
+    if (!in) return {TableFile(room) + ": the room table cannot be read"};
+    std::stringstream text;
+    text << in.rdbuf();
+    RoomTableReader::Result read = RoomTableReader::ReadText(text.str(), TableFile(room));
+    if (!read.error.empty()) return {read.error};
+    for (const std::string& column : read.missingColumns)
+        faults.push_back(TableFile(room) + ": row 0: field '" + column + "': missing column");
+    add(CheckTable(room, read.table));
+    std::string mapFault;
+    const std::optional<RoomMap> map = RoomMap::Load(room, mapFault);
+    if (map) add(CheckMap(room, read.table, *map));
+    else faults.push_back(mapFault);
+    add(CheckResources(room, read.table, map ? &*map : nullptr));
+    return faults;
+}
+
 std::vector<std::string> AssetCheck::Run() {
     std::vector<std::string> faults;
     const auto add = [&faults](std::vector<std::string> more) { faults.insert(faults.end(), more.begin(), more.end()); };
@@ -146,23 +233,13 @@ std::vector<std::string> AssetCheck::Run() {
             continue;
         }
         ++rooms;
-        std::ifstream in(Resources::FileFor(Kind::Room, tableName).value_or(""), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        RoomTableReader::Result read = RoomTableReader::ReadText(text.str(), TableFile(room));
-        if (!read.error.empty()) {
-            faults.push_back(read.error);
-            continue;
-        }
-        add(CheckTable(room, read.table));
-        std::string mapFault;
-        const std::optional<RoomMap> map = RoomMap::Load(room, mapFault);
-        if (map) add(CheckMap(room, read.table, *map));
-        else faults.push_back(mapFault);
-        add(CheckResources(room, read.table, map ? &*map : nullptr));
+        add(CheckRoom(room));
     }
     if (rooms == 0) faults.push_back("rooms/: no room has a table (Room1.csv ... Room8.csv)");
     add(CheckSharedResources());
+    add(CheckSettings());
+    add(CheckImages());
+    add(CheckAnimations());
     add(CheckLoadable());
     return faults;
 }

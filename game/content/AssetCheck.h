@@ -16,6 +16,9 @@ public:
     // Every room 1 to 8 that has a table (a room without one is skipped with a log note), then the
     // resources all rooms share. Reads the assets under Resources' root.
     static std::vector<std::string> Run();
+    // Everything one room needs, as Run checks it: its table (read and its rules), its map and the
+    // anchors the table names, and the resources it loads. The room loader refuses a room with any.
+    static std::vector<std::string> CheckRoom(int room);
 
     // The rules of a table on its own: dirt first and cleaned with the right tool, start anchors
     // unshared, end anchors shared only by swap pairs, containers listing exactly their members...
@@ -30,6 +33,11 @@ public:
     // Every scene and template file builds without a single complaint (unknown classes or fields,
     // bad values, paths that name nothing). The behaviour classes must be registered first.
     static std::vector<std::string> CheckLoadable();
+    // Every image decodes within the size a texture may have; every animation clip and controller
+    // reads; every settings file is valid JSON.
+    static std::vector<std::string> CheckImages();
+    static std::vector<std::string> CheckAnimations();
+    static std::vector<std::string> CheckSettings();
 
     static std::string TableFile(int room);  // "rooms/Room<n>.csv", as fault lines name it
     static std::string MapFile(int room);    // "rooms/Room<n>.tmj"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "game/content/AssetCheck.h"
 
 namespace {
 const RoomTable kEmpty;
@@ -23,13 +24,22 @@ void ItemsData::Init(int room) {
     LoadError.clear();
     if (table.empty()) {
         RoomTableReader::Result read = RoomTableReader::ReadFile(TablePath(room));
-        if (!read.error.empty()) {
-            LoadError = read.error;
-            engine::Log::Warning(read.error);
-        }
+        // Not logged here: the room's check has said it already.
+        if (!read.error.empty()) LoadError = read.error;
         table = std::move(read.table);
     }
     ActiveRoom = &table;
+}
+
+bool ItemsData::Playable(int room) {
+    if (room < 1 || room > 8) return false;
+    int& verdict = Checked[static_cast<size_t>(room - 1)];
+    if (verdict == 0) {
+        const std::vector<std::string> faults = AssetCheck::CheckRoom(room);
+        for (const std::string& fault : faults) engine::Log::Line(fault);
+        verdict = faults.empty() ? 1 : -1;
+    }
+    return verdict > 0;
 }
 
 const RoomTable& ItemsData::Active() { return ActiveRoom ? *ActiveRoom : kEmpty; }
@@ -38,4 +48,5 @@ void ItemsData::ResetStatics() {
     for (RoomTable& t : Rooms) t.clear();
     ActiveRoom = nullptr;
     LoadError.clear();
+    Checked = {};
 }

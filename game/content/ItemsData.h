@@ -12,8 +12,12 @@ public:
     inline static RoomTable* ActiveRoom = nullptr;  // one of Rooms, never a copy; empty until Init
     // Why the last Init found no content ("" when it did).
     inline static std::string LoadError;
+    inline static std::array<int, 8> Checked{};  // 0 not yet, 1 playable, -1 refused
 
     static void Init(int room);
+    // Whether the room passes every check of its content; the first call for a room runs the checks
+    // and logs each fault once, later calls in the run answer from that.
+    static bool Playable(int room);
     static const RoomTable& Active();
     static std::string TablePath(int room);
     // A room has content once its table is among the assets; the others are "coming soon".

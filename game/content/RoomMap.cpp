@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 
@@ -50,9 +51,7 @@ private:
 
     static bool Number(const nlohmann::json& j, const char* field, float& out) {
         const auto it = j.find(field);
-        if (it == j.end() || !it->is_number()) return false;
-        out = it->get<float>();
-        return true;
+        return it != j.end() && engine::ReadFiniteFloat(*it, out);
     }
 
     // The conversion to container pixels assumes the map covers the 1920x1080 frame exactly.

@@ -1,6 +1,7 @@
 #include "game/content/RoomTable.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -36,10 +37,11 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
     return cells;
 }
 
+// from_chars also reads "inf" and "nan", which no cell may hold.
 bool ParseFloat(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -96,7 +98,7 @@ std::string SetCell(ItemData& d, const std::string& column, const std::string& v
 
 RoomTableReader::Result RoomTableReader::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, path + ": the room table cannot be read"};
+    if (!in) return {{}, path + ": the room table cannot be read", {}};
     std::stringstream text;
     text << in.rdbuf();
     return ReadText(text.str(), path);
@@ -109,8 +111,9 @@ RoomTableReader::Result RoomTableReader::ReadText(const std::string& text, const
     std::vector<std::string> header;
     RoomTable table;
     std::set<std::string> keys;
+    std::vector<std::string> missing;
     auto fail = [&](int r, const std::string& field, const std::string& message) {
-        return Result{{}, source + ": row " + std::to_string(r) + ": field '" + field + "': " + message};
+        return Result{{}, source + ": row " + std::to_string(r) + ": field '" + field + "': " + message, {}};
     };
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -124,6 +127,8 @@ RoomTableReader::Result RoomTableReader::ReadText(const std::string& text, const
                 if (!KnownColumns().count(h)) return fail(0, h, "unknown column");
                 if (!seen.insert(h).second) return fail(0, h, "column given twice");
             }
+            for (const std::string& known : KnownColumns())
+                if (!seen.count(known)) missing.push_back(known);
             continue;
         }
         ++row;
@@ -140,7 +145,7 @@ RoomTableReader::Result RoomTableReader::ReadText(const std::string& text, const
         if (d.START_POS_ANCHORS.empty()) return fail(row, "START_POS_ANCHORS", "every item needs a start anchor");
         table.emplace_back(key, d);
     }
-    if (header.empty()) return {{}, source + ": the room table is empty"};
-    if (table.empty()) return {{}, source + ": the room table has no rows"};
-    return {std::move(table), ""};
+    if (header.empty()) return {{}, source + ": the room table is empty", {}};
+    if (table.empty()) return {{}, source + ": the room table has no rows", {}};
+    return {std::move(table), "", std::move(missing)};
 }

@@ -17,6 +17,9 @@ public:
     struct Result {
         RoomTable table;
         std::string error;  // empty when the table was read
+        // The columns the header leaves out. Fine for a fixture; a room's own table has them all, or
+        // every row would quietly take that column's default.
+        std::vector<std::string> missingColumns;
     };
     static Result ReadFile(const std::string& path);
     static Result ReadText(const std::string& text, const std::string& source);

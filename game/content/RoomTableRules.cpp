@@ -42,6 +42,7 @@ std::vector<std::string> RoomTableRules::Check() {
         CheckEndAnchors(i);
         CheckHolder(i);
         CheckItemsList(i);
+        CheckNumbers(i);
     }
     return std::move(faults);
 }
@@ -185,4 +186,21 @@ void RoomTableRules::CheckItemsList(size_t i) {
     for (const std::string& name : listed)
         if (!Has(members, name) && !Has(ownNames, name))
             Fault(i, "ITEMS_LIST", "lists '" + name + "', but no item of that name has it as ITEM_HOLDER");
+}
+
+// Sizes and turns a room can show: an item scaled to nothing or a thousand times over, or turned
+// by more than a full circle, is a typing slip in the table.
+void RoomTableRules::CheckNumbers(size_t i) {
+    const ItemData& d = Data(i);
+    constexpr float kMaxScale = 500, kMaxEndScale = 10, kMaxTurn = 360, kKeepRotation = -999;
+    const auto range = [&](const char* field, float value, float lo, float hi, bool loIncluded) {
+        if (!(loIncluded ? value >= lo : value > lo) || !(value <= hi))
+            Fault(i, field, std::to_string(value) + " is outside " + (loIncluded ? "[" : "(") + std::to_string(lo) + ", " +
+                                std::to_string(hi) + "]");
+    };
+    range("SCALE_X", d.SCALE.x, 0, kMaxScale, false);
+    range("SCALE_Y", d.SCALE.y, 0, kMaxScale, false);
+    range("START_ROT", static_cast<float>(d.START_ROT), -kMaxTurn, kMaxTurn, true);
+    if (d.END_ROT != kKeepRotation) range("END_ROT", d.END_ROT, -kMaxTurn, kMaxTurn, true);
+    range("END_SCALE_FACTOR", d.END_SCALE_FACTOR, 0, kMaxEndScale, false);
 }

@@ -35,4 +35,5 @@ private:
     void CheckSwap(size_t i, const std::string& alternative);
     void CheckHolder(size_t i);
     void CheckItemsList(size_t i);
+    void CheckNumbers(size_t i);
 };

@@ -48,9 +48,9 @@ void MenuManager::OnStart() {
 void MenuManager::StartOfRunRateCheck() {
     bStartInterstitalShown = true;
     PreferenceStore& store = PreferenceStore::Current();
-    Rate::alreadyRated = store.HasKey(PrefKeys::AlreadyRated) ? store.GetInt(PrefKeys::AlreadyRated) : 0;
+    Rate::alreadyRated = PrefKeys::ReadInt(PrefKeys::AlreadyRated, 0);
     if (Rate::alreadyRated != 0) return;
-    Rate::appStartedNumber = store.GetInt(PrefKeys::AppStartedNumber, 0);
+    Rate::appStartedNumber = PrefKeys::ReadInt(PrefKeys::AppStartedNumber, 0);
     Log::Line("appStartedNumber " + std::to_string(Rate::appStartedNumber));
     if (Rate::appStartedNumber > 5) {
         Rate::appStartedNumber = 0;

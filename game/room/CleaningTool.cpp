@@ -80,6 +80,7 @@ Vec3 PointerInWorld() {
 
 void CleaningTool::OnStart() {
     bCleaning = false;
+    cleaningToolNo = 0;
     bDrag = false;
     activeToolNo = 0;
     recTransform = BehaviourRefOf<RectTransform>(&object());
@@ -102,9 +103,10 @@ unsigned CleaningTool::PointerKindsHandled() const { return kPointerBeginDrag | 
 
 void CleaningTool::OnBeginDrag(const PointerEvent&) {
     if (GameData::bOutOfTime) return;
-    bCleaning = false;
     if (TutorialMode() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
-    if (bIskoriscen || bDrag || activeToolNo != 0) return;
+    // A tool on its way home is nobody's to take: its flight ends by putting it in the slot.
+    if (bIskoriscen || bDrag || bMovingBack || activeToolNo != 0) return;
+    SetCleaning(false);
     if (SoundManager* sound = Sound()) sound->Play_ToolClick();
     bDrag = true;
     diffPos = object().Position() - PointerInWorld();
@@ -196,7 +198,7 @@ Sequence CleaningTool::GlideHome() {
 
 Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
     RoomScene::bTaskAnim = true;
-    bCleaning = true;
+    SetCleaning(true);
     for (int k = 1; k <= 5; ++k) {
         object().SetPosition(Vec3::Lerp(object().Position(), approachPoint, Clamp01(0.2f * static_cast<float>(k))));
         co_await WaitSeconds(0.02f);
@@ -215,7 +217,19 @@ Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
     activeToolNo = 0;
     if (bIskoriscen) ShowUsedUp();
     co_await WaitSeconds(0.5f);
-    bCleaning = false;
+    SetCleaning(false);
+}
+
+// The flag is shared by all tools, but only the tool that raised it may lower it: another tool's
+// drag must not let the end of time cut a cleaning short.
+void CleaningTool::SetCleaning(bool cleaning) {
+    if (cleaning) {
+        bCleaning = true;
+        cleaningToolNo = ToolNo;
+    } else if (cleaningToolNo == ToolNo) {
+        bCleaning = false;
+        cleaningToolNo = 0;
+    }
 }
 
 Sequence CleaningTool::MoveBack() {
@@ -227,7 +241,9 @@ Sequence CleaningTool::MoveBack() {
     co_await EndOfFrame();
     co_await GlideHome();
     SetSlotShown(true);
-    activeToolNo = 0;
+    // The tutorial's demonstration sends the tool home without taking the lock; its flight must
+    // not release a lock another drag may hold.
+    if (activeToolNo == ToolNo) activeToolNo = 0;
     bMovingBack = false;
 }
 
@@ -239,6 +255,7 @@ std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
 void CleaningTool::ResetStatics() {
     activeToolNo = 0;
     bCleaning = false;
+    cleaningToolNo = 0;
 }
 
 void CleaningTool::Describe(ClassInfo<CleaningTool>& info) {

@@ -31,6 +31,8 @@ public:
 
     inline static int activeToolNo = 0;
     inline static bool bCleaning = false;
+    // The slot of the tool that raised bCleaning (0 = none).
+    inline static int cleaningToolNo = 0;
 
     // Runs before the first frame: no tool is out, and this one rests in its slot.
     void OnStart() override;
@@ -55,6 +57,7 @@ private:
     void FollowPointer();
     void SetSlotShown(bool shown);
     void ShowUsedUp();
+    void SetCleaning(bool cleaning);
 
     // Moves onto the dirt, waits out the cleaning animation and flies back to the slot; ends half a
     // second after the tool is home.

@@ -8,6 +8,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/ItemsData.h"
 #include "game/content/RoomMap.h"
 #include "game/room/RoomScene.h"
 
@@ -20,6 +21,8 @@ constexpr Vec2 kTrashSize{180, 220};
 void RoomLayout::OnCreate() {
     const int room = RoomScene::selectedRoom;
     const std::string roomName = "Room" + std::to_string(room);
+    // A refused room gets no anchors; its faults were logged by the check.
+    if (!ItemsData::Playable(room)) return;
     std::optional<RoomMap> map = RoomMap::Load(room);
     if (!map) return;
     Object* container = object().FindChild(roomName);

@@ -75,7 +75,7 @@ void RoomScene::OnStart() {
     bMoreOptionsMenu = false;
     GameData::Init();
     if (Tutorial* tutorial = object().Get<Tutorial>()) {
-        if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
+        if (ItemsData::Playable(selectedRoom) && (GameData::TutorialShown == 0 || GameData::TestTutorial)) {
             tutorial->SetEnabled(true);
             Tutorial::bTutorial = true;
         } else {
@@ -163,28 +163,49 @@ void RoomScene::CreateItems() {
         Item::TopBorder = border->Position().y;
         Item::LeftBorder = border->Position().x;
     }
-    ItemsData::Init(selectedRoom);
-    if (!ItemsData::LoadError.empty()) {
-        // A room without readable content is never played: it stays paused with no items.
+    if (!ItemsData::Playable(selectedRoom)) {
+        // A room the asset check would reject is never played: it stays paused with no items.
         StopSequence("WaitStart");
         bPause = true;
+        SetText(txtAllTasks, "0");
+        return;
     }
+    ItemsData::Init(selectedRoom);
     const int room = selectedRoom;
+    // A row whose item cannot be built is left out of the count, so the room stays winnable; its line
+    // says which row and why.
+    const auto leaveOut = [room](const std::string& key, const std::string& why) {
+        Log::Warning(RoomName(room) + ": item '" + key + "' cannot be built (" + why + "); the room is played without it");
+    };
     for (const auto& [key, data] : ItemsData::Active()) {
-        GameData::TotalTasks += 1;
         const std::string name = ItemNames::NameOfKey(key);
         Log::Line(name);
         const std::vector<std::string> starts = ItemNames::SplitList(data.START_POS_ANCHORS);
-        if (starts.empty()) continue;
-        const std::string& startAnchorName = starts[static_cast<size_t>(Random::Gameplay().Range(0, static_cast<int>(starts.size())))];
-        Object* anchor = FindAnchor("ImageBG", room, startAnchorName);
-        Object* itemObject = Instantiate("Items/" + RoomName(room) + "/" + name);
-        if (!itemObject) continue;
-        if (!anchor) {
-            Log::Warning("item '" + key + "': no anchor ImageBG/" + RoomName(room) + "/" + startAnchorName);
-            Destroy(itemObject);
+        if (starts.empty()) {
+            leaveOut(key, "no start anchor");
             continue;
         }
+        const std::string& startAnchorName = starts[static_cast<size_t>(Random::Gameplay().Range(0, static_cast<int>(starts.size())))];
+        Object* anchor = FindAnchor("ImageBG", room, startAnchorName);
+        if (!anchor) {
+            leaveOut(key, "no anchor ImageBG/" + RoomName(room) + "/" + startAnchorName);
+            continue;
+        }
+        const ItemActionType action = data.ACTION;
+        const bool placedOnAnEnd =
+            action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite || action == ItemActionType::changeSprite;
+        Object* end = placedOnAnEnd ? FindAnchor("ImageBG", room, data.END_POS_ANCHOR) : nullptr;
+        if (placedOnAnEnd && !end) {
+            leaveOut(key, "no end anchor ImageBG/" + RoomName(room) + "/" + data.END_POS_ANCHOR);
+            continue;
+        }
+        Object* itemObject = Instantiate("Items/" + RoomName(room) + "/" + name);
+        if (!itemObject || !itemObject->Get<Item>()) {
+            leaveOut(key, itemObject ? "its template has no Item" : "no template Items/" + RoomName(room) + "/" + name);
+            if (itemObject) Destroy(itemObject);
+            continue;
+        }
+        GameData::TotalTasks += 1;
         itemObject->SetParent(anchor, false);
         anchor->SetLocalScale({1, 1, 1});
         itemObject->SetLocalPosition({0, 0, 0});
@@ -193,7 +214,6 @@ void RoomScene::CreateItems() {
         itemObject->SetName(name);
 
         Item* item = itemObject->Get<Item>();
-        if (!item) continue;
         item->itemActionType = data.ACTION;
         item->startRotation = static_cast<float>(data.START_ROT);
         item->endRotation = data.EndRotation();
@@ -203,9 +223,8 @@ void RoomScene::CreateItems() {
         item->DepnedentItemsList = data.ITEMS_LIST;
         item->StartPosition = itemObject->Position();
 
-        const ItemActionType action = data.ACTION;
-        if (action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite || action == ItemActionType::changeSprite) {
-            if (Object* end = FindAnchor("ImageBG", room, data.END_POS_ANCHOR)) item->EndPosition = end->GetRef();
+        if (placedOnAnEnd) {
+            item->EndPosition = end->GetRef();
             item->alternativeEndPositions.clear();
             for (const std::string& alt : ItemNames::SplitList(data.END_POS_ANCHOR2)) {
                 Object* altAnchor = FindAnchor("ImageBG", room, alt);
@@ -412,8 +431,12 @@ void RoomScene::btnMoreAppsClick() {
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
-    const auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
+    auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
     Log::Line(stack.empty() ? std::string() : stack.top());
+    // The back key pops this entry before it calls here; the popup's own button must pop it too, or
+    // a later press would "close" a popup that is gone and lift the pause from under another one.
+    if (!stack.empty() && stack.top() == "btnCloseMoreAppsClick") stack.pop();
+    if (!PopUpCrossPromotion || !PopUpCrossPromotion->ActiveSelf()) return;
     StartSequence("DelayPause");
     ClickSound();
     ClosePopUp(PopUpCrossPromotion);

@@ -8,7 +8,7 @@ using engine::PreferenceStore;
 
 void GameData::Init() {
     bOutOfTime = false;
-    TutorialShown = PreferenceStore::Current().GetInt(PrefKeys::Tutorial, 0);
+    TutorialShown = PrefKeys::ReadInt(PrefKeys::Tutorial, 0);
     Tutorial::bTutorial = TutorialShown < 1;
     Tutorial::TutorialPhase = 0;
 }
@@ -25,7 +25,7 @@ void GameData::UnlockLevel() {
     if (CurrentLevel == LastLevel && LastLevel <= 7) LastLevel = LastLevel + 1;
     // The stored value only grows: it records the best run ever, never this run's unlocks alone.
     PreferenceStore& store = PreferenceStore::Current();
-    if (store.GetInt(PrefKeys::LastLevel, 1) < LastLevel) store.SetInt(PrefKeys::LastLevel, LastLevel);
+    if (PrefKeys::ReadInt(PrefKeys::LastLevel, 1) < LastLevel) store.SetInt(PrefKeys::LastLevel, LastLevel);
 }
 
 void GameData::TuturialOver() {

@@ -12,4 +12,9 @@ inline constexpr const char* AlreadyRated = "alreadyRated";          // int 0/1
 inline constexpr const char* LevelReward = "LevelReward";            // int, daily reward progress
 inline constexpr const char* VremeQuit = "VremeQuit";                // string, date and time of the last pause or quit
 inline constexpr const char* MoneyCount = "MoneyCount";              // int, coins from rewarded videos
+
+// The stored int, or fallback when it is absent, holds text, or lies outside the key's range (the
+// last two also give one log line per key and run), so no damaged store reaches an index or a loop.
+int ReadInt(const char* key, int fallback);
+void ResetStatics();
 }  // namespace PrefKeys

@@ -27,12 +27,15 @@ struct FieldError {
     std::string message;
 };
 
+// The same blanks the word split skips (a line of a vertical tab alone is empty, not a word-less field).
+constexpr const char* kBlanks = " \t\r\v\f";
+
 std::string Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
+    const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
         return "";
     }
-    const std::size_t last = text.find_last_not_of(" \t\r");
+    const std::size_t last = text.find_last_not_of(kBlanks);
     return std::string(text.substr(first, last - first + 1));
 }
 
@@ -445,6 +448,11 @@ void Reader::Validate(Track& track) const {
         throw FieldError{track.notesLine, "notes", "the pattern lasts " + Format(track.lengthBeats) +
                                                        " beats, not a whole number of bars of " +
                                                        std::to_string(recipe.beatsPerBar)};
+    }
+    // Checked before the division below: a pattern far longer than the loop does not fit an int.
+    if (whole > static_cast<double>(recipe.bars)) {
+        throw FieldError{track.notesLine, "notes", "a pattern of " + Format(whole) + " bars is longer than the loop of " +
+                                                       std::to_string(recipe.bars) + " bars"};
     }
     if (recipe.bars % static_cast<int>(whole) != 0) {
         throw FieldError{track.notesLine, "notes", "a pattern of " + Format(whole) + " bars does not repeat evenly into " +

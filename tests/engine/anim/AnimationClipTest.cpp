@@ -64,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenClip{R"({"curves": [{"property": "rotation", "keys": [[1, 1], [0, 2]]}]})", "curves[0].keys[1]"},
         BrokenClip{R"({"events": [{"time": 0.1}]})", "events[0].method"},
         BrokenClip{R"({"events": [{"time": 0.1, "method": "A", "argument": {"x": 1}}]})", "events[0].argument"},
-        BrokenClip{R"({"length": 0.5, "events": [{"time": 0.7, "method": "A"}]})", "events"}));
+        BrokenClip{R"({"length": 0.5, "events": [{"time": 0.7, "method": "A"}]})", "events"},
+        // Past float range: each would become infinity and every animator would read past its keys.
+        BrokenClip{R"({"length": 1e39})", "length"},
+        BrokenClip{R"({"curves": [{"property": "rotation", "keys": [[1e39, 1]]}]})", "curves[0].keys[0]"},
+        BrokenClip{R"({"curves": [{"property": "rotation", "keys": [[0, -1e39]]}]})", "curves[0].keys[0]"},
+        BrokenClip{R"({"events": [{"time": 1e300, "method": "A"}]})", "events[0].time"}));
 
 TEST(AnimationClipLoadTest, MissingAndBrokenFilesSayWhichFile) {
     AnimAssets assets;

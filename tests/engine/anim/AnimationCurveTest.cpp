@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace engine {
 namespace {
 
@@ -37,6 +39,15 @@ TEST(AnimationCurveStepTest, KeyReachedByRoundedFrameSumCountsOnThatFrame) {
     for (int i = 0; i < 15; ++i) t += 1.0f / 60;  // lands a hair off 0.25
     EXPECT_FLOAT_EQ(flag.EvaluateStep(t), 1);
     EXPECT_FLOAT_EQ(flag.EvaluateStep(0.24f), 0);
+}
+
+TEST(AnimationCurveTest, AnyTimeReadsAKeysValueEvenNotANumber) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float t : {nan, inf, -inf}) {
+        const float linear = kCurve.Evaluate(t), step = kCurve.EvaluateStep(t);
+        EXPECT_TRUE(linear == 0 || linear == 10 || linear == 20) << t << ": " << linear;
+        EXPECT_TRUE(step == 0 || step == 10 || step == 20) << t << ": " << step;
+    }
 }
 
 TEST(AnimationCurveStepTest, EmptyCurveReadsZero) {

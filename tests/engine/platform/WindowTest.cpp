@@ -183,5 +183,27 @@ TEST_F(WindowTest, ScreenSleepFollowsTheGame) {
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
+// Full screen counts only when the window covers its display (a window manager may refuse it); either way the screen is the size the
+// platform reports once the toggle is done, so the frame is laid out for the window as it is.
+TEST_F(WindowTest, FullScreenIsWhatThePlatformGrantsAndTheScreenFollowsIt) {
+    for (int toggle = 0; toggle < 3; ++toggle) {
+        window.ToggleFullscreen();
+        for (int i = 0; i < 8; ++i) {
+            Frame();
+            SDL_Delay(100);  // the platform's answer is judged half a second after the request
+        }
+        Frame();
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window.Handle(), &w, &h);
+        EXPECT_EQ(Screen::Width(), w) << toggle;
+        EXPECT_EQ(Screen::Height(), h) << toggle;
+        SDL_DisplayMode display{};
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window.Handle()), &display), 0);
+        int points = 0, pointsHigh = 0;
+        SDL_GetWindowSize(window.Handle(), &points, &pointsHigh);
+        EXPECT_TRUE(!window.IsFullscreen() || (points >= display.w && pointsHigh >= display.h)) << toggle;
+    }
+}
+
 }  // namespace
 }  // namespace engine

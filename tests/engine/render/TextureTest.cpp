@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -53,27 +54,35 @@ TEST_F(TextureTest, PixelsAreReadWhenFirstDrawnAndFreedOnceUploaded) {
     EXPECT_NE(Sprites::Load("Test/Blue")->SourceTexture()->For(target->Renderer()), nullptr);
 }
 
-// A few bytes can declare a huge image: the header's size is refused before any pixel is allocated.
-TEST_F(TextureTest, AnImageTooLargeOrNotAPngIsRefusedFromItsHeader) {
-    const std::filesystem::path huge = assets.root / "art" / "Huge.png";
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0, 0, 0x80, 0, 0, 0, 0x80, 0};  // 32768 x 32768
-    std::ofstream(huge, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
-    const std::filesystem::path text = assets.root / "art" / "Text.png";
-    std::ofstream(text) << "not an image at all, but long enough";
-    Log::StartCapture();
-    EXPECT_EQ(Texture::LoadPng(huge), nullptr);
-    EXPECT_EQ(Texture::LoadPng(text), nullptr);
-    ASSERT_EQ(Log::Captured().size(), 2u);
-    EXPECT_NE(Log::Captured()[0].find("32768x32768"), std::string::npos) << Log::Captured()[0];
-    EXPECT_NE(Log::Captured()[1].find("not a PNG"), std::string::npos) << Log::Captured()[1];
-}
-
 TEST_F(TextureTest, NoImageIsNullWithALine) {
     Log::StartCapture();
     EXPECT_EQ(Texture::FromSurface(nullptr, "nothing"), nullptr);
     EXPECT_EQ(Texture::LoadPng(assets.root / "art" / "missing.png"), nullptr);
     EXPECT_EQ(Log::Captured().size(), 2u);
+}
+
+// A 3.5 MB file may claim 50000 x 50000 pixels: the header is read, nothing is decoded.
+TEST_F(TextureTest, AnImageTooLargeOrNotAPngIsRefusedFromItsHeader) {
+    const auto write = [&](const char* name, std::uint32_t w, std::uint32_t h, bool png) {
+        unsigned char head[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        for (int i = 0; i < 4; ++i) {
+            head[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
+            head[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
+        }
+        if (!png) head[1] = 'X';
+        const std::filesystem::path file = assets.root / "art" / name;
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
+        return file;
+    };
+    EXPECT_NE(Texture::CheckPngHeader(write("huge.png", 50000, 50000, true)).find("50000x50000 pixels"), std::string::npos);
+    EXPECT_NE(Texture::CheckPngHeader(write("wide.png", 9000, 1, true)), "");
+    EXPECT_NE(Texture::CheckPngHeader(write("empty.png", 0, 10, true)), "");
+    EXPECT_EQ(Texture::CheckPngHeader(write("fake.png", 10, 10, false)), "not a PNG image");
+    Log::StartCapture();
+    EXPECT_EQ(Texture::LoadPng(assets.root / "art" / "huge.png"), nullptr);
+    EXPECT_EQ(Log::StopCapture().size(), 1u);
+    assets.WriteSolidPng("Test/Fine", 20, 20, {255, 0, 0});
+    EXPECT_EQ(Texture::CheckPngHeader(assets.root / "art" / "Test" / "Fine.png"), "");
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ class SceneFaults : public SceneLoaderTest, public ::testing::WithParamInterface
 
 TEST_P(SceneFaults, NameTheFileObjectAndFieldAndSkipOnlyTheFaultyPart) {
     assets.Write("scenes/Bad.json", GetParam().scene);
+    assets.Write("templates/Numbered.json", R"({"name": 5, "components": [{"type": "Probe", "label": 3}]})");
     SceneManager::LoadSceneNow("Bad");
     EXPECT_TRUE(Log::Contains(GetParam().expectedLine)) << (Log::Captured().empty() ? "(no log)" : Log::Captured()[0]);
     EXPECT_NE(world.Find("Kept"), nullptr);
@@ -88,19 +89,21 @@ TEST_P(SceneFaults, NameTheFileObjectAndFieldAndSkipOnlyTheFaultyPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneFaults,
-    ::testing::Values(FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"NoSuchClass"}]}]})",
-                                "object 'Kept': field 'components' unknown class 'NoSuchClass'"},
-                      FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","bogus":1}]}]})",
-                                "field 'Probe.bogus' is not a field of Probe"},
-                      FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","intField":"x"}]}]})",
-                                "field 'intField' expects a whole number"},
-                      FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","target":"Nowhere"}]}]})",
-                                "field 'target': no object at 'Nowhere'"},
-                      FaultCase{R"({"objects":[{"name":"Kept","position":"up"}]})", "field 'position' expects"},
-                      FaultCase{R"({"objects":[{"name":"Kept","layer":"NoLayer"}]})", "field 'layer' names no layer"},
-                      FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
-                      FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})",
-                                "template 'Missing/Thing' does not exist"}),
+    ::testing::Values(
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"NoSuchClass"}]}]})", "object 'Kept': field 'components' unknown class 'NoSuchClass'"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","bogus":1}]}]})", "field 'Probe.bogus' is not a field of Probe"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","intField":"x"}]}]})", "field 'intField' expects a whole number"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","target":"Nowhere"}]}]})", "field 'target': no object at 'Nowhere'"},
+        FaultCase{R"({"objects":[{"name":"Kept","position":"up"}]})", "field 'position' expects"},
+        FaultCase{R"({"objects":[{"name":"Kept","layer":"NoLayer"}]})", "field 'layer' names no layer"},
+        FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
+        FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})", "template 'Missing/Thing' does not exist"},
+        FaultCase{R"({"objects":[{"name":"Kept"},{"name":5}]})", "field 'name' expects a text"},
+        FaultCase{R"({"objects":[{"name":"Kept","rotation":1e39}]})", "field 'rotation' expects degrees"},
+        FaultCase{R"({"objects":[{"name":"Kept","scale":[1,1e300]}]})", "field 'scale' expects"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","floatField":-1e39}]}]})", "field 'floatField' expects a finite number"},
+        FaultCase{R"({"objects":[{"name":"Kept","tag":["MainCamera"]}]})", "field 'tag' expects a text"},
+        FaultCase{R"({"objects":[{"name":"Kept","children":[{"template":"Numbered"}]}]})", "Numbered.json: object 'Object': field 'name' expects a text"}),
     [](const ::testing::TestParamInfo<FaultCase>& c) { return testnames::Numbered(c.param.expectedLine, c.index); });
 
 TEST_F(SceneLoaderTest, BrokenOrMissingSceneLeavesTheCurrentOneRunning) {

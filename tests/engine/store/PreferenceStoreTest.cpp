@@ -189,19 +189,11 @@ struct BrokenCase {
 // A file the store cannot read is kept for inspection beside a fresh store, with one line saying so.
 TEST(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     const std::vector<BrokenCase> cases = {
-        {"text file", [](const std::string& f) { WriteBytes(f, "LastLevel=8\nTUTORIAL=1\n"); }},
-        {"random bytes", [](const std::string& f) { WriteBytes(f, std::string(8192, '\xA5')); }},
-        {"random bytes with a stale WAL beside them",
+        {"an SQLite header over random bytes, with a stale WAL beside them",
          [](const std::string& f) {
-             WriteBytes(f, std::string(8192, '\xA5'));
+             WriteBytes(f, std::string("SQLite format 3", 16) + std::string(8192, '\xA5'));
              WriteBytes(f + "-wal", std::string(4096, '\x5A'));
          }},
-        {"another program's database",
-         [](const std::string& f) {
-             RawExec(f, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('x', 1)");
-         }},
-        {"a table named prefs without our id",
-         [](const std::string& f) { RawExec(f, "CREATE TABLE prefs(key TEXT, kind TEXT, value);"); }},
         {"a newer store version",
          [](const std::string& f) {
              { PreferenceStore(f).SetInt("LastLevel", 8); }
@@ -252,8 +244,85 @@ TEST(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
-// Another program killed with its WAL unfolded: the copy set aside holds its data, the new store none.
-TEST(PreferenceStoreTest, ForeignDatabaseWithALiveWalGoesAsideWhole) {
+// What is not our store (a text file the path names, another program's database) is not ours to
+// rename: it stays as it is, and the run plays on memory with one line saying so.
+TEST(PreferenceStoreTest, AFileThatIsNotOurStoreIsLeftAsItIs) {
+    const std::vector<BrokenCase> cases = {
+        {"text file", [](const std::string& f) { WriteBytes(f, "LastLevel=8\nTUTORIAL=1\n"); }},
+        {"random bytes", [](const std::string& f) { WriteBytes(f, std::string(8192, '\xA5')); }},
+        {"another program's database",
+         [](const std::string& f) {
+             RawExec(f, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('x', 1)");
+         }},
+        {"a table named prefs without our id",
+         [](const std::string& f) { RawExec(f, "CREATE TABLE prefs(key TEXT, kind TEXT, value);"); }},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string file = folder.File("prefs.sqlite");
+        c.make(file);
+        const std::string original = ReadBytes(file);
+        Log::StartCapture();
+        {
+            PreferenceStore store(file);
+            EXPECT_EQ(store.Path(), "");
+            store.SetInt("LastLevel", 2);
+            EXPECT_EQ(store.GetInt("LastLevel"), 2);
+        }
+        const std::vector<std::string> lines = Log::StopCapture();
+        EXPECT_EQ(lines.size(), 1u) << Joined(lines);
+        EXPECT_EQ(ReadBytes(file), original);
+        EXPECT_TRUE(BrokenCopies(folder).empty()) << Joined(folder.Names());
+    }
+}
+
+// Only looking at a store (--print-prefs) never moves it aside, even when it is damaged.
+TEST(PreferenceStoreTest, OpeningToReadTakesTheValuesAndNeverChangesTheFile) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
+    { PreferenceStore(file).SetInt("LastLevel", 5); }
+    const std::string original = ReadBytes(file);
+    ASSERT_TRUE(PreferenceStore::OpenFileToRead(file));
+    EXPECT_EQ(PreferenceStore::Current().GetInt("LastLevel"), 5);
+    PreferenceStore::OpenInMemory();
+    EXPECT_EQ(ReadBytes(file), original);
+
+    WriteBytes(file, std::string(16, '\xFF'), 4096);
+    const std::string damaged = ReadBytes(file);
+    Log::StartCapture();
+    EXPECT_FALSE(PreferenceStore::OpenFileToRead(file));
+    EXPECT_EQ(Log::StopCapture().size(), 1u);
+    PreferenceStore::OpenInMemory();
+    EXPECT_EQ(ReadBytes(file), damaged);
+    EXPECT_TRUE(BrokenCopies(folder).empty());
+}
+
+// A second copy of the game holding the store locked: its values are still read, and the line
+// says that this run keeps nothing.
+TEST(PreferenceStoreTest, AStoreLockedByAnotherCopyIsReadAndTheRunSaysItSavesNothing) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
+    { PreferenceStore(file).SetInt("TUTORIAL", 1); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Log::StartCapture();
+    {
+        PreferenceStore store(file);
+        EXPECT_EQ(store.GetInt("TUTORIAL"), 1);
+    }
+    const std::vector<std::string> lines = Log::StopCapture();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(lines.size(), 1u) << Joined(lines);
+    EXPECT_NE(lines[0].find("progress will not be saved"), std::string::npos) << lines[0];
+    EXPECT_TRUE(BrokenCopies(folder).empty());
+}
+
+// Another program killed with its WAL unfolded: its files stay as they are, the run plays on memory.
+TEST(PreferenceStoreTest, ForeignDatabaseWithALiveWalIsLeftWhole) {
     TempFolder folder;
     const std::string foreign = folder.File("foreign.sqlite");
     const std::string file = folder.File("prefs.sqlite");
@@ -269,21 +338,15 @@ TEST(PreferenceStoreTest, ForeignDatabaseWithALiveWalGoesAsideWhole) {
     Log::StartCapture();
     { PreferenceStore(file).SetInt("LastLevel", 2); }
     EXPECT_EQ(Log::StopCapture().size(), 1u);
-    std::vector<std::string> copies = BrokenCopies(folder);
-    ASSERT_EQ(copies.size(), 1u) << Joined(folder.Names());
-    {
-        PreferenceStore probe(file);
-        EXPECT_EQ(probe.AllSorted(), (std::vector<std::pair<std::string, std::string>>{{"LastLevel", "2"}}));
-    }
+    EXPECT_TRUE(BrokenCopies(folder).empty()) << Joined(folder.Names());
     sqlite3* aside = nullptr;
-    ASSERT_EQ(sqlite3_open(folder.File(copies[0]).c_str(), &aside), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(file.c_str(), &aside), SQLITE_OK);
     sqlite3_stmt* query = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(aside, "SELECT points FROM scores", -1, &query, nullptr), SQLITE_OK);
     EXPECT_EQ(sqlite3_step(query), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(query, 0), 7);
     sqlite3_finalize(query);
     sqlite3_close(aside);
-    EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
 }
 
 // A new store that cannot be written (here its journal cannot be made, which holds even for root)

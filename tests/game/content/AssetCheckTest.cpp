@@ -1,11 +1,14 @@
 #include "game/content/AssetCheck.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "Boot.h"
 #include "engine/core/ProjectSettings.h"
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +28,11 @@ std::string Joined(const std::vector<std::string>& lines) {
     for (const std::string& l : lines) all += l + "\n";
     return all;
 }
+
+// Every column, as a room's own table has them.
+const char* kFullHeader =
+    "key,ACTION,START_POS_ANCHORS,END_POS_ANCHOR,SCALE_X,SCALE_Y,START_ROT,END_ROT,END_SCALE_FACTOR,TOOL,ITEM_HOLDER,"
+    "DESTROY_WITH_I_H,ITEMS_LIST,END_POS_ANCHOR2,PREFAB2\n";
 
 // The columns the fixtures use; the reader takes any subset after "key".
 const char* kHeader = "key,ACTION,START_POS_ANCHORS,END_POS_ANCHOR,TOOL,ITEM_HOLDER,DESTROY_WITH_I_H,ITEMS_LIST,END_POS_ANCHOR2,PREFAB2\n";
@@ -192,6 +200,13 @@ struct AssetFolder : ::testing::Test {
         fs::create_directories((root / file).parent_path());
         std::ofstream(root / file) << text;
     }
+    // A real 1x1 image: the check decodes every image.
+    void WritePng(const std::string& file) {
+        fs::create_directories((root / file).parent_path());
+        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        IMG_SavePNG(pixel, (root / file).string().c_str());
+        SDL_FreeSurface(pixel);
+    }
 };
 
 TEST_F(AssetFolder, ResourcesCoverItemsTheirVariantsAndAlternatives) {
@@ -233,19 +248,25 @@ TEST_F(AssetFolder, BackgroundToolsAndTheRoomSceneAreCheckedToo) {
     Write("templates/Prefabs/Tools/Brush.json");
     EXPECT_EQ(AssetCheck::CheckResources(4, {}),
               (std::vector<std::string>{"art/BGCompressed/Room4.png: the background sprite 'BGCompressed/Room4' of room 4 does not exist"}));
+    Write("templates/Prefabs/Persistent/SoundManager.json");
+    Write("templates/Prefabs/Persistent/EscapeButtonManager.json");
+    const std::string missing = "' that the game creates does not exist";
     EXPECT_EQ(AssetCheck::CheckSharedResources(),
-              (std::vector<std::string>{"templates/Prefabs/Tools/Duster.json: the tool template 'Prefabs/Tools/Duster' does not exist",
-                                        "templates/Prefabs/Tools/Sponge.json: the tool template 'Prefabs/Tools/Sponge' does not exist",
+              (std::vector<std::string>{"templates/Prefabs/Tools/Duster.json: the template 'Prefabs/Tools/Duster" + missing,
+                                        "templates/Prefabs/Tools/Sponge.json: the template 'Prefabs/Tools/Sponge" + missing,
+                                        "templates/Prefabs/Persistent/GlobalVariables.json: the template 'Prefabs/Persistent/GlobalVariables" + missing,
                                         "scenes/Room.json: the room scene 'Room' does not exist"}));
 }
 
 TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthers) {
     for (const char* f : {"templates/Prefabs/Tools/Duster.json", "templates/Prefabs/Tools/Brush.json",
-                          "templates/Prefabs/Tools/Sponge.json", "art/BGCompressed/Room2.png",
-                          "art/Items/Room2/Picture1.png"})
+                          "templates/Prefabs/Tools/Sponge.json", "templates/Prefabs/Persistent/SoundManager.json",
+                          "templates/Prefabs/Persistent/GlobalVariables.json", "templates/Prefabs/Persistent/EscapeButtonManager.json"})
         Write(f);
+    WritePng("art/BGCompressed/Room2.png");
+    WritePng("art/Items/Room2/Picture1.png");
     Write("scenes/Room.json", R"({"objects": []})");
-    Write("rooms/Room2.csv", std::string(kHeader) + "Picture1,rotate,A1,,brush,,,,,\n");
+    Write("rooms/Room2.csv", std::string(kFullHeader) + "Picture1,rotate,A1,,45,45,0,,1,brush,,,,,\n");
     Write("rooms/Room3.csv", "key,COLOUR\nPicture1,red\n");
     engine::Log::StartCapture();
     const std::vector<std::string> faults = AssetCheck::Run();
@@ -258,6 +279,31 @@ TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthers) {
     EXPECT_NE(log.find("asset check: note: room 1 has no table (rooms/Room1.csv); skipped\n"), std::string::npos) << log;
     EXPECT_NE(log.find("room 8 has no table"), std::string::npos) << log;
     EXPECT_EQ(log.find("room 2 has no table"), std::string::npos) << log;
+}
+
+TEST_F(AssetFolder, ImagesAnimationsAndSettingsAreCheckedAsTheGameReadsThem) {
+    WritePng("art/UI/Fine.png");
+    // A PNG header claiming 50000 x 50000 pixels: refused before a byte is decoded.
+    const unsigned char huge[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 0, 0xc3, 0x50, 0, 0, 0xc3, 0x50, 8, 6};
+    fs::create_directories(root / "art" / "UI");
+    std::ofstream(root / "art" / "UI" / "Huge.png", std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
+    Write("anim/UI/Fine.clip.json", R"({"length": 1})");
+    Write("anim/UI/Long.clip.json", R"({"length": 1e39})");
+    Write("anim/UI/Fine.controller.json", R"({"layers": [{"states": [{"name": "Idle", "clip": "UI/Fine"}]}]})");
+    Write("settings/project.json", R"({"layers": [)");
+    const auto has = [](const std::vector<std::string>& faults, const std::string& fragment) {
+        return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(fragment) != std::string::npos; });
+    };
+    const std::vector<std::string> images = AssetCheck::CheckImages();
+    ASSERT_EQ(images.size(), 1u) << Joined(images);
+    EXPECT_TRUE(has(images, "Huge.png' cannot be used: 50000x50000 pixels")) << Joined(images);
+    const std::vector<std::string> animations = AssetCheck::CheckAnimations();
+    ASSERT_EQ(animations.size(), 1u) << Joined(animations);
+    EXPECT_TRUE(has(animations, "Long.clip.json: field 'length'")) << Joined(animations);
+    const std::vector<std::string> settings = AssetCheck::CheckSettings();
+    ASSERT_EQ(settings.size(), 1u) << Joined(settings);
+    EXPECT_TRUE(has(settings, "project.json: not valid JSON")) << Joined(settings);
 }
 
 TEST_F(AssetFolder, RunWithNoTableAtAllIsAFault) {

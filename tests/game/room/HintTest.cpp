@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "PlayingRoom.h"
 #include "engine/core/Log.h"
@@ -106,9 +108,11 @@ TEST_F(Hints, TwoVideoHintsExhaustTheButton) {
     EXPECT_TRUE(AdController::ShowRewardedAds);
     AdController::ShowRewardedAds = false;
     r.Room().FinishWatchingVideo();
-    EXPECT_TRUE(Log::Contains("GOTOV VIDEO"));
-    EXPECT_TRUE(Log::Contains("VIDEO"));
-    Log::StopCapture();
+    // "VIDEO" is a line of its own, written after "GOTOV VIDEO" once the hint was granted.
+    const std::vector<std::string> lines = Log::StopCapture();
+    const auto done = std::find(lines.begin(), lines.end(), "GOTOV VIDEO");
+    EXPECT_NE(done, lines.end());
+    EXPECT_NE(std::find(done, lines.end(), "VIDEO"), lines.end());
     EXPECT_EQ(r.Room().videoBonusHints, 1);
     EXPECT_EQ(r.Room().menuWatchVideoName, "");
     EXPECT_TRUE(HintShows());

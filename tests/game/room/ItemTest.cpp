@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "RoomTouch.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
@@ -212,24 +214,19 @@ TEST(ItemDrop, AnAlternativeAnchorShowsTheReplacementNamedForIt) {
     EXPECT_EQ(room.probe->reports.size(), 1u);
 }
 
-TEST(ItemDrop, AnItemWhoseHolderIsMissingIsRefusedOnItsOwnAnchorOnlyOnEveryTry) {
+// The room check refuses such a table, so the room is never entered with an item it could not finish.
+TEST(ItemDrop, AnItemWhoseHolderIsMissingKeepsItsRoomFromBeingPlayed) {
+    Log::StartCapture();
     Room room(
         "Candle,move,A24,E8,35,35,0,0.01,1,,Wardrobe,,,E12,Candle\n"
         "Rocket,move,A29,E12,35,35,90,90,1,,,,,E8,Rocket\n"
         "PalmTree,move,A10,E6,45,45,0,-999,1,,,,,,\n");
-    ASSERT_TRUE(room.Ready());
-    Object* candle = Room::ItemObject("Candle");
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        room.QuietSounds();
-        room.Drag(candle, Room::AnchorPosition("E8"));
-        EXPECT_TRUE(room.ErrorPlayed()) << attempt;
-        room.Seconds(0.5f);
-        EXPECT_EQ(candle->Position(), Room::ItemOf(candle).StartPosition) << attempt;
-    }
-    room.Drag(candle, Room::AnchorPosition("E12"));
-    room.Seconds(0.6f);
-    EXPECT_EQ(candle->Parent()->Name(), "E12");
-    EXPECT_EQ(room.probe->reports.size(), 1u);
+    const std::vector<std::string> lines = Log::StopCapture();
+    EXPECT_FALSE(room.Ready());
+    EXPECT_EQ(Room::ItemObject("Candle"), nullptr);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "rooms/Room1.csv: row 1 (Candle): field 'ITEM_HOLDER': 'Wardrobe' names no row of the room"),
+              1);
 }
 
 const char* const kTrashRoom =

@@ -372,6 +372,32 @@ TEST(MoreApps, PausesTheRoomAndTheBackKeyClosesIt) {
     EXPECT_FALSE(RoomScene::bPause);
 }
 
+TEST(MoreApps, ItsOwnCloseButtonTakesItsBackKeyEntryAlong) {
+    PlayingRoom r;
+    r.Play();
+    r.Room().btnMoreAppsClick();
+    r.SettlePopUp();
+    r.Tap("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/btnClose");
+    r.Seconds(1);
+    EXPECT_FALSE(r.IsOpen("PopUpCrossPromotion"));
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+
+    // The next press pauses, and a press under the pause popup leaves the clock stopped.
+    r.Back();
+    EXPECT_TRUE(r.IsOpen("PopUpPause"));
+    r.Seconds(2.5f);
+    r.Back();
+    r.Seconds(1);
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(r.IsOpen("PopUpPause"));
+
+    // A close that finds the popup put away lifts no pause.
+    r.Room().btnCloseMoreAppsClick();
+    r.Seconds(1);
+    EXPECT_TRUE(RoomScene::bPause);
+}
+
 TEST(MoreApps, IsRefusedWhileATaskAnimationRuns) {
     PlayingRoom r;
     r.Play();

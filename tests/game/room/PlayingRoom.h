@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "../GameFixture.h"
 #include "engine/anim/Animator.h"
@@ -48,17 +51,25 @@ public:
             if (entry.path().stem() != withoutScene) fs::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
         }
         for (const auto& entry : fs::directory_iterator(built / "art")) {
-            if (entry.path().filename() != "Items")
+            if (entry.path().filename() != "Items" && entry.path().filename() != "BGCompressed")
                 fs::create_directory_symlink(entry.path(), root / "art" / entry.path().filename());
         }
         copies.push_back(1);
+        fs::create_directories(root / "art" / "BGCompressed");
+        std::ifstream in(built / "rooms" / "Room1.tmj");
+        nlohmann::json map = nlohmann::json::parse(in);
         for (int n : copies) {
             const std::string room = "Room" + std::to_string(n);
-            if (n != 1) fs::create_directory_symlink(built / "art" / "Items" / "Room1", root / "art" / "Items" / room);
+            fs::create_directory_symlink(built / "art" / "Items" / "Room1", root / "art" / "Items" / room);
+            fs::create_symlink(built / "art" / "BGCompressed" / "Room1.png", root / "art" / "BGCompressed" / (room + ".png"));
             fs::copy_file(built / "rooms" / "Room1.csv", root / "rooms" / (room + ".csv"), fs::copy_options::overwrite_existing);
-            fs::copy_file(built / "rooms" / "Room1.tmj", root / "rooms" / (room + ".tmj"), fs::copy_options::overwrite_existing);
+            // The map says which room it is, and the room check holds it to that.
+            for (auto& property : map["properties"]) {
+                if (property["name"] == "room") property["value"] = n;
+                if (property["name"] == "background") property["value"] = "BGCompressed/" + room;
+            }
+            std::ofstream(root / "rooms" / (room + ".tmj")) << map.dump();
         }
-        fs::create_directory_symlink(built / "art" / "Items" / "Room1", root / "art" / "Items" / "Room1");
     }
     ~LastRoomAssets() { std::filesystem::remove_all(root); }
     LastRoomAssets(const LastRoomAssets&) = delete;

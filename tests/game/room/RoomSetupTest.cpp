@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "../GameFixture.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/room/Item.h"
+#include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
@@ -214,4 +216,83 @@ TEST(RoomWithABrokenTable, ShowsNoItemsAndStaysPausedWithOneClearError) {
     EXPECT_EQ(World::Current().Find("Pillow_A"), nullptr);
 }
 
+TEST(RoomWithAnItemThatCannotBeBuilt, IsPlayedWithoutItAndSaysWhich) {
+    TableAssets assets(
+        "Candle,move,A24,E8,35,35,0,0.01,1,,,,,,\n"
+        "PalmTree,move,A10,E6,45,45,0,-999,1,,,,,,\n");
+    assets.AddFile("templates/Items/Room1/PalmTree.json", "{ \"name\": ");
+    GameFixture game(1920, 1080, assets.root.string());
+    PreferenceStore::Current().SetInt("TUTORIAL", 1);
+    RoomScene::selectedRoom = 1;
+    Log::StartCapture();
+    ASSERT_TRUE(game.Start("Room"));
+    game.Seconds(3);
+    EXPECT_TRUE(Log::Contains("Room1: item 'PalmTree' cannot be built (no template Items/Room1/PalmTree)"));
+    Log::StopCapture();
+    EXPECT_EQ(GameData::TotalTasks, 1);
+    EXPECT_EQ(Find("Main Camera")->Get<RoomScene>()->txtAllTasks->GetText(), "1");
+    EXPECT_FALSE(RoomScene::bPause);
+    // The one item left wins the room.
+    Find("Main Camera")->SendMessage("TaskCompleted", Vec3{});
+    game.Seconds(1.5f);
+    EXPECT_TRUE(Find("Canvas")->FindChild("PopUps/PopUpLevelCompleted")->ActiveSelf());
+}
+
 }  // namespace
+
+namespace {
+
+struct BrokenContent {
+    const char* name;
+    const char* file;     // written over the borrowed room 1 (empty: the table rows below only)
+    const char* content;
+    const char* rows;
+    const char* fault;    // the one line that says why
+};
+
+void PrintTo(const BrokenContent& c, std::ostream* os) { *os << c.name; }
+
+class RoomWithBrokenContent : public ::testing::TestWithParam<BrokenContent> {};
+
+// The room loader runs the asset check's rules: a room they reject is refused with its fault lines,
+// each once, and shows no items, no count and no tutorial.
+TEST_P(RoomWithBrokenContent, IsRefusedWithEachFaultOnce) {
+    const BrokenContent c = GetParam();
+    TableAssets assets(c.rows);
+    if (*c.file) assets.AddFile(c.file, c.content);
+    GameFixture game(1920, 1080, assets.root.string());
+    RoomScene::selectedRoom = 1;
+    Log::StartCapture();
+    ASSERT_TRUE(game.Start("Room"));
+    game.Seconds(3);
+    const std::vector<std::string> lines = Log::StopCapture();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(c.fault) != std::string::npos; }), 1)
+        << c.fault;
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_EQ(GameData::TotalTasks, 0);
+    EXPECT_FALSE(Tutorial::bTutorial);
+    EXPECT_EQ(World::Current().FindAllWithTag("ANCHOR").size(), 0u);
+}
+
+const char* const kGoodRows = "Candle,move,A24,E8,35,35,0,0.01,1,,,,,,\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RoomWithBrokenContent,
+    ::testing::Values(
+        BrokenContent{"EmptyMap", "rooms/Room1.tmj", "", kGoodRows, "rooms/Room1.tmj: not valid JSON"},
+        BrokenContent{"TruncatedMap", "rooms/Room1.tmj", R"({"width": 1920, "height": 1080, "layers": [)", kGoodRows,
+                      "rooms/Room1.tmj: not valid JSON"},
+        BrokenContent{"MapWithoutLayers", "rooms/Room1.tmj", R"({"width": 1920, "height": 1080, "tilewidth": 1, "tileheight": 1, "layers": []})",
+                      kGoodRows, "field 'layers': no object layer 'anchors'"},
+        BrokenContent{"MissingColumn", "rooms/Room1.csv", "key,ACTION,START_POS_ANCHORS,END_POS_ANCHOR\nCandle,move,A24,E8\n", "",
+                      "rooms/Room1.csv: row 0: field 'SCALE_X': missing column"},
+        BrokenContent{"ScaleOutOfRange", "", "", "Candle,move,A24,E8,35000,35,0,0.01,1,,,,,,\n", "field 'SCALE_X': 35000"},
+        BrokenContent{"ListMissesAMember", "", "",
+                      "Drawer,eraseSprite,A11,,37,35,90,90,1,,,,Sweater,,\n"
+                      "Sweater,move,A17,E1,35,35,0,-999,0.6,,Drawer,true,,,\n"
+                      "Shorts,move,A19,E3,35,35,0,-999,0.7,,Drawer,true,,,\n",
+                      "misses 'Shorts'"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+

@@ -72,6 +72,28 @@ public:
         std::getline(table, header);
         std::ofstream(root / "rooms" / "Room1.csv") << header << "\n" << rows;
     }
+    // Writes a file of the test's own into the borrowed assets: the borrowed folders on its way become
+    // folders of links, so the built tree stays as it is.
+    void AddFile(const std::filesystem::path& relative, const std::string& content) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::path at = root;
+        for (const fs::path& part : relative.parent_path()) {
+            at /= part;
+            if (fs::is_symlink(at, ec)) {
+                const fs::path target = fs::read_symlink(at, ec);
+                fs::remove(at, ec);
+                fs::create_directory(at, ec);
+                for (const auto& entry : fs::directory_iterator(target, ec))
+                    fs::create_symlink(entry.path(), at / entry.path().filename(), ec);
+            } else if (!fs::exists(at, ec)) {
+                fs::create_directory(at, ec);
+            }
+        }
+        fs::remove(root / relative, ec);
+        std::ofstream(root / relative) << content;
+        if (ec) ADD_FAILURE() << "cannot write " << relative << ": " << ec.message();
+    }
     ~TableAssets() {
         std::error_code ec;
         std::filesystem::remove_all(root, ec);

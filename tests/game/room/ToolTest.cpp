@@ -144,9 +144,26 @@ TEST(ToolDrop, WhileOneIsOutNoItemAndNoOtherToolTakesATouch) {
     EXPECT_EQ(candle->Position(), candleStart);
     EXPECT_EQ(brush->Position(), brushHome);
     EXPECT_EQ(CleaningTool::activeToolNo, 1);
+    EXPECT_TRUE(CleaningTool::bCleaning) << "a refused drag ended the duster's cleaning";
     ASSERT_TRUE(room.Until([] { return CleaningTool::activeToolNo == 0; }));
     room.Tap(picture);
     EXPECT_TRUE(Room::ItemOf(picture).bRotated);
+}
+
+TEST(ToolDrop, TheEndOfOneToolsCleaningLeavesTheNextToolCleaning) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    room.Drag(Room::Find("Duster"), DirtOn("Cobweb", "A2")->Position());
+    ASSERT_TRUE(room.Until([] { return CleaningTool::activeToolNo == 0; }));
+    ASSERT_TRUE(CleaningTool::bCleaning);  // the duster's last half second
+    room.Drag(Room::Find("Brush"), Room::ItemObject("Dirt")->Position());
+    ASSERT_EQ(CleaningTool::activeToolNo, 2);
+    room.Seconds(0.6f);
+    EXPECT_EQ(CleaningTool::activeToolNo, 2);
+    EXPECT_TRUE(CleaningTool::bCleaning) << "the duster's end cleared the brush's cleaning";
+    ASSERT_TRUE(room.Until([] { return CleaningTool::activeToolNo == 0; }));
+    room.Seconds(0.6f);
+    EXPECT_FALSE(CleaningTool::bCleaning);
 }
 
 // Two cobwebs hanging close enough for one stroke of the duster.

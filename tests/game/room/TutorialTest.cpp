@@ -371,6 +371,27 @@ TEST_F(RoomTutorial, OnlyTheFirstToolAndOnlyWhileWaitingCanBeTaken) {
     EXPECT_EQ(RunUntil([] { return Tutorial::TutorialPhase == 4; }), 120);
 }
 
+TEST_F(RoomTutorial, TheToolFlyingHomeAfterTheDemonstrationCannotBeTakenAndStaysTakeable) {
+    Enter();
+    RunToPhase(2);
+    // The finger lands on the duster in the first frames of its flight home and follows it.
+    const Vec2 grab = ScreenOf(Duster().object().Position());
+    Input::InjectPointerDown(grab);
+    game.Frames(1);
+    for (int i = 1; i <= 20; ++i) {
+        Input::InjectPointerMove(grab + Vec2{static_cast<float>(i) * 12, 0});
+        game.Frames(1);
+    }
+    Input::InjectPointerUp(grab + Vec2{240, 0});
+    game.Frames(1);
+    EXPECT_FALSE(Duster().bDrag);
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_LT(Distance(Duster().object().Position(), Duster().StartPosition), 1e-4f);
+
+    Drag(ScreenOf(Duster().object().Position()), ScreenOf(Tut().F1End->Position()));
+    EXPECT_EQ(Tutorial::TutorialPhase, 3);
+}
+
 // ---- step B ----
 
 TEST_F(RoomTutorial, StepBWaitsForeverForTheRightItem) {

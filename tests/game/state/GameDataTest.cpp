@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/state/PrefKeys.h"
 #include "game/room/Tutorial.h"
 
 using engine::PreferenceStore;
@@ -77,5 +79,41 @@ INSTANTIATE_TEST_SUITE_P(Table, Unlock,
                              return "Room" + std::to_string(c.param.current) + "OfLast" + std::to_string(c.param.last) +
                                     "Stored" + std::to_string(c.param.stored);
                          });
+
+struct StoredValue {
+    const char* key;
+    int asInt;
+    const char* asText;  // written instead of the int when not null
+    int fallback;
+    bool used;           // the stored value is read as it stands
+};
+
+class DamagedKeys : public ::testing::TestWithParam<StoredValue> {};
+
+// Each int key has its range: a value outside it, or text, gives the reader's default and one line.
+TEST_P(DamagedKeys, GiveTheDefaultAndOneLine) {
+    const StoredValue v = GetParam();
+    PreferenceStore::OpenInMemory();
+    PrefKeys::ResetStatics();
+    if (v.asText) PreferenceStore::Current().SetString(v.key, v.asText);
+    else PreferenceStore::Current().SetInt(v.key, v.asInt);
+    engine::Log::StartCapture();
+    EXPECT_EQ(PrefKeys::ReadInt(v.key, v.fallback), v.used ? v.asInt : v.fallback);
+    EXPECT_EQ(PrefKeys::ReadInt(v.key, v.fallback), v.used ? v.asInt : v.fallback);
+    EXPECT_EQ(engine::Log::StopCapture().size(), v.used ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedKeys,
+                         ::testing::Values(StoredValue{"LastLevel", 8, nullptr, 1, true}, StoredValue{"LastLevel", 99, nullptr, 1, false},
+                                           StoredValue{"LastLevel", -5, nullptr, 1, false}, StoredValue{"LastLevel", 0, "abc", 1, false},
+                                           StoredValue{"TUTORIAL", 5, nullptr, 0, false}, StoredValue{"SoundOn", 7, nullptr, 1, false},
+                                           StoredValue{"SoundOn", 0, nullptr, 1, true}, StoredValue{"MoneyCount", -50, nullptr, 0, false}));
+
+TEST_F(GameDataTest, ADamagedTutorialKeyPlaysTheTutorialAgain) {
+    PreferenceStore::Current().SetInt("TUTORIAL", 5);
+    GameData::Init();
+    EXPECT_EQ(GameData::TutorialShown, 0);
+    EXPECT_TRUE(Tutorial::bTutorial);
+}
 
 }  // namespace

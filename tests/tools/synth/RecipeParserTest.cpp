@@ -40,6 +40,7 @@ const std::string kUneven = std::string("[music]\ntempo = 120\nbars = 4\n[instru
                                         "instrument = lead\nnotes = C4:12\n");
 const std::string kLoneTie = Music("_ C4:7");
 const std::string kLateStep = Music("C4:8") + "step = 0.5\n";
+const std::string kLongPattern = Music("C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4");
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RecipeParserErrorTest,
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"pattern of part of a bar", kPartBar.c_str(), 7, "notes"},
         BadRecipe{"pattern that does not divide the loop", kUneven.c_str(), 7, "notes"},
         BadRecipe{"tie with nothing to hold", kLoneTie.c_str(), 7, "notes"},
-        BadRecipe{"step after notes", kLateStep.c_str(), 8, "step"}),
+        BadRecipe{"step after notes", kLateStep.c_str(), 8, "step"},
+        BadRecipe{"pattern longer than the loop", kLongPattern.c_str(), 7, "notes"}),
     [](const testing::TestParamInfo<BadRecipe>& c) { return testnames::Words(c.param.what); });
 
 TEST(RecipeParserTest, ReadsASoundWithGlidesTimesAndComments) {
@@ -146,3 +148,17 @@ TEST(RecipeParserTest, ReadsMusicWithSharpsThatAreNotComments) {
 
 } // namespace
 } // namespace synth
+
+namespace synth {
+namespace {
+
+// Found by fuzzing: a line of a vertical tab alone was a field without a single word.
+TEST(RecipeParserBlanks, EveryBlankTheWordSplitSkipsMakesAnEmptyLine) {
+    const RecipeParser::Result blank = RecipeParser::Parse("\n\v\n\f\n", "Blank.recipe");
+    EXPECT_FALSE(blank.recipe.has_value());
+    EXPECT_EQ(blank.error.find('\n'), std::string::npos) << blank.error;
+    EXPECT_TRUE(RecipeParser::Parse("\v\n[sound]\n\f\n[layer]\nwave = sine\n", "Ok.recipe").recipe.has_value());
+}
+
+}  // namespace
+}  // namespace synth

@@ -1,0 +1,61 @@
+#include "game/state/PrefKeys.h"
+
+#include <climits>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace PrefKeys {
+namespace {
+
+struct IntRange {
+    const char* key;
+    int min;
+    int max;
+};
+
+// The values each int key may hold; anything else in a store is damage or another version's.
+constexpr IntRange kRanges[] = {
+    {LastLevel, 1, 8},         {Tutorial, 0, 1},         {SoundOn, 0, 1},          {MusicOn, 0, 1},
+    {AppStartedNumber, 0, INT_MAX}, {AlreadyRated, 0, 1}, {LevelReward, 0, INT_MAX}, {MoneyCount, 0, INT_MAX},
+};
+
+std::set<std::string, std::less<>>& Told() {
+    static std::set<std::string, std::less<>> told;
+    return told;
+}
+
+// One line per key and run: a damaged value is read again and again.
+void Complain(const char* key, const std::string& what, int fallback) {
+    if (!Told().insert(key).second) return;
+    engine::Log::Line(std::string("preferences: \"") + key + "\" " + what + "; " + std::to_string(fallback) + " is used");
+}
+
+}  // namespace
+
+int ReadInt(const char* key, int fallback) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    const engine::PreferenceStore::ValueKind kind = store.KindOf(key);
+    if (kind == engine::PreferenceStore::ValueKind::absent) return fallback;
+    if (kind != engine::PreferenceStore::ValueKind::integer) {
+        Complain(key, "holds text, not a whole number", fallback);
+        return fallback;
+    }
+    const int value = store.GetInt(key, fallback);
+    for (const IntRange& range : kRanges) {
+        if (std::string_view(range.key) != key) continue;
+        if (value < range.min || value > range.max) {
+            Complain(key, "holds " + std::to_string(value) + ", outside " + std::to_string(range.min) + " to " + std::to_string(range.max),
+                     fallback);
+            return fallback;
+        }
+    }
+    return value;
+}
+
+void ResetStatics() { Told().clear(); }
+
+}  // namespace PrefKeys
