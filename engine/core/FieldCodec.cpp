@@ -61,7 +61,9 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
         for (size_t i = 1; i < s.size(); ++i) {
             if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
         }
-        auto byte = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+        auto byte = [&](size_t at) {
+            return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+        };
         out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
         return true;
     }
@@ -80,7 +82,8 @@ std::string ReferencePath(const nlohmann::json& j, bool& ok) {
     return "";
 }
 
-bool FieldCodec<Ref<Object>>::Read(const nlohmann::json& j, Ref<Object>& out, FieldContext& ctx, std::string_view field) {
+bool FieldCodec<Ref<Object>>::Read(const nlohmann::json& j, Ref<Object>& out, FieldContext& ctx,
+                                   std::string_view field) {
     bool ok = true;
     std::string path = ReferencePath(j, ok);
     if (!ok) {
@@ -90,8 +93,9 @@ bool FieldCodec<Ref<Object>>::Read(const nlohmann::json& j, Ref<Object>& out, Fi
     out = Ref<Object>();
     if (path.empty()) return true;
     Ref<Object>* slot = &out;
-    ctx.DeferObject(path, std::string(field), [slot](Object* o) {
+    ctx.DeferObject(path, std::string(field), [slot](Object* o) -> std::string {
         if (o) *slot = o->GetRef();
+        return "";
     });
     return true;
 }

@@ -1,13 +1,12 @@
 #pragma once
 #include <array>
-#include <utility>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldContext.h"
 #include "engine/core/Math.h"
@@ -26,8 +25,14 @@ bool ReadWholeNumber(const nlohmann::json& j, int& out);
 template <>
 struct FieldCodec<bool> {
     static bool Read(const nlohmann::json& j, bool& out, FieldContext& ctx, std::string_view field) {
-        if (j.is_boolean()) { out = j.get<bool>(); return true; }
-        if (j.is_number_integer()) { out = j.get<int>() != 0; return true; }
+        if (j.is_boolean()) {
+            out = j.get<bool>();
+            return true;
+        }
+        if (j.is_number_integer()) {
+            out = j.get<int>() != 0;
+            return true;
+        }
         ctx.Error(field, "expects true or false");
         return false;
     }
@@ -38,11 +43,17 @@ struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v
     static bool Read(const nlohmann::json& j, N& out, FieldContext& ctx, std::string_view field) {
         if constexpr (std::is_integral_v<N>) {
             int whole = 0;
-            if (ReadWholeNumber(j, whole) && std::in_range<N>(whole)) { out = static_cast<N>(whole); return true; }
+            if (ReadWholeNumber(j, whole) && std::in_range<N>(whole)) {
+                out = static_cast<N>(whole);
+                return true;
+            }
             ctx.Error(field, "expects a whole number");
         } else {
             float number = 0;
-            if (ReadFiniteFloat(j, number)) { out = static_cast<N>(number); return true; }
+            if (ReadFiniteFloat(j, number)) {
+                out = static_cast<N>(number);
+                return true;
+            }
             ctx.Error(field, "expects a finite number");
         }
         return false;
@@ -52,8 +63,14 @@ struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v
 template <>
 struct FieldCodec<std::string> {
     static bool Read(const nlohmann::json& j, std::string& out, FieldContext& ctx, std::string_view field) {
-        if (j.is_string()) { out = j.get<std::string>(); return true; }
-        if (j.is_null()) { out.clear(); return true; }
+        if (j.is_string()) {
+            out = j.get<std::string>();
+            return true;
+        }
+        if (j.is_null()) {
+            out.clear();
+            return true;
+        }
         ctx.Error(field, "expects a text");
         return false;
     }
@@ -65,7 +82,10 @@ template <>
 struct FieldCodec<Vec2> {
     static bool Read(const nlohmann::json& j, Vec2& out, FieldContext& ctx, std::string_view field) {
         float v[2] = {out.x, out.y};
-        if (!ReadFloats(j, v, 2, 2)) { ctx.Error(field, "expects [x, y]"); return false; }
+        if (!ReadFloats(j, v, 2, 2)) {
+            ctx.Error(field, "expects [x, y]");
+            return false;
+        }
         out = {v[0], v[1]};
         return true;
     }
@@ -75,7 +95,10 @@ template <>
 struct FieldCodec<Vec3> {
     static bool Read(const nlohmann::json& j, Vec3& out, FieldContext& ctx, std::string_view field) {
         float v[3] = {out.x, out.y, out.z};
-        if (!ReadFloats(j, v, 2, 3)) { ctx.Error(field, "expects [x, y] or [x, y, z]"); return false; }
+        if (!ReadFloats(j, v, 2, 3)) {
+            ctx.Error(field, "expects [x, y] or [x, y, z]");
+            return false;
+        }
         out = {v[0], v[1], v[2]};
         return true;
     }
@@ -87,7 +110,10 @@ bool ReadColor(const nlohmann::json& j, Color& out);
 template <>
 struct FieldCodec<Color> {
     static bool Read(const nlohmann::json& j, Color& out, FieldContext& ctx, std::string_view field) {
-        if (!ReadColor(j, out)) { ctx.Error(field, "expects a colour [r, g, b, a] or \"#RRGGBBAA\""); return false; }
+        if (!ReadColor(j, out)) {
+            ctx.Error(field, "expects a colour [r, g, b, a] or \"#RRGGBBAA\"");
+            return false;
+        }
         return true;
     }
 };
@@ -95,12 +121,18 @@ struct FieldCodec<Color> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const nlohmann::json& j, E& out, FieldContext& ctx, std::string_view field) {
-        if (j.is_number_integer()) { out = static_cast<E>(j.get<int>()); return true; }
+        if (j.is_number_integer()) {
+            out = static_cast<E>(j.get<int>());
+            return true;
+        }
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
             const auto& names = EnumNames<E>::Get();
             for (size_t i = 0; i < names.size(); ++i) {
-                if (names[i] == s) { out = static_cast<E>(i); return true; }
+                if (names[i] == s) {
+                    out = static_cast<E>(i);
+                    return true;
+                }
             }
             ctx.Error(field, "has no value named '" + s + "'");
             return false;
@@ -128,16 +160,17 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
     static bool Read(const nlohmann::json& j, Ref<T>& out, FieldContext& ctx, std::string_view field) {
         bool ok = true;
         std::string path = ReferencePath(j, ok);
-        if (!ok) { ctx.Error(field, "expects an object path"); return false; }
+        if (!ok) {
+            ctx.Error(field, "expects an object path");
+            return false;
+        }
         out = Ref<T>();
         if (path.empty()) return true;
         Ref<T>* slot = &out;
-        FieldContext* context = &ctx;
-        std::string name(field);
-        ctx.DeferObject(path, name, [slot, context, name, path](Object* o) {
-            if (!o) return;
+        ctx.DeferObject(path, std::string(field), [slot, path](Object* o) -> std::string {
+            if (!o) return "";
             *slot = BehaviourRefOf<T>(o);
-            if (!*slot) context->Error(name, "object '" + path + "' has no behaviour of the field's type");
+            return *slot ? "" : "object '" + path + "' has no behaviour of the field's type";
         });
         return true;
     }
@@ -146,7 +179,10 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
 template <class M>
 struct FieldCodec<std::vector<M>> {
     static bool Read(const nlohmann::json& j, std::vector<M>& out, FieldContext& ctx, std::string_view field) {
-        if (!j.is_array()) { ctx.Error(field, "expects a list"); return false; }
+        if (!j.is_array()) {
+            ctx.Error(field, "expects a list");
+            return false;
+        }
         // Sized first: deferred references write into the elements, which must not move afterwards.
         out.clear();
         out.resize(j.size());

@@ -1,9 +1,8 @@
 #pragma once
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ClassRegistryFwd.h"
 
@@ -20,8 +19,10 @@ class FieldContext {
 public:
     virtual ~FieldContext() = default;
     virtual void Error(std::string_view field, std::string_view message) = 0;
-    // assign gets the object at path, or null (after an error line) when there is none.
-    virtual void DeferObject(std::string path, std::string field, std::function<void(Object*)> assign) = 0;
+    // assign gets the object at path, or null (after an error line) when there is none, once the
+    // whole file is built, and returns what is wrong with it ("" when nothing). It runs after the
+    // reader has gone, so it must not hold on to this context.
+    virtual void DeferObject(std::string path, std::string field, std::function<std::string(Object*)> assign) = 0;
 };
 
 // Reads one field of a scene or template file. Specialise for further field types.

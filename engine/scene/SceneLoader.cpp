@@ -4,8 +4,8 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/ObjectPath.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
@@ -26,7 +26,7 @@ struct Deferred {
     Object* holder;
     std::string path;
     std::string field;
-    std::function<void(Object*)> assign;
+    std::function<std::string(Object*)> assign;
 };
 
 class FileBuild;
@@ -35,7 +35,7 @@ class ComponentContext : public FieldContext {
 public:
     ComponentContext(FileBuild& build, Object& holder) : build_(build), holder_(holder) {}
     void Error(std::string_view field, std::string_view message) override;
-    void DeferObject(std::string path, std::string field, std::function<void(Object*)> assign) override;
+    void DeferObject(std::string path, std::string field, std::function<std::string(Object*)> assign) override;
 
 private:
     FileBuild& build_;
@@ -76,7 +76,9 @@ public:
                 Log::Warning(source_ + ": object '" + PathOf(*d.holder) + "': field '" + d.field + "': no object at '" +
                              d.path + "'");
             }
-            d.assign(target);
+            const std::string fault = d.assign(target);
+            if (!fault.empty())
+                Log::Warning(source_ + ": object '" + PathOf(*d.holder) + "': field '" + d.field + "' " + fault);
         }
         deferred_.clear();
     }
@@ -102,45 +104,62 @@ public:
 private:
     void ApplyObject(const nlohmann::json& j, Object& o) {
         if (auto v = j.find("name"); v != j.end()) {
-            if (v->is_string()) o.SetName(v->get<std::string>());
-            else ObjectError(o, "name", "expects a text");
+            if (v->is_string())
+                o.SetName(v->get<std::string>());
+            else
+                ObjectError(o, "name", "expects a text");
         }
         if (auto v = j.find("tag"); v != j.end()) {
-            if (v->is_string()) o.SetTag(v->get<std::string>());
-            else ObjectError(o, "tag", "expects a text");
+            if (v->is_string())
+                o.SetTag(v->get<std::string>());
+            else
+                ObjectError(o, "tag", "expects a text");
         }
         if (auto v = j.find("layer"); v != j.end()) ApplyLayer(*v, o);
         if (auto v = j.find("active"); v != j.end()) {
-            if (v->is_boolean()) o.SetActive(v->get<bool>());
-            else ObjectError(o, "active", "expects true or false");
+            if (v->is_boolean())
+                o.SetActive(v->get<bool>());
+            else
+                ObjectError(o, "active", "expects true or false");
         }
         Vec3 p = o.LocalPosition(), s = o.LocalScale();
         if (auto v = j.find("position"); v != j.end()) {
             float f[3] = {p.x, p.y, p.z};
-            if (ReadFloats(*v, f, 2, 3)) o.SetLocalPosition({f[0], f[1], f[2]});
-            else ObjectError(o, "position", "expects [x, y] or [x, y, z]");
+            if (ReadFloats(*v, f, 2, 3))
+                o.SetLocalPosition({f[0], f[1], f[2]});
+            else
+                ObjectError(o, "position", "expects [x, y] or [x, y, z]");
         }
         if (auto v = j.find("rotation"); v != j.end()) {
             float degrees = 0;
-            if (ReadFiniteFloat(*v, degrees)) o.SetLocalRotation(degrees);
-            else ObjectError(o, "rotation", "expects degrees");
+            if (ReadFiniteFloat(*v, degrees))
+                o.SetLocalRotation(degrees);
+            else
+                ObjectError(o, "rotation", "expects degrees");
         }
         if (auto v = j.find("scale"); v != j.end()) {
             float f[3] = {s.x, s.y, s.z};
             float uniform = 0;
-            if (ReadFiniteFloat(*v, uniform)) o.SetLocalScale({uniform, uniform, uniform});
-            else if (ReadFloats(*v, f, 2, 3)) o.SetLocalScale({f[0], f[1], f[2]});
-            else ObjectError(o, "scale", "expects [x, y] or [x, y, z]");
+            if (ReadFiniteFloat(*v, uniform))
+                o.SetLocalScale({uniform, uniform, uniform});
+            else if (ReadFloats(*v, f, 2, 3))
+                o.SetLocalScale({f[0], f[1], f[2]});
+            else
+                ObjectError(o, "scale", "expects [x, y] or [x, y, z]");
         }
         if (auto v = j.find("components"); v != j.end()) {
-            if (!v->is_array()) ObjectError(o, "components", "expects a list");
-            else for (const auto& c : *v) ApplyComponent(c, o);
+            if (!v->is_array())
+                ObjectError(o, "components", "expects a list");
+            else
+                for (const auto& c : *v) ApplyComponent(c, o);
         }
         if (auto v = j.find("children"); v != j.end()) {
-            if (!v->is_array()) ObjectError(o, "children", "expects a list");
-            else for (const auto& c : *v) BuildObject(c, &o);
+            if (!v->is_array())
+                ObjectError(o, "children", "expects a list");
+            else
+                for (const auto& c : *v) BuildObject(c, &o);
         }
-        static const char* const known[] = {"name", "tag", "layer", "active", "position", "rotation",
+        static const char* const known[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                             "scale", "components", "children", "template", "comment"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool isKnown = false;
@@ -188,8 +207,10 @@ private:
         for (auto it = c.begin(); it != c.end(); ++it) {
             if (it.key() == "type" || it.key() == "comment") continue;
             if (it.key() == "enabled") {
-                if (it->is_boolean()) b->SetEnabled(it->get<bool>());
-                else ObjectError(o, type + ".enabled", "expects true or false");
+                if (it->is_boolean())
+                    b->SetEnabled(it->get<bool>());
+                else
+                    ObjectError(o, type + ".enabled", "expects true or false");
                 continue;
             }
             const ClassDescriptor::FieldReader* read = d->FindField(it.key());
@@ -235,7 +256,7 @@ void ComponentContext::Error(std::string_view field, std::string_view message) {
     build_.ObjectError(holder_, std::string(field), std::string(message));
 }
 
-void ComponentContext::DeferObject(std::string path, std::string field, std::function<void(Object*)> assign) {
+void ComponentContext::DeferObject(std::string path, std::string field, std::function<std::string(Object*)> assign) {
     build_.Defer({&holder_, std::move(path), std::move(field), std::move(assign)});
 }
 

@@ -21,8 +21,9 @@ bool ReadArgument(const nlohmann::json& j, ClickBinding& out, FieldContext& ctx,
         out.argument = Ref<Object>();
         const std::string path = j["object"].get<std::string>();
         Value* slot = &out.argument;
-        ctx.DeferObject(path, field, [slot](Object* o) {
+        ctx.DeferObject(path, field, [slot](Object* o) -> std::string {
             if (o) *slot = o->GetRef();
+            return "";
         });
     } else {
         ctx.Error(field, "expects a bool, a number, a text or {\"object\": path}");

@@ -1,9 +1,8 @@
-#include "engine/render/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/render/Sprite.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -16,7 +15,7 @@ public:
     void Error(std::string_view field, std::string_view message) override {
         errors.push_back(std::string(field) + ": " + std::string(message));
     }
-    void DeferObject(std::string, std::string, std::function<void(Object*)>) override {}
+    void DeferObject(std::string, std::string, std::function<std::string(Object*)>) override {}
     std::vector<std::string> errors;
 };
 

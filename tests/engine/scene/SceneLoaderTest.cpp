@@ -17,8 +17,9 @@ namespace {
 
 // A throwaway asset root with the files a test writes into it.
 struct AssetRoot {
-    fs::path root = fs::temp_directory_path() / ("tidy-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root =
+        fs::temp_directory_path() / ("tidy-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     AssetRoot() {
         fs::remove_all(root);
         fs::create_directories(root);
@@ -90,20 +91,30 @@ TEST_P(SceneFaults, NameTheFileObjectAndFieldAndSkipOnlyTheFaultyPart) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneFaults,
     ::testing::Values(
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"NoSuchClass"}]}]})", "object 'Kept': field 'components' unknown class 'NoSuchClass'"},
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","bogus":1}]}]})", "field 'Probe.bogus' is not a field of Probe"},
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","intField":"x"}]}]})", "field 'intField' expects a whole number"},
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","target":"Nowhere"}]}]})", "field 'target': no object at 'Nowhere'"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"NoSuchClass"}]}]})",
+                  "object 'Kept': field 'components' unknown class 'NoSuchClass'"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","bogus":1}]}]})",
+                  "field 'Probe.bogus' is not a field of Probe"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","intField":"x"}]}]})",
+                  "field 'intField' expects a whole number"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","target":"Nowhere"}]}]})",
+                  "field 'target': no object at 'Nowhere'"},
         FaultCase{R"({"objects":[{"name":"Kept","position":"up"}]})", "field 'position' expects"},
         FaultCase{R"({"objects":[{"name":"Kept","layer":"NoLayer"}]})", "field 'layer' names no layer"},
         FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
-        FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})", "template 'Missing/Thing' does not exist"},
+        FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})",
+                  "template 'Missing/Thing' does not exist"},
         FaultCase{R"({"objects":[{"name":"Kept"},{"name":5}]})", "field 'name' expects a text"},
         FaultCase{R"({"objects":[{"name":"Kept","rotation":1e39}]})", "field 'rotation' expects degrees"},
         FaultCase{R"({"objects":[{"name":"Kept","scale":[1,1e300]}]})", "field 'scale' expects"},
-        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","floatField":-1e39}]}]})", "field 'floatField' expects a finite number"},
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","floatField":-1e39}]}]})",
+                  "field 'floatField' expects a finite number"},
         FaultCase{R"({"objects":[{"name":"Kept","tag":["MainCamera"]}]})", "field 'tag' expects a text"},
-        FaultCase{R"({"objects":[{"name":"Kept","children":[{"template":"Numbered"}]}]})", "Numbered.json: object 'Object': field 'name' expects a text"}),
+        FaultCase{R"({"objects":[{"name":"Kept","children":[{"template":"Numbered"}]}]})",
+                  "Numbered.json: object 'Object': field 'name' expects a text"},
+        // Reported once the file is built, long after the field's reader has gone.
+        FaultCase{R"({"objects":[{"name":"Kept","components":[{"type":"Probe","other":"Plain"}]},{"name":"Plain"}]})",
+                  "object 'Kept': field 'other' object 'Plain' has no behaviour of the field's type"}),
     [](const ::testing::TestParamInfo<FaultCase>& c) { return testnames::Numbered(c.param.expectedLine, c.index); });
 
 TEST_F(SceneLoaderTest, BrokenOrMissingSceneLeavesTheCurrentOneRunning) {
@@ -142,7 +153,8 @@ TEST_F(SceneLoaderTest, TemplatesNestAndTakeOverrides) {
     assets.Write("templates/Prefabs/Tools/Duster.json",
                  R"({"name":"Duster","scale":[2,2,1],"components":[{"type":"Probe","label":"tool","intField":1}],
                      "children":[{"name":"Tip","template":"Prefabs/Tip"}]})");
-    assets.Write("templates/Prefabs/Tip.json", R"({"name":"TipRoot","components":[{"type":"Probe","label":"tip","target":"."}]})");
+    assets.Write("templates/Prefabs/Tip.json",
+                 R"({"name":"TipRoot","components":[{"type":"Probe","label":"tip","target":"."}]})");
     assets.Write("scenes/S.json",
                  R"({"objects":[{"template":"Prefabs/Tools/Duster","name":"MyDuster","position":[3,0,0],
                                  "components":[{"type":"Probe","intField":9}]}]})");

@@ -1,12 +1,11 @@
-#include "engine/core/ClassRegistry.h"
-#include "engine/sound/AudioSource.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/sound/AudioSource.h"
 #include "engine/sound/Mixer.h"
 #include "engine/sound/RegisterSoundClasses.h"
 #include "tests/engine/sound/SoundAssets.h"
@@ -174,7 +173,7 @@ public:
     void Error(std::string_view field, std::string_view message) override {
         errors.push_back(std::string(field) + ": " + std::string(message));
     }
-    void DeferObject(std::string, std::string, std::function<void(Object*)>) override {}
+    void DeferObject(std::string, std::string, std::function<std::string(Object*)>) override {}
     std::vector<std::string> errors;
 };
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../render/RenderTestSupport.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -28,7 +29,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextRasterizer.h"
-#include "../render/RenderTestSupport.h"
 
 namespace engine::uitest {
 
@@ -67,10 +67,10 @@ public:
     void Error(std::string_view field, std::string_view message) override {
         errors.push_back(std::string(field) + ": " + std::string(message));
     }
-    void DeferObject(std::string path, std::string field, std::function<void(Object*)> assign) override {
+    void DeferObject(std::string path, std::string field, std::function<std::string(Object*)> assign) override {
         Object* o = World::Current().Find(path);
         if (!o) Error(field, "no object '" + path + "'");
-        assign(o);
+        if (const std::string fault = assign(o); !fault.empty()) Error(field, fault);
     }
     void Read(Behaviour& b, const std::string& json) {
         const nlohmann::json fields = nlohmann::json::parse(json);
