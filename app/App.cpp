@@ -105,7 +105,8 @@ int PrintPrefs(const Options& o) {
         std::cerr << "tidyrooms: " << path << " cannot be read as a preference store\n";
         return 1;
     }
-    for (const auto& [key, value] : engine::PreferenceStore::Current().AllSorted()) std::cout << key << "=" << value << "\n";
+    for (const auto& [key, value] : engine::PreferenceStore::Current().AllSorted())
+        std::cout << key << "=" << value << "\n";
     return 0;
 }
 
@@ -116,8 +117,10 @@ void OpenStore(const Options& o) {
         engine::PreferenceStore::OpenInMemory();  // tests and bots never touch a player's store
     } else {
         const std::string path = engine::PreferenceStore::DefaultPath();
-        if (path.empty()) engine::PreferenceStore::OpenInMemory();
-        else engine::PreferenceStore::OpenFile(path);
+        if (path.empty())
+            engine::PreferenceStore::OpenInMemory();
+        else
+            engine::PreferenceStore::OpenFile(path);
     }
 }
 
@@ -153,7 +156,8 @@ struct RunStats {
 };
 
 double SecondsSince(std::uint64_t counter) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool Finished(const Options& o, long frame) {
@@ -167,8 +171,10 @@ class Bots {
 public:
     explicit Bots(const Options& o) {
         if (!o.autoplay) return;
-        if (o.room || o.scene == "Room") room_.emplace(RoomScene::selectedRoom);
-        else game_.emplace();
+        if (o.room || o.scene == "Room")
+            room_.emplace(RoomScene::selectedRoom);
+        else
+            game_.emplace();
     }
     void BeforeFrame() {
         if (room_) room_->BeforeFrame();
@@ -255,8 +261,10 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
         ++frame;
         // Without vsync a frame is paced to about 60 per second; minimised, the loop idles.
         const std::uint64_t spent = SDL_GetTicks64() - now;
-        if (world.AppPaused()) SDL_Delay(50);
-        else if (!o.uncapped && spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+        if (world.AppPaused())
+            SDL_Delay(50);
+        else if (!o.uncapped && spent < 16)
+            SDL_Delay(static_cast<Uint32>(16 - spent));
     }
     if (o.frameStats) stats.Print();
     if (!o.screenshotPath.empty() && !renderer.SaveScreenshot(o.screenshotPath)) return 1;
@@ -314,7 +322,8 @@ int RunApp(const Options& o) {
             return 1;
         }
         if (!ItemsData::Playable(RoomScene::selectedRoom)) {
-            std::cerr << "tidyrooms: room " << RoomScene::selectedRoom << " cannot be played: its content has the faults above\n";
+            std::cerr << "tidyrooms: room " << RoomScene::selectedRoom
+                      << " cannot be played: its content has the faults above\n";
             return 1;
         }
         // Entering a room stands for choosing it on the map, where only unlocked rooms can be chosen:

@@ -7,11 +7,11 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Group.h"
@@ -38,7 +38,8 @@ constexpr int kMaxAttempts = 6;
 // One design pixel (of the 1920x1080 frame) in screen pixels, as the canvas scales it: distances
 // the bot judges on screen shrink with a small or portrait screen.
 float DesignPixel() {
-    return std::min(static_cast<float>(engine::Screen::Width()) / 1920.0f, static_cast<float>(engine::Screen::Height()) / 1080.0f);
+    return std::min(static_cast<float>(engine::Screen::Width()) / 1920.0f,
+                    static_cast<float>(engine::Screen::Height()) / 1080.0f);
 }
 
 const char* ToolFor(const std::string& tool) {
@@ -135,7 +136,8 @@ Object* AutoplayBot::FindTool(const std::string& name) {
     return ui ? FindUnder(*ui, name, [](const Object&) { return true; }) : nullptr;
 }
 
-Object* AutoplayBot::FindUnder(const Object& root, const std::string& name, const std::function<bool(const Object&)>& accept) {
+Object* AutoplayBot::FindUnder(const Object& root, const std::string& name,
+                               const std::function<bool(const Object&)>& accept) {
     Object* found = nullptr;
     World::Current().VisitActive([&](Object& o) {
         if (found) return false;
@@ -154,7 +156,8 @@ void AutoplayBot::Drag(Vec2 from, Vec2 to) {
     Touch t;
     t.path.push_back(from);
     t.path.push_back(from + nudge);
-    for (int i = 1; i <= kDragFrames; ++i) t.path.push_back(from + nudge + (to - from) * (static_cast<float>(i) / kDragFrames));
+    for (int i = 1; i <= kDragFrames; ++i)
+        t.path.push_back(from + nudge + (to - from) * (static_cast<float>(i) / kDragFrames));
     t.path.push_back(to + nudge);  // held still for a frame before letting go
     touch_ = t;
 }
@@ -175,8 +178,8 @@ std::optional<Vec2> AutoplayBot::PressPointOn(const Object* thing) const {
     const engine::WorldRect box = look->Bounds();
     for (int gy = 1; gy <= 5; ++gy) {
         for (int gx = 1; gx <= 5; ++gx) {
-            const engine::Vec3 world{box.x + box.width * static_cast<float>(gx) / 6.0f, box.y + box.height * static_cast<float>(gy) / 6.0f,
-                                     thing->Position().z};
+            const engine::Vec3 world{box.x + box.width * static_cast<float>(gx) / 6.0f,
+                                     box.y + box.height * static_cast<float>(gy) / 6.0f, thing->Position().z};
             const Vec2 p = camera->WorldToScreen(world);
             if (hits(p)) return p;
         }
@@ -239,8 +242,9 @@ bool AutoplayBot::StartNextTask() {
             if (!toolAt) continue;
             Drag(*toolAt, *at);
         } else if (!it->target.empty()) {
-            Object* target = it->target == "Trash" ? World::Current().Find("ImageBG/Room" + std::to_string(room_) + "/Trash")
-                                                   : World::Current().Find("ImageBG/Room" + std::to_string(room_) + "/" + it->target);
+            Object* target = it->target == "Trash"
+                                 ? World::Current().Find("ImageBG/Room" + std::to_string(room_) + "/Trash")
+                                 : World::Current().Find("ImageBG/Room" + std::to_string(room_) + "/" + it->target);
             std::optional<Vec2> to = ScreenOf(target);
             std::optional<Vec2> centre = ScreenOf(item);
             if (!to || !centre) continue;
@@ -347,9 +351,12 @@ void AutoplayBot::BeforeFrame() {
     if (touch_) {
         Touch& t = *touch_;
         const Vec2 p = t.path[t.step];
-        if (t.step == 0) engine::Input::InjectPointerDown(p);
-        else if (t.step + 1 == t.path.size()) engine::Input::InjectPointerUp(p);
-        else engine::Input::InjectPointerMove(p);
+        if (t.step == 0)
+            engine::Input::InjectPointerDown(p);
+        else if (t.step + 1 == t.path.size())
+            engine::Input::InjectPointerUp(p);
+        else
+            engine::Input::InjectPointerMove(p);
         if (++t.step >= t.path.size()) touch_.reset();
         return;
     }
@@ -361,7 +368,7 @@ void AutoplayBot::BeforeFrame() {
 
 std::string AutoplayBot::ResultLine() const {
     char line[160];
-    std::snprintf(line, sizeof line, "room %d: %s %d/%d tasks in %.1f s of %d s", room_, won_ ? "won" : "lost", shownDone_,
-                  total_, lastTaskTime_ - startTime_, allowance_);
+    std::snprintf(line, sizeof line, "room %d: %s %d/%d tasks in %.1f s of %d s", room_, won_ ? "won" : "lost",
+                  shownDone_, total_, lastTaskTime_ - startTime_, allowance_);
     return line;
 }

@@ -45,7 +45,7 @@ private:
     struct TutorialWatch {
         bool seen = false;
         bool over = false;
-        int step = 0;  // 0 clean with the first tool, 1 tap, 2 drag, 3 the hint button
+        int step = 0;                    // 0 clean with the first tool, 1 tap, 2 drag, 3 the hint button
         std::vector<engine::Vec2> path;  // the hand's way since it last jumped
         int stillFrames = 0;
         bool acted = false;

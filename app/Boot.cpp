@@ -6,7 +6,6 @@
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/adsdk/LocalAdNetwork.h"
 #include "engine/adsdk/RegisterAdClasses.h"
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimClasses.h"
 #include "engine/core/Log.h"
@@ -45,11 +44,20 @@ void ChooseAdNetwork(const AdsChoice& choice, bool headless) {
     // Nobody taps a headless run's close button: its ads end by themselves.
     settings.closeAtEnd = headless;
     switch (choice.mode) {
-        case AdsChoice::Mode::Settings: break;
-        case AdsChoice::Mode::Off: settings.mode = engine::LocalAdNetwork::Mode::Off; break;
-        case AdsChoice::Mode::Test: settings.testUnitsOnly = true; break;
-        case AdsChoice::Mode::Fill: settings.fillRate = choice.fillRate; break;
-        case AdsChoice::Mode::Fail: settings.mode = engine::LocalAdNetwork::Mode::Fail; break;
+        case AdsChoice::Mode::Settings:
+            break;
+        case AdsChoice::Mode::Off:
+            settings.mode = engine::LocalAdNetwork::Mode::Off;
+            break;
+        case AdsChoice::Mode::Test:
+            settings.testUnitsOnly = true;
+            break;
+        case AdsChoice::Mode::Fill:
+            settings.fillRate = choice.fillRate;
+            break;
+        case AdsChoice::Mode::Fail:
+            settings.mode = engine::LocalAdNetwork::Mode::Fail;
+            break;
     }
     engine::AdNetwork::Use(std::make_unique<engine::LocalAdNetwork>(settings));
 }

@@ -28,7 +28,8 @@ constexpr double kLongestFrame = 0.1;
 
 const char* const kEndPopUps[] = {"PopUpLevelCompleted", "PopUpLevelFailed", "PopUpWIN"};
 // Screen shapes a phone or tablet may take, portrait ones included.
-const std::pair<int, int> kScreens[] = {{1920, 1080}, {1440, 1080}, {2376, 1080}, {800, 600}, {1080, 1920}, {2732, 2048}, {640, 480}};
+const std::pair<int, int> kScreens[] = {{1920, 1080}, {1440, 1080}, {2376, 1080}, {800, 600},
+                                        {1080, 1920}, {2732, 2048}, {640, 480}};
 
 // Counts the task reports of one visit of the room beside the room controller.
 class MonkeyProbe : public Behaviour {
@@ -50,7 +51,8 @@ Monkey::Monkey(long events, std::uint64_t seed) : events_(events), seed_(seed), 
 }
 
 Vec2 Monkey::RandomPoint() {
-    return {random_.Range(0.0f, static_cast<float>(Screen::Width() - 1)), random_.Range(0.0f, static_cast<float>(Screen::Height() - 1))};
+    return {random_.Range(0.0f, static_cast<float>(Screen::Width() - 1)),
+            random_.Range(0.0f, static_cast<float>(Screen::Height() - 1))};
 }
 
 // The screen point of something a player would aim at: an item, a tool, a button.
@@ -72,7 +74,9 @@ std::optional<Vec2> Monkey::PointOnSomethingShown() {
 // An event is planned as its steps, one per frame; waits between them let animations run.
 void Monkey::PlanNextEvent(World&) {
     ++sent_;
-    const auto aim = [&]() { return random_.Value() < 0.6f ? PointOnSomethingShown().value_or(RandomPoint()) : RandomPoint(); };
+    const auto aim = [&]() {
+        return random_.Value() < 0.6f ? PointOnSomethingShown().value_or(RandomPoint()) : RandomPoint();
+    };
     const auto wait = [&](int frames) {
         for (int i = 0; i < frames; ++i) steps_.push_back({StepKind::Wait, {}});
     };
@@ -85,7 +89,8 @@ void Monkey::PlanNextEvent(World&) {
         const Vec2 from = aim(), to = random_.Value() < 0.5f ? aim() : RandomPoint();
         const int moves = random_.Range(1, 90);
         plan.push_back({StepKind::Down, from});
-        for (int i = 1; i <= moves; ++i) plan.push_back({StepKind::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves))});
+        for (int i = 1; i <= moves; ++i)
+            plan.push_back({StepKind::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves))});
         plan.push_back({StepKind::Up, to});
     } else if (kind < 80) {  // a press held, then let go where it began
         const Vec2 at = aim();
@@ -113,14 +118,29 @@ void Monkey::BeforeFrame(World& world) {
     const Step step = steps_.back();
     steps_.pop_back();
     switch (step.kind) {
-        case StepKind::Down: Input::InjectPointerDown(step.at); break;
-        case StepKind::Move: Input::InjectPointerMove(step.at); break;
-        case StepKind::Up: Input::InjectPointerUp(step.at); break;
-        case StepKind::Back: Input::InjectBack(); break;
-        case StepKind::Pause: world.SetAppPaused(true); break;
-        case StepKind::Resume: world.SetAppPaused(false); break;
-        case StepKind::Resize: Screen::SetSize(step.width, step.height); break;
-        case StepKind::Wait: break;
+        case StepKind::Down:
+            Input::InjectPointerDown(step.at);
+            break;
+        case StepKind::Move:
+            Input::InjectPointerMove(step.at);
+            break;
+        case StepKind::Up:
+            Input::InjectPointerUp(step.at);
+            break;
+        case StepKind::Back:
+            Input::InjectBack();
+            break;
+        case StepKind::Pause:
+            world.SetAppPaused(true);
+            break;
+        case StepKind::Resume:
+            world.SetAppPaused(false);
+            break;
+        case StepKind::Resize:
+            Screen::SetSize(step.width, step.height);
+            break;
+        case StepKind::Wait:
+            break;
     }
 }
 
@@ -141,7 +161,8 @@ void Monkey::AfterFrame(World& world, double frameSeconds) {
         if (cameraObject) cameraObject->AddBehaviour<MonkeyProbe>();
         return;
     }
-    if (frameSeconds > kLongestFrame) Fail("a frame of game logic took " + std::to_string(static_cast<int>(frameSeconds * 1000)) + " ms");
+    if (frameSeconds > kLongestFrame)
+        Fail("a frame of game logic took " + std::to_string(static_cast<int>(frameSeconds * 1000)) + " ms");
     if (world.AppPaused()) return;
     CheckLevel();
     const double now = Time::GameTime();
@@ -151,10 +172,12 @@ void Monkey::AfterFrame(World& world, double frameSeconds) {
 
 void Monkey::CheckLevel() {
     if (GameData::CompletedTasks > GameData::TotalTasks)
-        Fail("the count " + std::to_string(GameData::CompletedTasks) + " exceeds the total " + std::to_string(GameData::TotalTasks));
+        Fail("the count " + std::to_string(GameData::CompletedTasks) + " exceeds the total " +
+             std::to_string(GameData::TotalTasks));
     const MonkeyProbe* probe = camera_ ? camera_->Get<MonkeyProbe>() : nullptr;
     if (probe && probe->reports > GameData::TotalTasks)
-        Fail(std::to_string(probe->reports) + " task reports for " + std::to_string(GameData::TotalTasks) + " tasks: an item reported twice");
+        Fail(std::to_string(probe->reports) + " task reports for " + std::to_string(GameData::TotalTasks) +
+             " tasks: an item reported twice");
     Object* popUps = PopUps();
     for (const char* name : kEndPopUps) {
         Object* p = popUps ? popUps->FindChild(name) : nullptr;

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <iomanip>
-#include <string_view>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -34,18 +34,22 @@ constexpr OptionInfo kOptions[] = {
     {"--log", "FILE",
      "write the debug log to FILE (windowed runs write it to tidyrooms.log in the user's data folder)"},
     {"--assets", "DIR", "where the built assets are (default: beside the executable)"},
-    {"--size", "WxH", "screen size of a headless run (default 1920x1080), first window size otherwise; 16 to 8192 a side", 16, 8192},
+    {"--size", "WxH",
+     "screen size of a headless run (default 1920x1080), first window size otherwise; 16 to 8192 a side", 16, 8192},
     {"--screenshot", "FILE", "write the last frame of a headless run to FILE (PNG)"},
     {"--check-assets", "", "check every scene, template, room map and table, print one line per fault, and exit"},
-    {"--autoplay", "", "let the bot play through touches alone and report: the whole game from the intro, or room N with --room"},
-    {"--frame-stats", "", "print at exit the count, median, 99th percentile and maximum of update, draw and present times"},
+    {"--autoplay", "",
+     "let the bot play through touches alone and report: the whole game from the intro, or room N with --room"},
+    {"--frame-stats", "",
+     "print at exit the count, median, 99th percentile and maximum of update, draw and present times"},
     {"--uncapped", "", "in a window: no frame sleep and no vsync, so a frame's real cost shows"},
     {"--now", "YYYY-MM-DDTHH:MM:SS", "start the local clock at this date and time; it runs on from there"},
     {"--fps", "", "show the frame rate in a corner of every screen"},
     {"--verbose", "", "show the debug log on the terminal too (it shows warnings and errors only)"},
     {"--version", "", "print the version and exit"},
     {"--ads", "MODE", "the ad network: off, test (test ads only), fill=P (share P of loads filled, 0 to 1), fail"},
-    {"--monkey", "N", "send N seeded random touches, back presses, pauses and screen changes, checking the game after every frame", 1,
+    {"--monkey", "N",
+     "send N seeded random touches, back presses, pauses and screen changes, checking the game after every frame", 1,
      1e9},
 };
 
@@ -166,11 +170,16 @@ Options Options::Parse(const std::vector<std::string>& args) {
             }
             return args[++i];
         };
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--print-prefs") o.printPrefs = true;
-        else if (a == "--check-assets") o.checkAssets = true;
-        else if (a == "--autoplay") o.autoplay = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--print-prefs")
+            o.printPrefs = true;
+        else if (a == "--check-assets")
+            o.checkAssets = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--frame-stats")
             o.frameStats = true;
         else if (a == "--uncapped")
@@ -190,48 +199,67 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.scene = value("a scene name");
         else if (a == "--room") {
             int n = 0;
-            if (!ParseNumber(value("a room number"), n) || !InRange(a, n)) fail("--room takes a room number from " + RangeText(a));
-            else o.room = n;
+            if (!ParseNumber(value("a room number"), n) || !InRange(a, n))
+                fail("--room takes a room number from " + RangeText(a));
+            else
+                o.room = n;
         } else if (a == "--frames") {
             long n = 0;
             if (!ParseNumber(value("a frame count"), n) || !InRange(a, static_cast<double>(n)))
                 fail("--frames takes a whole number of frames from " + RangeText(a));
-            else o.frames = n;
+            else
+                o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!ParseDouble(value("seconds"), s) || !InRange(a, s)) fail("--seconds takes a number of seconds from " + RangeText(a));
-            else o.seconds = s;
+            if (!ParseDouble(value("seconds"), s) || !InRange(a, s))
+                fail("--seconds takes a number of seconds from " + RangeText(a));
+            else
+                o.seconds = s;
         } else if (a == "--fixed-dt") {
             double s = 0;
-            if (!ParseDouble(value("seconds"), s) || !InRange(a, s)) fail("--fixed-dt takes a step above 0 and at most 0.1 s");
-            else o.fixedDt = static_cast<float>(s);
+            if (!ParseDouble(value("seconds"), s) || !InRange(a, s))
+                fail("--fixed-dt takes a step above 0 and at most 0.1 s");
+            else
+                o.fixedDt = static_cast<float>(s);
         } else if (a == "--monkey") {
             long n = 0;
             if (!ParseNumber(value("a number of events"), n) || !InRange(a, static_cast<double>(n)))
                 fail("--monkey takes a number of events from " + RangeText(a));
-            else o.monkey = n;
+            else
+                o.monkey = n;
         } else if (a == "--seed") {
             std::uint64_t n = 0;
-            if (!ParseNumber(value("a seed"), n)) fail("--seed takes a whole number");
-            else o.seed = n;
-        } else if (a == "--prefs") o.prefsPath = value("a file");
-        else if (a == "--log") o.logPath = value("a file");
-        else if (a == "--assets") o.assetsDir = value("a folder");
-        else if (a == "--screenshot") o.screenshotPath = value("a file");
+            if (!ParseNumber(value("a seed"), n))
+                fail("--seed takes a whole number");
+            else
+                o.seed = n;
+        } else if (a == "--prefs")
+            o.prefsPath = value("a file");
+        else if (a == "--log")
+            o.logPath = value("a file");
+        else if (a == "--assets")
+            o.assetsDir = value("a folder");
+        else if (a == "--screenshot")
+            o.screenshotPath = value("a file");
         else if (a == "--size") {
             const std::string s = value("WxH");
             const size_t x = s.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(s.substr(0, x), w) || !ParseNumber(s.substr(x + 1), h) || !InRange(a, w) ||
-                !InRange(a, h))
-                fail("--size takes WxH from " + SizeText(Info(a).min) + " to " + SizeText(Info(a).max) + ", for example 1920x1080");
-            else o.size = std::make_pair(w, h);
+            if (x == std::string::npos || !ParseNumber(s.substr(0, x), w) || !ParseNumber(s.substr(x + 1), h) ||
+                !InRange(a, w) || !InRange(a, h))
+                fail("--size takes WxH from " + SizeText(Info(a).min) + " to " + SizeText(Info(a).max) +
+                     ", for example 1920x1080");
+            else
+                o.size = std::make_pair(w, h);
         } else if (a == "--ads") {
             const std::string m = value("off, test, fill=P or fail");
             double p = 0;
-            if (m == "off") o.ads.mode = AdsChoice::Mode::Off;
-            else if (m == "test") o.ads.mode = AdsChoice::Mode::Test;
-            else if (m == "fail") o.ads.mode = AdsChoice::Mode::Fail;
+            if (m == "off")
+                o.ads.mode = AdsChoice::Mode::Off;
+            else if (m == "test")
+                o.ads.mode = AdsChoice::Mode::Test;
+            else if (m == "fail")
+                o.ads.mode = AdsChoice::Mode::Fail;
             else if (m.rfind("fill=", 0) == 0 && ParseDouble(m.substr(5), p) && p >= 0 && p <= 1) {
                 o.ads.mode = AdsChoice::Mode::Fill;
                 o.ads.fillRate = static_cast<float>(p);
@@ -244,8 +272,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
     }
     if (o.room && o.scene.empty()) o.scene = "Room";
     if (o.room && o.scene != "Room") fail("--room needs the Room scene");
-    if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.monkey && !o.printPrefs && !o.checkAssets && !o.help &&
-        !o.version)
+    if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.monkey && !o.printPrefs && !o.checkAssets &&
+        !o.help && !o.version)
         fail("--headless needs --frames, --seconds, --autoplay or --monkey");
     if (o.monkey && o.autoplay) fail("--monkey and --autoplay both play: choose one");
     return o;

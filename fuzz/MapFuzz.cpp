@@ -9,10 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string fault;
     const std::optional<RoomMap> map = RoomMap::Parse(*j, "fuzz.tmj", fault);
     if (!map) return 0;
-    static const RoomTable table = RoomTableReader::ReadText(
-                                       "key,ACTION,START_POS_ANCHORS,END_POS_ANCHOR\nPillow_A,move,A1;A2,E1\nCobweb*1,clean,A3,\n",
-                                       "fuzz.csv")
-                                       .table;
+    static const RoomTable table =
+        RoomTableReader::ReadText(
+            "key,ACTION,START_POS_ANCHORS,END_POS_ANCHOR\nPillow_A,move,A1;A2,E1\nCobweb*1,clean,A3,\n", "fuzz.csv")
+            .table;
     AssetCheck::CheckMap(1, table, *map);
     for (const std::string& name : map->AnchorOrder()) (void)map->Anchor(name);
     return 0;

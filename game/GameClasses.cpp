@@ -33,8 +33,8 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
-#include "game/state/PrefKeys.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/PrefKeys.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include "engine/adsdk/LocalAdNetwork.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/adsdk/Ad.h"
@@ -37,7 +36,8 @@ void ReadNumber(const nlohmann::json& j, const char* field, T& out, double min, 
     const nlohmann::json& v = j.at(field);
     if (!v.is_number() || v.get<double>() < min || v.get<double>() > max) {
         std::ostringstream line;
-        line << source << ": field '" << field << "' must be a number from " << min << " to " << max << "; the default stays";
+        line << source << ": field '" << field << "' must be a number from " << min << " to " << max
+             << "; the default stays";
         Log::Line(line.str());
         return;
     }
@@ -55,13 +55,20 @@ void ReadText(const nlohmann::json& j, const char* field, std::string& out, cons
 
 Vec2 AnchorFor(AdPosition position) {
     switch (position) {
-        case AdPosition::Top: return {0.5f, 1};
-        case AdPosition::Bottom: return {0.5f, 0};
-        case AdPosition::TopLeft: return {0, 1};
-        case AdPosition::TopRight: return {1, 1};
-        case AdPosition::BottomLeft: return {0, 0};
-        case AdPosition::BottomRight: return {1, 0};
-        case AdPosition::Center: return {0.5f, 0.5f};
+        case AdPosition::Top:
+            return {0.5f, 1};
+        case AdPosition::Bottom:
+            return {0.5f, 0};
+        case AdPosition::TopLeft:
+            return {0, 1};
+        case AdPosition::TopRight:
+            return {1, 1};
+        case AdPosition::BottomLeft:
+            return {0, 0};
+        case AdPosition::BottomRight:
+            return {1, 0};
+        case AdPosition::Center:
+            return {0.5f, 0.5f};
     }
     return {0.5f, 0};
 }
@@ -124,8 +131,10 @@ LocalAdNetwork::~LocalAdNetwork() {
 
 void LocalAdNetwork::Initialize(const std::string& appId) {
     initialized_ = true;
-    if (settings_.mode == Mode::Off) Log::Line("ads: off, nothing is loaded or shown");
-    else Log::Line("ads: local network started for app " + (appId.empty() ? std::string("(no id)") : appId));
+    if (settings_.mode == Mode::Off)
+        Log::Line("ads: off, nothing is loaded or shown");
+    else
+        Log::Line("ads: local network started for app " + (appId.empty() ? std::string("(no id)") : appId));
 }
 
 AdTestUnits LocalAdNetwork::TestUnits() const { return {kTestBanner, kTestInterstitial, kTestRewardedVideo}; }
@@ -142,7 +151,8 @@ std::string LocalAdNetwork::FailureFor(const Ad& ad) {
     if (!initialized_) return "Internal error: the ad network was not initialised";
     if (ad.UnitId().empty()) return "Invalid request: no ad unit id";
     const AdTestUnits test = TestUnits();
-    const bool isTest = ad.UnitId() == test.banner || ad.UnitId() == test.interstitial || ad.UnitId() == test.rewardedVideo;
+    const bool isTest =
+        ad.UnitId() == test.banner || ad.UnitId() == test.interstitial || ad.UnitId() == test.rewardedVideo;
     if (settings_.testUnitsOnly && !isTest) return "Invalid request: only test units are served in test mode";
     std::uniform_real_distribution<double> draw(0.0, 1.0);
     // A fill rate of 1 always fills and 0 never does, whatever the draw.
@@ -199,7 +209,8 @@ void LocalAdNetwork::ShowBanner(Ad& ad) {
     RectTransform* rect = strip ? strip->Get<RectTransform>() : nullptr;
     Canvas* canvas = view->Get<Canvas>();
     if (!rect || !canvas) {
-        Log::Line("ads: banner template '" + settings_.bannerTemplate + "' needs a Canvas and a child Strip with a RectTransform");
+        Log::Line("ads: banner template '" + settings_.bannerTemplate +
+                  "' needs a Canvas and a child Strip with a RectTransform");
         return;
     }
     const Vec2 size = BannerDesignSize(ad.Size(), canvas->Rect().Size(), settings_.designPixelsPerPoint);
@@ -258,7 +269,8 @@ bool LocalAdNetwork::Show(Ad& ad) {
     shown.savedTimeScale = Time::TimeScale();
     showing_ = shown;
     const AdTestUnits test = TestUnits();
-    FillTexts(*card, NextCreative(), settings_.testUnitsOnly || ad.UnitId() == test.interstitial || ad.UnitId() == test.rewardedVideo);
+    FillTexts(*card, NextCreative(),
+              settings_.testUnitsOnly || ad.UnitId() == test.interstitial || ad.UnitId() == test.rewardedVideo);
     if (AdCard* root = card->Get<AdCard>()) root->onClose = [this] { CloseRequested(); };
     if (Object* close = card->FindChild("Close")) {
         if (Button* button = close->Get<Button>()) {
@@ -271,14 +283,18 @@ bool LocalAdNetwork::Show(Ad& ad) {
     Time::SetTimeScale(0);
     Mixer::SetDucked(true);
     UpdateCard();
-    Post(ad, [](Ad& a) { a.events.opening.Emit(); }, true);
-    if (ad.Kind() == AdKind::RewardedVideo) Post(ad, [](Ad& a) { a.events.started.Emit(); }, true);
+    Post(
+        ad, [](Ad& a) { a.events.opening.Emit(); }, true);
+    if (ad.Kind() == AdKind::RewardedVideo)
+        Post(
+            ad, [](Ad& a) { a.events.started.Emit(); }, true);
     return true;
 }
 
 bool LocalAdNetwork::CloseAllowed() const {
     if (!showing_) return false;
-    const float after = showing_->kind == AdKind::RewardedVideo ? settings_.videoCloseAfter : settings_.interstitialCloseAfter;
+    const float after =
+        showing_->kind == AdKind::RewardedVideo ? settings_.videoCloseAfter : settings_.interstitialCloseAfter;
     return showing_->elapsed + 1e-9 >= after;
 }
 
@@ -286,7 +302,8 @@ bool LocalAdNetwork::CloseButtonShown() const { return CloseAllowed(); }
 
 float LocalAdNetwork::SecondsLeft() const {
     if (!showing_) return 0;
-    const float length = showing_->kind == AdKind::RewardedVideo ? settings_.videoSeconds : settings_.interstitialSeconds;
+    const float length =
+        showing_->kind == AdKind::RewardedVideo ? settings_.videoSeconds : settings_.interstitialSeconds;
     return static_cast<float>(std::max(0.0, length - showing_->elapsed));
 }
 
@@ -295,8 +312,10 @@ void LocalAdNetwork::UpdateCard() {
     if (!card) return;
     const double left = SecondsLeft();
     std::string countdown;
-    if (showing_->kind == AdKind::RewardedVideo) countdown = showing_->paid ? "Reward earned!" : "Reward in " + Seconds(left) + " s";
-    else countdown = left > 0 ? "Ad ends in " + Seconds(left) + " s" : "Thanks for watching";
+    if (showing_->kind == AdKind::RewardedVideo)
+        countdown = showing_->paid ? "Reward earned!" : "Reward in " + Seconds(left) + " s";
+    else
+        countdown = left > 0 ? "Ad ends in " + Seconds(left) + " s" : "Thanks for watching";
     SetText(*card, "Countdown", countdown);
     if (Object* close = card->FindChild("Close")) {
         if (close->ActiveSelf() != CloseAllowed()) close->SetActive(CloseAllowed());
@@ -322,7 +341,9 @@ void LocalAdNetwork::CloseCard() {
     if (Object* card = shown.card.Get()) Destroy(card);
     Time::SetTimeScale(shown.savedTimeScale);
     Mixer::SetDucked(false);
-    if (std::shared_ptr<Ad> ad = shown.ad.lock()) Post(*ad, [](Ad& a) { a.events.closed.Emit(); }, true);
+    if (std::shared_ptr<Ad> ad = shown.ad.lock())
+        Post(
+            *ad, [](Ad& a) { a.events.closed.Emit(); }, true);
 }
 
 void LocalAdNetwork::Step(const std::vector<InputEvent>& input) {
@@ -346,7 +367,8 @@ void LocalAdNetwork::Step(const std::vector<InputEvent>& input) {
         CloseCard();
         return;
     }
-    const bool back = std::any_of(input.begin(), input.end(), [](const InputEvent& e) { return e.kind == InputEvent::Kind::Back; });
+    const bool back =
+        std::any_of(input.begin(), input.end(), [](const InputEvent& e) { return e.kind == InputEvent::Kind::Back; });
     if (back) {
         Input::ConsumeBack();
         if (CloseAllowed()) {
@@ -359,7 +381,8 @@ void LocalAdNetwork::Step(const std::vector<InputEvent>& input) {
         showing_->paid = true;
         if (std::shared_ptr<Ad> ad = showing_->ad.lock()) {
             const AdReward reward{settings_.rewardType, settings_.rewardAmount};
-            Post(*ad, [reward](Ad& a) { a.events.rewarded.Emit(reward); }, true);
+            Post(
+                *ad, [reward](Ad& a) { a.events.rewarded.Emit(reward); }, true);
         }
     }
     UpdateCard();

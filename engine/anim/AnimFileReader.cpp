@@ -1,9 +1,9 @@
 #include "engine/anim/AnimFileReader.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include "engine/core/FieldCodec.h"
 
 namespace engine {

@@ -186,12 +186,24 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
         const float v = parameters_[c.parameter];
         bool holds = false;
         switch (c.test) {
-            case AnimatorController::Test::IsSet: holds = v != 0; break;
-            case AnimatorController::Test::IsClear: holds = v == 0; break;
-            case AnimatorController::Test::Greater: holds = v > c.threshold; break;
-            case AnimatorController::Test::Less: holds = v < c.threshold; break;
-            case AnimatorController::Test::Equals: holds = std::lround(v) == std::lround(c.threshold); break;
-            case AnimatorController::Test::NotEquals: holds = std::lround(v) != std::lround(c.threshold); break;
+            case AnimatorController::Test::IsSet:
+                holds = v != 0;
+                break;
+            case AnimatorController::Test::IsClear:
+                holds = v == 0;
+                break;
+            case AnimatorController::Test::Greater:
+                holds = v > c.threshold;
+                break;
+            case AnimatorController::Test::Less:
+                holds = v < c.threshold;
+                break;
+            case AnimatorController::Test::Equals:
+                holds = std::lround(v) == std::lround(c.threshold);
+                break;
+            case AnimatorController::Test::NotEquals:
+                holds = std::lround(v) != std::lround(c.threshold);
+                break;
         }
         if (!holds) return false;
     }
@@ -286,7 +298,9 @@ void Animator::ApplyPose(size_t layerIndex) {
                 p.z = v;
                 target.SetLocalPosition(p);
                 break;
-            case AnimationClip::Property::Rotation: target.SetLocalRotation(v); break;
+            case AnimationClip::Property::Rotation:
+                target.SetLocalRotation(v);
+                break;
             case AnimationClip::Property::ScaleX:
                 s.x = v;
                 target.SetLocalScale(s);

@@ -1,7 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimFileReader.h"
@@ -84,7 +83,9 @@ AnimatorController::Condition AnimatorController::ReadCondition(const nlohmann::
     c.parameter = FindParameter(name);
     if (c.parameter < 0) throw AnimFileError{Reader::Join(field, "parameter"), "no parameter named '" + name + "'"};
     switch (parameters_[c.parameter].type) {
-        case ParameterType::Trigger: c.test = Test::IsSet; break;
+        case ParameterType::Trigger:
+            c.test = Test::IsSet;
+            break;
         case ParameterType::Bool:
             c.test = Reader::OptionalFlag(j, "value", field, true) ? Test::IsSet : Test::IsClear;
             break;

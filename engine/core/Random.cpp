@@ -44,7 +44,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * (static_cast<float>(Next() >> 40) / static_cast<float>((1ull << 24) - 1));
+    return minInclusive +
+           (maxInclusive - minInclusive) * (static_cast<float>(Next() >> 40) / static_cast<float>((1ull << 24) - 1));
 }
 
 Random& Random::Gameplay() {

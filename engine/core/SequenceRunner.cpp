@@ -12,12 +12,17 @@ bool Ready(const SequenceTask& task) {
     if (task.state != SequenceTask::State::Waiting) return false;
     if (Time::FrameCount() <= task.waitFrame) return false;
     switch (task.wait) {
-        case WaitKind::Seconds: return Time::GameTime() + kTimeEpsilon >= task.until;
-        case WaitKind::RealSeconds: return Time::RealTime() + kTimeEpsilon >= task.until;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Until: return !task.condition || task.condition();
+        case WaitKind::Seconds:
+            return Time::GameTime() + kTimeEpsilon >= task.until;
+        case WaitKind::RealSeconds:
+            return Time::RealTime() + kTimeEpsilon >= task.until;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Until:
+            return !task.condition || task.condition();
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -54,7 +59,8 @@ void SequenceRunner::Resume(SequenceTask& task) {
     --depth_;
     task.executing = false;
     // The sequence may have been stopped from inside itself; its frames are freed only now.
-    if (task.state == SequenceTask::State::Stopped || task.state == SequenceTask::State::Done || task.failed) Halt(task);
+    if (task.state == SequenceTask::State::Stopped || task.state == SequenceTask::State::Done || task.failed)
+        Halt(task);
 }
 
 void SequenceRunner::Halt(SequenceTask& task) {

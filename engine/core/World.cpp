@@ -206,7 +206,8 @@ void World::ForEachBehaviour(F&& call, bool persistentFirst) const {
     std::vector<Behaviour*> all;
     CollectBehaviours(all);
     if (persistentFirst) {
-        std::stable_partition(all.begin(), all.end(), [](const Behaviour* b) { return b->object().Root()->persistent_; });
+        std::stable_partition(all.begin(), all.end(),
+                              [](const Behaviour* b) { return b->object().Root()->persistent_; });
     }
     for (Behaviour* b : all) {
         if (!b->destroyed_) call(*b);

@@ -63,8 +63,8 @@ struct DrawContext {
     bool inputBlocked = false;
     bool interactable = true;
     std::uint64_t nextSequence = 0;
-    std::vector<DrawCommand>* commands = nullptr;           // null in a pick-only walk
-    std::vector<PointerCandidate>* candidates = nullptr;     // null in a draw-only walk
+    std::vector<DrawCommand>* commands = nullptr;         // null in a pick-only walk
+    std::vector<PointerCandidate>* candidates = nullptr;  // null in a draw-only walk
 
     // For things that carry their own sorting (sprites, particles, colliders): a canvas above them
     // does not change it, so a dragged item can rise to "MOVE" from inside the room's canvas.

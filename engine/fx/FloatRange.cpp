@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Random.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/FieldCodec.h"
 
-
 namespace engine {
 
 bool FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out, FieldContext& ctx,
@@ -20,7 +19,8 @@ bool FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out
     }
     float seconds = 0;
     int particles = 0;
-    if (!time || !count || !ReadFiniteFloat(*time, seconds) || !ReadWholeNumber(*count, particles) || seconds < 0 || particles < 0) {
+    if (!time || !count || !ReadFiniteFloat(*time, seconds) || !ReadWholeNumber(*count, particles) || seconds < 0 ||
+        particles < 0) {
         ctx.Error(field, "expects {\"time\": seconds, \"count\": particles} or [seconds, particles], not negative");
         return false;
     }

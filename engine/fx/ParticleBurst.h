@@ -1,7 +1,6 @@
 #pragma once
-#include <string_view>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string_view>
 
 #include "engine/core/FieldContext.h"
 

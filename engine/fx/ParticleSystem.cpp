@@ -190,7 +190,9 @@ void ParticleSystem::Emit(int count, float stepAt, float deltaTime) {
         Vec2 start;
         float heading = 0;
         switch (shape) {
-            case Shape::Point: heading = random.Range(0.0f, 360.0f); break;
+            case Shape::Point:
+                heading = random.Range(0.0f, 360.0f);
+                break;
             case Shape::Circle: {
                 heading = random.Range(0.0f, 360.0f);
                 const float distance = radius * std::sqrt(random.Value());

@@ -6,9 +6,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Math.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/fx/FloatRange.h"
 #include "engine/fx/ParticleBurst.h"
-#include "engine/draw/DrawContext.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

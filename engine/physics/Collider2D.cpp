@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Affine2 Collider2D::ShapeToWorld() const {
-    return object().WorldMatrix() * Affine2{1, 0, 0, 1, offset.x, offset.y};
-}
+Affine2 Collider2D::ShapeToWorld() const { return object().WorldMatrix() * Affine2{1, 0, 0, 1, offset.x, offset.y}; }
 
 void Collider2D::CollectPick(DrawContext& context) {
     if (!context.candidates || !IsActiveAndEnabled()) return;

@@ -30,8 +30,8 @@ DateTime Clock::Now() {
     std::tm local{};
     localtime_r(&now, &local);
     // tm_sec may be 60 in a leap second; DateTime has no such second.
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1,  local.tm_mday,
-                    local.tm_hour,        local.tm_min,      local.tm_sec > 59 ? 59 : local.tm_sec};
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
 }
 
 void Clock::SetNow(std::optional<DateTime> now) {

@@ -91,7 +91,8 @@ bool Window::CoversDisplay() const {
     SDL_DisplayMode display{};
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) == 0 && w >= display.w && h >= display.h;
+    return SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) == 0 && w >= display.w &&
+           h >= display.h;
 }
 
 void Window::JudgeFullscreen() {
@@ -140,11 +141,19 @@ void Window::Dispatch(const SDL_Event& event, World& world) {
     using Kind = InputEvent::Kind;
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: world.Quit(); break;
+        case SDL_APP_TERMINATING:
+            world.Quit();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND: SetPaused(true, world); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false, world); break;
-        case SDL_WINDOWEVENT: HandleWindowEvent(event, world); break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPaused(true, world);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false, world);
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event, world);
+            break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
@@ -176,11 +185,13 @@ void Window::Dispatch(const SDL_Event& event, World& world) {
                                                            : Kind::PointerMove;
             // Finger positions are fractions of the window.
             const Vec2 drawable = DrawableSize();
-            Input::Inject({kind, {event.tfinger.x * drawable.x, event.tfinger.y * drawable.y},
+            Input::Inject({kind,
+                           {event.tfinger.x * drawable.x, event.tfinger.y * drawable.y},
                            FingerPointerId(event.tfinger.fingerId)});
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -189,13 +200,20 @@ void Window::HandleWindowEvent(const SDL_Event& event, World& world) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            UpdateScreenSize();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: SetPaused(true, world); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetPaused(true, world);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: SetPaused(false, world); break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+            SetPaused(false, world);
+            break;
+        default:
+            break;
     }
 }
 

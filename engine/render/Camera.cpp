@@ -42,7 +42,11 @@ Affine2 Camera::ViewMatrix(Vec2 centre, float orthographicSize, int screenWidth,
     const float size = orthographicSize > 0 ? orthographicSize : kDefaultOrthographicSize;
     const float pixelsPerUnit = static_cast<float>(screenHeight) / (2.0f * size);
     // y flips: world y goes up, screen y goes down.
-    return {pixelsPerUnit, 0, 0, -pixelsPerUnit, static_cast<float>(screenWidth) * 0.5f - centre.x * pixelsPerUnit,
+    return {pixelsPerUnit,
+            0,
+            0,
+            -pixelsPerUnit,
+            static_cast<float>(screenWidth) * 0.5f - centre.x * pixelsPerUnit,
             static_cast<float>(screenHeight) * 0.5f + centre.y * pixelsPerUnit};
 }
 

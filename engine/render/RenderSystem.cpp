@@ -148,8 +148,8 @@ void RenderSystem::Render() {
     SDL_Renderer* renderer = target_->Renderer();
     const int w = target_->Width(), h = target_->Height();
     const Camera* camera = Camera::Main();
-    const Affine2 view = camera ? camera->WorldToScreenMatrix(w, h)
-                                : Camera::ViewMatrix({0, 0}, Camera::kDefaultOrthographicSize, w, h);
+    const Affine2 view =
+        camera ? camera->WorldToScreenMatrix(w, h) : Camera::ViewMatrix({0, 0}, Camera::kDefaultOrthographicSize, w, h);
     SDL_RenderSetClipRect(renderer, nullptr);
     const SDL_Color clear = ToSdl(clearColor_);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);

@@ -54,7 +54,8 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateForWindow(SDL_Window* window, 
     }
     PrepareHints();
     std::unique_ptr<RenderTarget> target(new RenderTarget());
-    target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    target->renderer_ =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!target->renderer_) {
         Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
         target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

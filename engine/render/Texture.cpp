@@ -53,12 +53,13 @@ std::string Texture::CheckPngHeader(const std::filesystem::path& file, int* widt
     if (!std::equal(std::begin(kSignature), std::end(kSignature), head) || !std::equal(head + 12, head + 16, "IHDR"))
         return "not a PNG image";
     const auto big = [&](int at) {
-        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
-               head[at + 3];
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | head[at + 3];
     };
     const std::uint32_t w = big(16), h = big(20);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
-        return std::to_string(w) + "x" + std::to_string(h) + " pixels, outside 1 to " + std::to_string(kMaxSide) + " a side";
+        return std::to_string(w) + "x" + std::to_string(h) + " pixels, outside 1 to " + std::to_string(kMaxSide) +
+               " a side";
     if (width) *width = static_cast<int>(w);
     if (height) *height = static_cast<int>(h);
     return "";
@@ -117,7 +118,8 @@ bool Texture::EnsurePixels() const {
 bool Texture::Decodes() const { return !perRenderer_.empty() || EnsurePixels(); }
 
 bool Texture::HasTextureFor(SDL_Renderer* renderer) const {
-    return std::any_of(perRenderer_.begin(), perRenderer_.end(), [&](const auto& made) { return made.first == renderer; });
+    return std::any_of(perRenderer_.begin(), perRenderer_.end(),
+                       [&](const auto& made) { return made.first == renderer; });
 }
 
 void Texture::Prepare(const std::vector<const Texture*>& textures, SDL_Renderer* renderer) {
@@ -141,7 +143,8 @@ void Texture::Prepare(const std::vector<const Texture*>& textures, SDL_Renderer*
     for (std::thread& t : pool) t.join();
     for (size_t i = 0; i < wanted.size(); ++i) {
         const Texture* t = wanted[i];
-        if (decoded[i] && decoded[i]->w == t->width_ && decoded[i]->h == t->height_) t->surface_ = std::move(decoded[i]);
+        if (decoded[i] && decoded[i]->w == t->width_ && decoded[i]->h == t->height_)
+            t->surface_ = std::move(decoded[i]);
         // A failure is decoded again, and reported, by EnsurePixels on this thread.
     }
 }

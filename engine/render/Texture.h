@@ -1,8 +1,8 @@
 #pragma once
-#include <string>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>

@@ -1,9 +1,8 @@
 #include "engine/scene/Resources.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -32,36 +31,55 @@ const std::filesystem::path& Resources::Root() { return State().root; }
 
 std::string_view Resources::Folder(Kind kind) {
     switch (kind) {
-        case Kind::Sprite: return "art";
-        case Kind::Template: return "templates";
-        case Kind::Scene: return "scenes";
-        case Kind::Animation: return "anim";
-        case Kind::Clip: return "anim";
-        case Kind::Sound: return "sound";
-        case Kind::Font: return "fonts";
-        case Kind::Room: return "rooms";
-        case Kind::Settings: return "settings";
+        case Kind::Sprite:
+            return "art";
+        case Kind::Template:
+            return "templates";
+        case Kind::Scene:
+            return "scenes";
+        case Kind::Animation:
+            return "anim";
+        case Kind::Clip:
+            return "anim";
+        case Kind::Sound:
+            return "sound";
+        case Kind::Font:
+            return "fonts";
+        case Kind::Room:
+            return "rooms";
+        case Kind::Settings:
+            return "settings";
     }
     return "";
 }
 
 std::string_view Resources::Extension(Kind kind) {
     switch (kind) {
-        case Kind::Sprite: return ".png";
-        case Kind::Template: return ".json";
-        case Kind::Scene: return ".json";
-        case Kind::Animation: return ".controller.json";
-        case Kind::Clip: return ".clip.json";
-        case Kind::Sound: return ".wav";
-        case Kind::Font: return ".ttf";
-        case Kind::Room: return "";
-        case Kind::Settings: return ".json";
+        case Kind::Sprite:
+            return ".png";
+        case Kind::Template:
+            return ".json";
+        case Kind::Scene:
+            return ".json";
+        case Kind::Animation:
+            return ".controller.json";
+        case Kind::Clip:
+            return ".clip.json";
+        case Kind::Sound:
+            return ".wav";
+        case Kind::Font:
+            return ".ttf";
+        case Kind::Room:
+            return "";
+        case Kind::Settings:
+            return ".json";
     }
     return "";
 }
 
 bool Resources::IsSafePath(std::string_view p) {
-    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos || p.find(':') != std::string_view::npos)
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos ||
+        p.find(':') != std::string_view::npos)
         return false;
     if (p.find('\0') != std::string_view::npos) return false;
     size_t start = 0;

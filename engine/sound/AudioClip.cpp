@@ -1,9 +1,9 @@
 #include "engine/sound/AudioClip.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/sound/Mixer.h"

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"

@@ -1,9 +1,9 @@
 #include "engine/sound/AudioSource.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <SDL_mixer.h>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"

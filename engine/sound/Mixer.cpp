@@ -1,9 +1,9 @@
 #include "engine/sound/Mixer.h"
 
-#include <string>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/sound/AudioClip.h"

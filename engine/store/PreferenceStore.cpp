@@ -6,10 +6,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <tuple>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "engine/core/Log.h"
 
@@ -51,8 +51,7 @@ Statement Prepare(sqlite3* db, const char* sql, const std::string* key = nullptr
         return nullptr;
     }
     Statement statement(raw);
-    if (key && sqlite3_bind_text(raw, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT) !=
-                   SQLITE_OK) {
+    if (key && sqlite3_bind_text(raw, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT) != SQLITE_OK) {
         return nullptr;
     }
     return statement;
@@ -181,7 +180,8 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
         if (!LooksLikeSqlite(file)) {
-            Log::Warning("PreferenceStore: " + file + " is not a preference store (not an SQLite file); it is left as it is and "
+            Log::Warning("PreferenceStore: " + file +
+                         " is not a preference store (not an SQLite file); it is left as it is and "
                          "nothing will be saved this run");
             if (!OpenDatabase(kMemory).empty() || !CreateSchema().empty()) Close();
             return;
@@ -202,7 +202,8 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         // A store that can be read but not written (a read-only file or folder) still holds the
         // player's progress: play with it, and say that nothing of this run will be kept.
         if (!damaged && CopyIntoMemory(file)) {
-            Log::Warning("PreferenceStore: " + file + " cannot be written (" + problem + "); it was read, but progress will not be saved");
+            Log::Warning("PreferenceStore: " + file + " cannot be written (" + problem +
+                         "); it was read, but progress will not be saved");
             return;
         }
         Log::Warning("PreferenceStore: " + file + " cannot be used (" + problem + "); using an in-memory store");
@@ -225,8 +226,8 @@ bool PreferenceStore::CopyIntoMemory(const std::string& file) {
     bool read = false;
     for (const char* query : {"mode=ro", "immutable=1"}) {
         Close();
-        if (!LooksLikeSqlite(file) ||
-            sqlite3_open_v2(FileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        if (!LooksLikeSqlite(file) || sqlite3_open_v2(FileUri(file, query).c_str(), &db,
+                                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
             continue;
         }
         sqlite3_busy_timeout(db, 2000);
@@ -236,7 +237,8 @@ bool PreferenceStore::CopyIntoMemory(const std::string& file) {
                             : nullptr;
         int rc = all ? sqlite3_step(all.get()) : SQLITE_ERROR;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(all.get()))
-            rows.emplace_back(ColumnText(all.get(), 0), ColumnText(all.get(), 1), sqlite3_column_int64(all.get(), 2), ColumnText(all.get(), 2));
+            rows.emplace_back(ColumnText(all.get(), 0), ColumnText(all.get(), 1), sqlite3_column_int64(all.get(), 2),
+                              ColumnText(all.get(), 2));
         if (rc == SQLITE_DONE) {
             read = true;
             break;
@@ -249,8 +251,10 @@ bool PreferenceStore::CopyIntoMemory(const std::string& file) {
         return false;
     }
     for (const auto& [key, kind, number, text] : rows) {
-        if (kind == kIntKind) SetValue(key, kIntKind, static_cast<int>(number), nullptr);
-        else SetValue(key, kStringKind, 0, &text);
+        if (kind == kIntKind)
+            SetValue(key, kIntKind, static_cast<int>(number), nullptr);
+        else
+            SetValue(key, kStringKind, 0, &text);
     }
     return true;
 }
@@ -316,12 +320,12 @@ std::string PreferenceStore::CheckExisting(bool& damaged) {
 
 std::string PreferenceStore::CreateSchema() {
     // One transaction, so a file never holds the table without the ids that mark it as ours.
-    std::string sql = "BEGIN IMMEDIATE;"
-                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
-                      " kind TEXT NOT NULL CHECK (kind IN ('int', 'string')), value NOT NULL) WITHOUT ROWID;"
-                      "PRAGMA application_id = " +
-                      std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-                      "; COMMIT;";
+    std::string sql =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
+        " kind TEXT NOT NULL CHECK (kind IN ('int', 'string')), value NOT NULL) WITHOUT ROWID;"
+        "PRAGMA application_id = " +
+        std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return "";
     // The cause is read before the rollback, whose own message ("no transaction is active") would
     // replace it.
@@ -413,8 +417,9 @@ PreferenceStore::ValueKind PreferenceStore::KindOf(const std::string& key) {
     if (!db) return ValueKind::absent;
     Statement statement = Prepare(db, "SELECT kind, typeof(value) FROM prefs WHERE key = ?1", &key);
     if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return ValueKind::absent;
-    return ColumnText(statement.get(), 0) == kIntKind && ColumnText(statement.get(), 1) == "integer" ? ValueKind::integer
-                                                                                                      : ValueKind::text;
+    return ColumnText(statement.get(), 0) == kIntKind && ColumnText(statement.get(), 1) == "integer"
+               ? ValueKind::integer
+               : ValueKind::text;
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {

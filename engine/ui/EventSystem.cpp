@@ -108,10 +108,17 @@ PointerEvent EventSystem::MakeEvent(Vec2 position) const {
 void EventSystem::Process(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) {
         switch (e.kind) {
-            case InputEvent::Kind::PointerDown: Down(e); break;
-            case InputEvent::Kind::PointerMove: Move(e); break;
-            case InputEvent::Kind::PointerUp: Up(e); break;
-            case InputEvent::Kind::Back: break;
+            case InputEvent::Kind::PointerDown:
+                Down(e);
+                break;
+            case InputEvent::Kind::PointerMove:
+                Move(e);
+                break;
+            case InputEvent::Kind::PointerUp:
+                Up(e);
+                break;
+            case InputEvent::Kind::Back:
+                break;
         }
     }
 }

@@ -10,15 +10,32 @@ namespace {
 
 void Call(Behaviour& b, unsigned kind, const PointerEvent& event) {
     switch (kind) {
-        case kPointerDown: b.OnPointerDown(event); break;
-        case kPointerUp: b.OnPointerUp(event); break;
-        case kPointerClick: b.OnPointerClick(event); break;
-        case kPointerBeginDrag: b.OnBeginDrag(event); break;
-        case kPointerDrag: b.OnDrag(event); break;
-        case kPointerEndDrag: b.OnEndDrag(event); break;
-        case kPointerExit: b.OnPointerExit(event); break;
-        case kPointerEnter: b.OnPointerEnter(event); break;
-        default: break;
+        case kPointerDown:
+            b.OnPointerDown(event);
+            break;
+        case kPointerUp:
+            b.OnPointerUp(event);
+            break;
+        case kPointerClick:
+            b.OnPointerClick(event);
+            break;
+        case kPointerBeginDrag:
+            b.OnBeginDrag(event);
+            break;
+        case kPointerDrag:
+            b.OnDrag(event);
+            break;
+        case kPointerEndDrag:
+            b.OnEndDrag(event);
+            break;
+        case kPointerExit:
+            b.OnPointerExit(event);
+            break;
+        case kPointerEnter:
+            b.OnPointerEnter(event);
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,10 +1,10 @@
 #include "engine/ui/TextRasterizer.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 

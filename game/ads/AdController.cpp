@@ -1,7 +1,6 @@
 #include "game/ads/AdController.h"
 
 #include <nlohmann/json.hpp>
-
 #include <sstream>
 
 #include "engine/adsdk/Ad.h"
@@ -25,14 +24,18 @@ constexpr const char* kSettingsSource = "settings/ads.json";
 
 void ReadText(const nlohmann::json& j, const char* field, std::string& out) {
     if (!j.contains(field)) return;
-    if (j.at(field).is_string()) out = j.at(field).get<std::string>();
-    else Log::Line(std::string(kSettingsSource) + ": controller field '" + field + "' must be a text; the default stays");
+    if (j.at(field).is_string())
+        out = j.at(field).get<std::string>();
+    else
+        Log::Line(std::string(kSettingsSource) + ": controller field '" + field +
+                  "' must be a text; the default stays");
 }
 
 void ReadInt(const nlohmann::json& j, const char* field, int& out, int min, int max) {
     if (!j.contains(field)) return;
     const nlohmann::json& v = j.at(field);
-    if (v.is_number_integer() && v.get<int>() >= min && v.get<int>() <= max) out = v.get<int>();
+    if (v.is_number_integer() && v.get<int>() >= min && v.get<int>() <= max)
+        out = v.get<int>();
     else
         Log::Line(std::string(kSettingsSource) + ": controller field '" + field + "' must be a whole number from " +
                   std::to_string(min) + " to " + std::to_string(max) + "; the default stays");
@@ -50,11 +53,16 @@ std::string AmountText(double amount) {
 
 engine::AdSize AdController::SizeFor(BannerAdType type) {
     switch (type) {
-        case BannerAdType::Banner: return engine::AdSize::Fixed(320, 50);
-        case BannerAdType::SmartBanner: return engine::AdSize::FullWidth();
-        case BannerAdType::LeaderBoard: return engine::AdSize::Fixed(728, 90);
-        case BannerAdType::IABBanner: return engine::AdSize::Fixed(468, 60);
-        case BannerAdType::MediumRectangle: return engine::AdSize::Fixed(300, 250);
+        case BannerAdType::Banner:
+            return engine::AdSize::Fixed(320, 50);
+        case BannerAdType::SmartBanner:
+            return engine::AdSize::FullWidth();
+        case BannerAdType::LeaderBoard:
+            return engine::AdSize::Fixed(728, 90);
+        case BannerAdType::IABBanner:
+            return engine::AdSize::Fixed(468, 60);
+        case BannerAdType::MediumRectangle:
+            return engine::AdSize::Fixed(300, 250);
     }
     return engine::AdSize::Fixed(320, 50);
 }
@@ -79,8 +87,11 @@ void AdController::ReadSettings() {
     ReadInt(c, "BannerType", type, 0, 4);
     BannerType = static_cast<BannerAdType>(type);
     if (c.contains("IsTestAds")) {
-        if (c.at("IsTestAds").is_boolean()) IsTestAds = c.at("IsTestAds").get<bool>();
-        else Log::Line(std::string(kSettingsSource) + ": controller field 'IsTestAds' must be true or false; the default stays");
+        if (c.at("IsTestAds").is_boolean())
+            IsTestAds = c.at("IsTestAds").get<bool>();
+        else
+            Log::Line(std::string(kSettingsSource) +
+                      ": controller field 'IsTestAds' must be true or false; the default stays");
     }
 }
 
@@ -113,16 +124,22 @@ void AdController::OnStart() {
            &AdController::HandleRewardBasedVideoFailedToLoad, &AdController::HandleRewardBasedVideoOpened,
            &AdController::HandleRewardBasedVideoClosed, &AdController::HandleRewardBasedVideoLeftApplication);
     const engine::Ref<AdController> self = Self();
-    rewardBasedVideo->events.started.Connect([self] { if (self) self->HandleRewardBasedVideoStarted(); });
-    rewardBasedVideo->events.rewarded.Connect([self](const engine::AdReward& r) { if (self) self->HandleRewardBasedVideoRewarded(r); });
+    rewardBasedVideo->events.started.Connect([self] {
+        if (self) self->HandleRewardBasedVideoStarted();
+    });
+    rewardBasedVideo->events.rewarded.Connect([self](const engine::AdReward& r) {
+        if (self) self->HandleRewardBasedVideoRewarded(r);
+    });
 }
 
 void AdController::OnSceneLoaded(const std::string& scene) { ShowBannerFor(scene); }
 
 void AdController::ShowBannerFor(const std::string& scene) {
     if (!bannerView) return;
-    if (scene == "Room") bannerView->HideBanner();
-    else bannerView->ShowBanner();
+    if (scene == "Room")
+        bannerView->HideBanner();
+    else
+        bannerView->ShowBanner();
 }
 
 void AdController::OnUpdate() {
@@ -144,8 +161,8 @@ engine::Ref<AdController> AdController::Self() {
     return engine::Ref<AdController>(std::static_pointer_cast<AdController>(shared_from_this()));
 }
 
-void AdController::Attach(engine::AdEvents& events, Handler loaded, MessageHandler failed, Handler opened, Handler closed,
-                          Handler left) {
+void AdController::Attach(engine::AdEvents& events, Handler loaded, MessageHandler failed, Handler opened,
+                          Handler closed, Handler left) {
     const engine::Ref<AdController> self = Self();
     auto call = [self](Handler h) {
         return [self, h] {
@@ -163,9 +180,10 @@ void AdController::Attach(engine::AdEvents& events, Handler loaded, MessageHandl
 
 void AdController::RequestBanner() {
     if (bannerView) bannerView->Destroy();
-    bannerView = Ad::CreateBanner(AndroidBannerId, SizeFor(BannerType), static_cast<engine::AdPosition>(BannerPosition));
-    Attach(bannerView->events, &AdController::HandleAdLoaded, &AdController::HandleAdFailedToLoad, &AdController::HandleAdOpened,
-           &AdController::HandleAdClosed, &AdController::HandleAdLeftApplication);
+    bannerView =
+        Ad::CreateBanner(AndroidBannerId, SizeFor(BannerType), static_cast<engine::AdPosition>(BannerPosition));
+    Attach(bannerView->events, &AdController::HandleAdLoaded, &AdController::HandleAdFailedToLoad,
+           &AdController::HandleAdOpened, &AdController::HandleAdClosed, &AdController::HandleAdLeftApplication);
     bannerView->Load(engine::AdRequest{});
 }
 
@@ -205,7 +223,8 @@ void AdController::ShowRewardBasedVideo() {
 
 // The screen that asked decides what the outcome means; the room ignores videos it did not ask for.
 void AdController::TellScreen(bool paid) {
-    if (engine::Object* camera = engine::World::Current().Find("Main Camera")) camera->SendMessage("RewardedVideoFinished", paid);
+    if (engine::Object* camera = engine::World::Current().Find("Main Camera"))
+        camera->SendMessage("RewardedVideoFinished", paid);
 }
 
 void AdController::HandleAdLoaded() { Log::Line("HandleAdLoaded event received"); }
@@ -222,7 +241,9 @@ void AdController::HandleInterstitialFailedToLoad(const std::string& message) {
 }
 void AdController::HandleInterstitialOpened() { Log::Line("HandleInterstitialOpened event received"); }
 void AdController::HandleInterstitialClosed() { Log::Line("HandleInterstitialClosed event received"); }
-void AdController::HandleInterstitialLeftApplication() { Log::Line("HandleInterstitialLeftApplication event received"); }
+void AdController::HandleInterstitialLeftApplication() {
+    Log::Line("HandleInterstitialLeftApplication event received");
+}
 
 void AdController::HandleRewardBasedVideoLoaded() { Log::Line("HandleRewardBasedVideoLoaded event received"); }
 void AdController::HandleRewardBasedVideoFailedToLoad(const std::string& message) {

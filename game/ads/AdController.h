@@ -96,7 +96,8 @@ private:
     using MessageHandler = void (AdController::*)(const std::string&);
     engine::Ref<AdController> Self();
     // Connects the five events every ad kind has to this controller's handlers.
-    void Attach(engine::AdEvents& events, Handler loaded, MessageHandler failed, Handler opened, Handler closed, Handler left);
+    void Attach(engine::AdEvents& events, Handler loaded, MessageHandler failed, Handler opened, Handler closed,
+                Handler left);
     void ReadSettings();
     void TellScreen(bool paid);
 

@@ -27,8 +27,10 @@ void SoundManager::OnStart() {
     PreferenceStore& store = PreferenceStore::Current();
     if (store.HasKey(PrefKeys::SoundOn)) {
         soundOn = PrefKeys::ReadInt(PrefKeys::SoundOn, 1);
-        if (soundOn == 0) MuteAllSounds();
-        else UnmuteAllSounds();
+        if (soundOn == 0)
+            MuteAllSounds();
+        else
+            UnmuteAllSounds();
     } else {
         SetSound(true);
     }
@@ -41,8 +43,10 @@ void SoundManager::OnStart() {
 void SoundManager::SetSound(bool bEnabled) {
     PreferenceStore& store = PreferenceStore::Current();
     store.SetInt(PrefKeys::SoundOn, bEnabled ? 1 : 0);
-    if (bEnabled) UnmuteAllSounds();
-    else MuteAllSounds();
+    if (bEnabled)
+        UnmuteAllSounds();
+    else
+        MuteAllSounds();
     soundOn = PrefKeys::ReadInt(PrefKeys::SoundOn, 0);
 }
 
@@ -58,9 +62,13 @@ void SoundManager::UnmuteAllSounds() {
     }
 }
 
-bool SoundManager::CanPlayEffect(const Ref<AudioSource>& source) const { return source && source->Clip() && soundOn == 1; }
+bool SoundManager::CanPlayEffect(const Ref<AudioSource>& source) const {
+    return source && source->Clip() && soundOn == 1;
+}
 
-bool SoundManager::CanPlayMusic(const Ref<AudioSource>& source) const { return source && source->Clip() && musicOn == 1; }
+bool SoundManager::CanPlayMusic(const Ref<AudioSource>& source) const {
+    return source && source->Clip() && musicOn == 1;
+}
 
 void SoundManager::Play_ButtonClick() {
     if (CanPlayEffect(buttonClick)) buttonClick->Play();

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
-
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/core/World.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/SceneLoader.h"
-
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/content/ItemNames.h"
 #include "game/content/RoomTableRules.h"
 
@@ -41,9 +39,12 @@ bool UsesVariantB(const ItemData& d) {
     switch (d.ACTION) {
         case ItemActionType::rotate:
         case ItemActionType::changeSprite:
-        case ItemActionType::moveAndChangeSprite: return true;
-        case ItemActionType::move: return !d.DESTROY_WITH_I_H;
-        default: return false;
+        case ItemActionType::moveAndChangeSprite:
+            return true;
+        case ItemActionType::move:
+            return !d.DESTROY_WITH_I_H;
+        default:
+            return false;
     }
 }
 
@@ -52,7 +53,9 @@ bool UsesVariantB(const ItemData& d) {
 std::string AssetCheck::TableFile(int room) { return "rooms/Room" + std::to_string(room) + ".csv"; }
 std::string AssetCheck::MapFile(int room) { return "rooms/" + RoomMap::FileName(room); }
 
-std::vector<std::string> AssetCheck::CheckTable(int room, const RoomTable& table) { return RoomTableRules(TableFile(room), table).Check(); }
+std::vector<std::string> AssetCheck::CheckTable(int room, const RoomTable& table) {
+    return RoomTableRules(TableFile(room), table).Check();
+}
 
 std::vector<std::string> AssetCheck::CheckMap(int room, const RoomTable& table, const RoomMap& map) {
     std::vector<std::string> faults;
@@ -61,7 +64,9 @@ std::vector<std::string> AssetCheck::CheckMap(int room, const RoomTable& table, 
         const ItemData& d = table[i].second;
         const auto check = [&](const char* field, const std::vector<std::string>& anchors) {
             for (const std::string& a : anchors)
-                if (!map.Anchor(a)) faults.push_back(TableFile(room) + ": " + RowLabel(table, i) + ": field '" + field + "': anchor '" + a + "'" + where);
+                if (!map.Anchor(a))
+                    faults.push_back(TableFile(room) + ": " + RowLabel(table, i) + ": field '" + field + "': anchor '" +
+                                     a + "'" + where);
         };
         check("START_POS_ANCHORS", ItemNames::SplitList(d.START_POS_ANCHORS));
         check("END_POS_ANCHOR", ItemNames::SplitList(d.END_POS_ANCHOR));
@@ -71,7 +76,8 @@ std::vector<std::string> AssetCheck::CheckMap(int room, const RoomTable& table, 
         if (!map.Marker(marker)) faults.push_back(MapFile(room) + ": layer 'markers': no marker '" + marker + "'");
     const std::string mapRoom = map.Property("room");
     if (!mapRoom.empty() && mapRoom != std::to_string(room))
-        faults.push_back(MapFile(room) + ": property 'room': " + mapRoom + ", but the file is room " + std::to_string(room) + "'s");
+        faults.push_back(MapFile(room) + ": property 'room': " + mapRoom + ", but the file is room " +
+                         std::to_string(room) + "'s");
     return faults;
 }
 
@@ -79,7 +85,8 @@ std::vector<std::string> AssetCheck::CheckResources(int room, const RoomTable& t
     std::vector<std::string> faults;
     const std::string background = "BGCompressed/Room" + std::to_string(room);
     if (!Resources::Exists(Kind::Sprite, background))
-        faults.push_back("art/" + background + ".png: the background sprite '" + background + "' of room " + std::to_string(room) + " does not exist");
+        faults.push_back("art/" + background + ".png: the background sprite '" + background + "' of room " +
+                         std::to_string(room) + " does not exist");
     const std::string folder = "Items/Room" + std::to_string(room) + "/";
     std::set<std::string> checked;  // "Cobweb*1" and "Cobweb*2" share a template: one line is enough
     for (size_t i = 0; i < table.size(); ++i) {
@@ -88,7 +95,8 @@ std::vector<std::string> AssetCheck::CheckResources(int room, const RoomTable& t
         const auto check = [&](const char* field, const std::string& templateName, const char* use) {
             const std::string path = folder + templateName;
             if (!checked.insert(path).second || ItemTemplateExists(path)) return;
-            faults.push_back(TableFile(room) + ": " + RowLabel(table, i) + ": field '" + field + "': " + use + " " + MissingItemTemplate(path));
+            faults.push_back(TableFile(room) + ": " + RowLabel(table, i) + ": field '" + field + "': " + use + " " +
+                             MissingItemTemplate(path));
         };
         check("key", name, "item");
         if (UsesVariantB(d)) check("key", ItemNames::VariantB(name), "hint image or replacement");
@@ -97,19 +105,22 @@ std::vector<std::string> AssetCheck::CheckResources(int room, const RoomTable& t
     if (map) {
         for (const RoomMap::ImageLayer& layer : map->ImageLayers())
             if (!Resources::Exists(Kind::Sprite, layer.sprite))
-                faults.push_back(MapFile(room) + ": layer '" + layer.name + "': field 'image': sprite '" + layer.sprite + "' does not exist (art/" +
-                                 layer.sprite + ".png)");
+                faults.push_back(MapFile(room) + ": layer '" + layer.name + "': field 'image': sprite '" +
+                                 layer.sprite + "' does not exist (art/" + layer.sprite + ".png)");
     }
     return faults;
 }
 
 std::vector<std::string> AssetCheck::CheckSharedResources() {
     std::vector<std::string> faults;
-    for (const char* path : {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge", "Prefabs/Persistent/SoundManager",
-                             "Prefabs/Persistent/GlobalVariables", "Prefabs/Persistent/EscapeButtonManager"})
+    for (const char* path :
+         {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge", "Prefabs/Persistent/SoundManager",
+          "Prefabs/Persistent/GlobalVariables", "Prefabs/Persistent/EscapeButtonManager"})
         if (!Resources::Exists(Kind::Template, path))
-            faults.push_back(std::string("templates/") + path + ".json: the template '" + path + "' that the game creates does not exist");
-    if (!Resources::Exists(Kind::Scene, "Room")) faults.push_back("scenes/Room.json: the room scene 'Room' does not exist");
+            faults.push_back(std::string("templates/") + path + ".json: the template '" + path +
+                             "' that the game creates does not exist");
+    if (!Resources::Exists(Kind::Scene, "Room"))
+        faults.push_back("scenes/Room.json: the room scene 'Room' does not exist");
     return faults;
 }
 
@@ -129,7 +140,8 @@ std::vector<std::string> AssetCheck::CheckLoadable() {
             std::string path = fs::relative(file, root, ec).replace_extension("").generic_string();
             engine::Log::StartCapture();
             if (std::string(folder) == "scenes") {
-                if (auto json = Resources::LoadJson(Kind::Scene, path)) engine::SceneLoader::BuildScene(*json, file.string());
+                if (auto json = Resources::LoadJson(Kind::Scene, path))
+                    engine::SceneLoader::BuildScene(*json, file.string());
             } else {
                 engine::SceneLoader::BuildTemplate(path);
             }
@@ -150,7 +162,8 @@ std::vector<std::filesystem::path> FilesUnder(const char* folder, std::string_vi
     if (!fs::is_directory(root, ec)) return files;
     for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(ec) && name.size() > ending.size() && name.ends_with(ending)) files.push_back(entry.path());
+        if (entry.is_regular_file(ec) && name.size() > ending.size() && name.ends_with(ending))
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -185,7 +198,8 @@ std::vector<std::string> AssetCheck::CheckAnimations() {
     }
     for (const auto& file : FilesUnder("anim", ".controller.json")) {
         std::string error;
-        if (!engine::AnimatorController::Load(ResourcePathOf(file, "anim", ".controller.json"), error)) faults.push_back(error);
+        if (!engine::AnimatorController::Load(ResourcePathOf(file, "anim", ".controller.json"), error))
+            faults.push_back(error);
     }
     return faults;
 }
@@ -203,7 +217,9 @@ std::vector<std::string> AssetCheck::CheckSettings() {
 
 std::vector<std::string> AssetCheck::CheckRoom(int room) {
     std::vector<std::string> faults;
-    const auto add = [&faults](std::vector<std::string> more) { faults.insert(faults.end(), more.begin(), more.end()); };
+    const auto add = [&faults](std::vector<std::string> more) {
+        faults.insert(faults.end(), more.begin(), more.end());
+    };
     const std::string tableName = "Room" + std::to_string(room) + ".csv";
     std::ifstream in(Resources::FileFor(Kind::Room, tableName).value_or(""), std::ios::binary);
     if (!in) return {TableFile(room) + ": the room table cannot be read"};
@@ -216,20 +232,25 @@ std::vector<std::string> AssetCheck::CheckRoom(int room) {
     add(CheckTable(room, read.table));
     std::string mapFault;
     const std::optional<RoomMap> map = RoomMap::Load(room, mapFault);
-    if (map) add(CheckMap(room, read.table, *map));
-    else faults.push_back(mapFault);
+    if (map)
+        add(CheckMap(room, read.table, *map));
+    else
+        faults.push_back(mapFault);
     add(CheckResources(room, read.table, map ? &*map : nullptr));
     return faults;
 }
 
 std::vector<std::string> AssetCheck::Run() {
     std::vector<std::string> faults;
-    const auto add = [&faults](std::vector<std::string> more) { faults.insert(faults.end(), more.begin(), more.end()); };
+    const auto add = [&faults](std::vector<std::string> more) {
+        faults.insert(faults.end(), more.begin(), more.end());
+    };
     int rooms = 0;
     for (int room = 1; room <= 8; ++room) {
         const std::string tableName = "Room" + std::to_string(room) + ".csv";
         if (!Resources::Exists(Kind::Room, tableName)) {
-            engine::Log::Line("asset check: note: room " + std::to_string(room) + " has no table (" + TableFile(room) + "); skipped");
+            engine::Log::Line("asset check: note: room " + std::to_string(room) + " has no table (" + TableFile(room) +
+                              "); skipped");
             continue;
         }
         ++rooms;

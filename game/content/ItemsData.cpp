@@ -15,7 +15,8 @@ std::string ItemsData::TablePath(int room) {
 }
 
 bool ItemsData::HasContent(int room) {
-    return room >= 1 && room <= 8 && engine::Resources::Exists(engine::Resources::Kind::Room, "Room" + std::to_string(room) + ".csv");
+    return room >= 1 && room <= 8 &&
+           engine::Resources::Exists(engine::Resources::Kind::Room, "Room" + std::to_string(room) + ".csv");
 }
 
 void ItemsData::Init(int room) {

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
@@ -23,7 +22,8 @@ public:
         if (layers == j.end() || !layers->is_array()) return Fail("field 'layers'", "missing or not a list");
         if (!ReadLayers(*layers, {0, 0}, map)) return false;
         for (const char* required : {"anchors", "markers"}) {
-            if (!seenLayers.count(required)) return Fail("field 'layers'", std::string("no object layer '") + required + "'");
+            if (!seenLayers.count(required))
+                return Fail("field 'layers'", std::string("no object layer '") + required + "'");
         }
         return CheckMarkerAnchors(map);
     }
@@ -79,7 +79,8 @@ private:
             if (!p.is_object()) return Fail(field, "a property needs a name and a value");
             const auto name = p.find("name");
             const auto value = p.find("value");
-            if (name == p.end() || !name->is_string() || value == p.end()) return Fail(field, "a property needs a name and a value");
+            if (name == p.end() || !name->is_string() || value == p.end())
+                return Fail(field, "a property needs a name and a value");
             out[name->get<std::string>()] = value->is_string() ? value->get<std::string>() : value->dump();
         }
         return true;
@@ -109,13 +110,14 @@ private:
             bool ok = true;
             if (type == "group") {
                 const auto inner = layer.find("layers");
-                ok = inner != layer.end() && inner->is_array() ? ReadLayers(*inner, at, map)
-                                                               : Fail("layer '" + name + "'", "field 'layers': missing");
+                ok = inner != layer.end() && inner->is_array()
+                         ? ReadLayers(*inner, at, map)
+                         : Fail("layer '" + name + "'", "field 'layers': missing");
             } else if (type == "objectgroup" && (name == "anchors" || name == "markers")) {
                 if (!seenLayers.insert(name).second) return Fail("layer '" + name + "'", "appears twice");
                 const bool anchors = name == "anchors";
-                ok = ReadPoints(layer, name, at, anchors ? map.anchors : map.markers, anchors ? &map.anchorOrder : nullptr,
-                                anchors ? nullptr : &map.markerProperties);
+                ok = ReadPoints(layer, name, at, anchors ? map.anchors : map.markers,
+                                anchors ? &map.anchorOrder : nullptr, anchors ? nullptr : &map.markerProperties);
             } else if (type == "imagelayer") {
                 ok = ReadImage(layer, name, at, map);
             }
@@ -130,7 +132,8 @@ private:
                     std::map<std::string, std::map<std::string, std::string>>* properties) {
         const std::string where = "layer '" + layerName + "'";
         const auto objects = layer.find("objects");
-        if (objects == layer.end() || !objects->is_array()) return Fail(where, "field 'objects': missing or not a list");
+        if (objects == layer.end() || !objects->is_array())
+            return Fail(where, "field 'objects': missing or not a list");
         for (const nlohmann::json& o : *objects) {
             if (!o.is_object()) return Fail(where, "field 'objects': an object must be a JSON object");
             const auto idField = o.find("id");
@@ -142,7 +145,8 @@ private:
             // A rectangle's x and y are its corner, not a spot: only points say where something goes.
             if (!Flag(o, "point", false)) return Fail(named, "field 'point': anchors and markers must be points");
             float x = 0, y = 0;
-            if (!Number(o, "x", x) || !Number(o, "y", y)) return Fail(named, "field 'x': a point needs numbers x and y");
+            if (!Number(o, "x", x) || !Number(o, "y", y))
+                return Fail(named, "field 'x': a point needs numbers x and y");
             if (const auto [it, fresh] = objectIds.emplace(name, id); !fresh)
                 return Fail(named, "field 'name': duplicate; object id " + std::to_string(it->second) + " has it too");
             out[name] = FromTiled(x + offset.x, y + offset.y);
@@ -159,7 +163,8 @@ private:
         image.image = Text(layer, "image");
         if (image.image.empty()) return Fail(where, "field 'image': missing or empty");
         image.sprite = SpriteOf(image.image);
-        if (image.sprite.empty()) return Fail(where, "field 'image': '" + image.image + "' is not a picture under art/");
+        if (image.sprite.empty())
+            return Fail(where, "field 'image': '" + image.image + "' is not a picture under art/");
         if (!Number(layer, "imagewidth", image.size.x) || !Number(layer, "imageheight", image.size.y))
             return Fail(where, "field 'imagewidth': the image layer needs imagewidth and imageheight");
         image.centre = FromTiled(offset.x + image.size.x / 2, offset.y + image.size.y / 2);
@@ -203,7 +208,8 @@ std::optional<RoomMap> RoomMap::Parse(const nlohmann::json& json, const std::str
 
 std::optional<RoomMap> RoomMap::Load(int room, std::string& fault) {
     const std::string source = "rooms/" + FileName(room);
-    const std::optional<std::filesystem::path> file = engine::Resources::FileFor(engine::Resources::Kind::Room, FileName(room));
+    const std::optional<std::filesystem::path> file =
+        engine::Resources::FileFor(engine::Resources::Kind::Room, FileName(room));
     std::ifstream in = file ? std::ifstream(*file, std::ios::binary) : std::ifstream();
     if (!in) {
         fault = source + ": the room map cannot be read";

@@ -63,9 +63,10 @@ bool ParseEnum(const std::string& s, E& out) {
 }
 
 const std::set<std::string>& KnownColumns() {
-    static const std::set<std::string> columns = {"key", "ACTION", "START_POS_ANCHORS", "END_POS_ANCHOR", "SCALE_X", "SCALE_Y",
-                                                  "START_ROT", "END_ROT", "END_SCALE_FACTOR", "TOOL", "ITEM_HOLDER",
-                                                  "DESTROY_WITH_I_H", "ITEMS_LIST", "END_POS_ANCHOR2", "PREFAB2"};
+    static const std::set<std::string> columns = {
+        "key",         "ACTION",           "START_POS_ANCHORS", "END_POS_ANCHOR",   "SCALE_X",
+        "SCALE_Y",     "START_ROT",        "END_ROT",           "END_SCALE_FACTOR", "TOOL",
+        "ITEM_HOLDER", "DESTROY_WITH_I_H", "ITEMS_LIST",        "END_POS_ANCHOR2",  "PREFAB2"};
     return columns;
 }
 
@@ -80,17 +81,26 @@ std::string SetCell(ItemData& d, const std::string& column, const std::string& v
     if (column == "END_ROT") return ParseFloat(v, d.END_ROT) ? "" : "not a number: '" + v + "'";
     if (column == "END_SCALE_FACTOR") return ParseFloat(v, d.END_SCALE_FACTOR) ? "" : "not a number: '" + v + "'";
     if (column == "DESTROY_WITH_I_H") {
-        if (v == "true" || v == "1") d.DESTROY_WITH_I_H = true;
-        else if (v == "false" || v == "0") d.DESTROY_WITH_I_H = false;
-        else return "expects true or false, not '" + v + "'";
+        if (v == "true" || v == "1")
+            d.DESTROY_WITH_I_H = true;
+        else if (v == "false" || v == "0")
+            d.DESTROY_WITH_I_H = false;
+        else
+            return "expects true or false, not '" + v + "'";
         return "";
     }
-    if (column == "START_POS_ANCHORS") d.START_POS_ANCHORS = v;
-    else if (column == "END_POS_ANCHOR") d.END_POS_ANCHOR = v;
-    else if (column == "ITEM_HOLDER") d.ITEM_HOLDER = v;
-    else if (column == "ITEMS_LIST") d.ITEMS_LIST = v;
-    else if (column == "END_POS_ANCHOR2") d.END_POS_ANCHOR2 = v;
-    else if (column == "PREFAB2") d.PREFAB2 = v;
+    if (column == "START_POS_ANCHORS")
+        d.START_POS_ANCHORS = v;
+    else if (column == "END_POS_ANCHOR")
+        d.END_POS_ANCHOR = v;
+    else if (column == "ITEM_HOLDER")
+        d.ITEM_HOLDER = v;
+    else if (column == "ITEMS_LIST")
+        d.ITEMS_LIST = v;
+    else if (column == "END_POS_ANCHOR2")
+        d.END_POS_ANCHOR2 = v;
+    else if (column == "PREFAB2")
+        d.PREFAB2 = v;
     return "";
 }
 
@@ -121,7 +131,8 @@ RoomTableReader::Result RoomTableReader::ReadText(const std::string& text, const
         std::vector<std::string> cells = SplitCsvLine(line);
         if (header.empty()) {
             header = cells;
-            if (header.empty() || header[0] != "key") return fail(0, header.empty() ? "" : header[0], "the first column must be 'key'");
+            if (header.empty() || header[0] != "key")
+                return fail(0, header.empty() ? "" : header[0], "the first column must be 'key'");
             std::set<std::string> seen;
             for (const std::string& h : header) {
                 if (!KnownColumns().count(h)) return fail(0, h, "unknown column");
@@ -133,7 +144,8 @@ RoomTableReader::Result RoomTableReader::ReadText(const std::string& text, const
         }
         ++row;
         if (cells.size() != header.size())
-            return fail(row, "", "has " + std::to_string(cells.size()) + " cells, the header " + std::to_string(header.size()));
+            return fail(row, "",
+                        "has " + std::to_string(cells.size()) + " cells, the header " + std::to_string(header.size()));
         const std::string& key = cells[0];
         if (key.empty()) return fail(row, "key", "empty key");
         if (!keys.insert(key).second) return fail(row, "key", "duplicate key '" + key + "'");

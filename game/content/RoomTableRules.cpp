@@ -56,18 +56,21 @@ void RoomTableRules::Fault(size_t i, const char* field, const std::string& messa
 // Dirt comes first, so every clean row lies before the first other row.
 void RoomTableRules::CheckDirt(size_t i) {
     const bool clean = Data(i).ACTION == ItemActionType::clean;
-    if (clean && i > firstOther) Fault(i, "ACTION", "a clean row after " + Row(firstOther) + ": dirt comes first in a table");
+    if (clean && i > firstOther)
+        Fault(i, "ACTION", "a clean row after " + Row(firstOther) + ": dirt comes first in a table");
     const std::string& name = names[i];
     const bool dirtName = name == "Cobweb" || name == "Stain" || name == "Dirt";
     if (clean && !dirtName) Fault(i, "key", "dirt is named Cobweb, Stain or Dirt, not '" + name + "'");
-    if (!clean && dirtName) Fault(i, "ACTION", "'" + name + "' is dirt, so its action is clean, not " + NameOf(Data(i).ACTION));
+    if (!clean && dirtName)
+        Fault(i, "ACTION", "'" + name + "' is dirt, so its action is clean, not " + NameOf(Data(i).ACTION));
 }
 
 void RoomTableRules::CheckActionAndTool(size_t i) {
     const ItemData& d = Data(i);
     if (d.ACTION == ItemActionType::hide || d.ACTION == ItemActionType::none)
         Fault(i, "ACTION", "'" + NameOf(d.ACTION) + "' is a task no player can do");
-    if (d.TOOL == ToolType::mop || d.TOOL == ToolType::cloth || d.TOOL == ToolType::glass || d.TOOL == ToolType::broom) {
+    if (d.TOOL == ToolType::mop || d.TOOL == ToolType::cloth || d.TOOL == ToolType::glass ||
+        d.TOOL == ToolType::broom) {
         Fault(i, "TOOL", "the rooms have no " + NameOf(d.TOOL) + " (their tools are duster, brush and sponge)");
         return;
     }
@@ -76,42 +79,48 @@ void RoomTableRules::CheckActionAndTool(size_t i) {
         return;
     }
     const std::string& name = names[i];
-    const ToolType right = name == "Cobweb" ? ToolType::duster
+    const ToolType right = name == "Cobweb"  ? ToolType::duster
                            : name == "Stain" ? ToolType::sponge
                            : name == "Dirt"  ? ToolType::brush
                                              : d.TOOL;  // an unknown dirt name is faulted already
-    if (d.TOOL != right) Fault(i, "TOOL", "'" + name + "' is cleaned with the " + NameOf(right) + ", not " + NameOf(d.TOOL));
+    if (d.TOOL != right)
+        Fault(i, "TOOL", "'" + name + "' is cleaned with the " + NameOf(right) + ", not " + NameOf(d.TOOL));
 }
 
 void RoomTableRules::CheckStartAnchors(size_t i) {
     const std::vector<std::string> anchors = ItemNames::SplitList(Data(i).START_POS_ANCHORS);
     if (anchors.empty()) Fault(i, "START_POS_ANCHORS", "every item needs a start anchor");
     for (const std::string& a : anchors) {
-        if (!IsAnchorName(a, 'A')) Fault(i, "START_POS_ANCHORS", "'" + a + "' is not a start anchor name (A and a number)");
+        if (!IsAnchorName(a, 'A'))
+            Fault(i, "START_POS_ANCHORS", "'" + a + "' is not a start anchor name (A and a number)");
         const auto [it, fresh] = startAnchorRow.emplace(a, i);
         if (fresh) continue;
         Fault(i, "START_POS_ANCHORS",
-              it->second == i ? "'" + a + "' is listed twice" : "start anchor '" + a + "' is also used by " + Row(it->second));
+              it->second == i ? "'" + a + "' is listed twice"
+                              : "start anchor '" + a + "' is also used by " + Row(it->second));
     }
 }
 
 void RoomTableRules::CheckEndAnchors(size_t i) {
     const ItemData& d = Data(i);
     const bool needsEnd = IsPlacedByDrop(d.ACTION) || d.ACTION == ItemActionType::changeSprite;
-    if (needsEnd && d.END_POS_ANCHOR.empty()) Fault(i, "END_POS_ANCHOR", "a " + NameOf(d.ACTION) + " row needs an end anchor");
+    if (needsEnd && d.END_POS_ANCHOR.empty())
+        Fault(i, "END_POS_ANCHOR", "a " + NameOf(d.ACTION) + " row needs an end anchor");
     if (!d.END_POS_ANCHOR.empty()) {
         if (!IsAnchorName(d.END_POS_ANCHOR, 'E'))
             Fault(i, "END_POS_ANCHOR", "'" + d.END_POS_ANCHOR + "' is not an end anchor name (E and a number)");
         const auto [it, fresh] = endAnchorRow.emplace(d.END_POS_ANCHOR, i);
         if (!fresh)
-            Fault(i, "END_POS_ANCHOR", "end anchor '" + d.END_POS_ANCHOR + "' is also the end anchor of " + Row(it->second) +
-                                           "; only swap pairs share end anchors, through END_POS_ANCHOR2");
+            Fault(i, "END_POS_ANCHOR",
+                  "end anchor '" + d.END_POS_ANCHOR + "' is also the end anchor of " + Row(it->second) +
+                      "; only swap pairs share end anchors, through END_POS_ANCHOR2");
     }
     const std::vector<std::string> alternatives = ItemNames::SplitList(d.END_POS_ANCHOR2);
     const std::vector<std::string> prefabs = ItemNames::SplitList(d.PREFAB2);
     if (prefabs.size() != alternatives.size())
-        Fault(i, "PREFAB2", "names " + std::to_string(prefabs.size()) + " templates for " + std::to_string(alternatives.size()) +
-                                " alternative end anchors; each alternative needs one");
+        Fault(i, "PREFAB2",
+              "names " + std::to_string(prefabs.size()) + " templates for " + std::to_string(alternatives.size()) +
+                  " alternative end anchors; each alternative needs one");
     if (!alternatives.empty() && !IsPlacedByDrop(d.ACTION))
         Fault(i, "END_POS_ANCHOR2", "only move and moveAndChangeSprite rows are dropped on alternative end anchors");
     for (const std::string& a : alternatives) CheckSwap(i, a);
@@ -133,8 +142,9 @@ void RoomTableRules::CheckSwap(size_t i, const std::string& alternative) {
         return;
     }
     if (!Has(ItemNames::SplitList(Data(other).END_POS_ANCHOR2), Data(i).END_POS_ANCHOR))
-        Fault(i, "END_POS_ANCHOR2", "'" + alternative + "' belongs to " + Row(other) + ", which does not name '" +
-                                        Data(i).END_POS_ANCHOR + "' back: swap pairs name each other's end anchor");
+        Fault(i, "END_POS_ANCHOR2",
+              "'" + alternative + "' belongs to " + Row(other) + ", which does not name '" + Data(i).END_POS_ANCHOR +
+                  "' back: swap pairs name each other's end anchor");
 }
 
 void RoomTableRules::CheckHolder(size_t i) {
@@ -150,13 +160,17 @@ void RoomTableRules::CheckHolder(size_t i) {
     }
     if (holder->second == i) Fault(i, "ITEM_HOLDER", "an item cannot hold itself");
     // Only a drop records an item in its holder; any other item would keep its container shut.
-    if (!IsPlacedByDrop(d.ACTION)) Fault(i, "ITEM_HOLDER", "a " + NameOf(d.ACTION) + " item is never placed, so no holder records it");
+    if (!IsPlacedByDrop(d.ACTION))
+        Fault(i, "ITEM_HOLDER", "a " + NameOf(d.ACTION) + " item is never placed, so no holder records it");
     const ItemData& h = Data(holder->second);
     if (!IsContainer(h.ACTION)) {
-        Fault(i, "ITEM_HOLDER", "'" + d.ITEM_HOLDER + "' is a " + NameOf(h.ACTION) + " row; only eraseSprite and changeSprite rows hold items");
+        Fault(i, "ITEM_HOLDER",
+              "'" + d.ITEM_HOLDER + "' is a " + NameOf(h.ACTION) +
+                  " row; only eraseSprite and changeSprite rows hold items");
     } else if (h.ACTION == ItemActionType::eraseSprite && !d.DESTROY_WITH_I_H) {
         // An erased container waits for its items as its children, which only DESTROY_WITH_I_H makes them.
-        Fault(i, "DESTROY_WITH_I_H", "'" + d.ITEM_HOLDER + "' is erased only once its items lie in it; false leaves this one outside");
+        Fault(i, "DESTROY_WITH_I_H",
+              "'" + d.ITEM_HOLDER + "' is erased only once its items lie in it; false leaves this one outside");
     }
 }
 
@@ -179,8 +193,8 @@ void RoomTableRules::CheckItemsList(size_t i) {
         ownNames.push_back(names[j]);
         if (Has(listed, members.back())) continue;
         Fault(i, "ITEMS_LIST",
-              Has(listed, names[j]) ? "lists '" + names[j] + "', but " + Row(j) + " is replaced before its holder records it, as '" +
-                                          members.back() + "'"
+              Has(listed, names[j]) ? "lists '" + names[j] + "', but " + Row(j) +
+                                          " is replaced before its holder records it, as '" + members.back() + "'"
                                     : "misses '" + members.back() + "' of " + Row(j) + ", whose ITEM_HOLDER it is");
     }
     for (const std::string& name : listed)
@@ -195,8 +209,9 @@ void RoomTableRules::CheckNumbers(size_t i) {
     constexpr float kMaxScale = 500, kMaxEndScale = 10, kMaxTurn = 360, kKeepRotation = -999;
     const auto range = [&](const char* field, float value, float lo, float hi, bool loIncluded) {
         if (!(loIncluded ? value >= lo : value > lo) || !(value <= hi))
-            Fault(i, field, std::to_string(value) + " is outside " + (loIncluded ? "[" : "(") + std::to_string(lo) + ", " +
-                                std::to_string(hi) + "]");
+            Fault(i, field,
+                  std::to_string(value) + " is outside " + (loIncluded ? "[" : "(") + std::to_string(lo) + ", " +
+                      std::to_string(hi) + "]");
     };
     range("SCALE_X", d.SCALE.x, 0, kMaxScale, false);
     range("SCALE_Y", d.SCALE.y, 0, kMaxScale, false);

@@ -17,9 +17,9 @@ public:
 private:
     std::string file;
     const RoomTable& table;
-    std::vector<std::string> names;            // the item name of each row
-    std::map<std::string, size_t> rowOfName;   // the first row of each name
-    size_t firstOther = 0;                     // the first row that is not dirt
+    std::vector<std::string> names;           // the item name of each row
+    std::map<std::string, size_t> rowOfName;  // the first row of each name
+    size_t firstOther = 0;                    // the first row that is not dirt
     std::map<std::string, size_t> startAnchorRow;
     std::map<std::string, size_t> endAnchorRow;
     std::vector<std::string> faults;

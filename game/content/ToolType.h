@@ -20,7 +20,8 @@ enum class ToolType : std::int32_t {
 template <>
 struct engine::EnumNames<ToolType> {
     static const std::array<std::string_view, 8>& Get() {
-        static const std::array<std::string_view, 8> names = {"mop", "cloth", "glass", "duster", "sponge", "broom", "brush", "none"};
+        static const std::array<std::string_view, 8> names = {"mop",    "cloth", "glass", "duster",
+                                                              "sponge", "broom", "brush", "none"};
         return names;
     }
 };

@@ -152,8 +152,10 @@ void RoomHints::FinishWatchingVideo() {
 
 void RoomHints::RewardedVideoFinished(bool paid) {
     if (room_.menuWatchVideoName.empty()) return;
-    if (paid) FinishWatchingVideo();
-    else FinishWatchingVideoError();
+    if (paid)
+        FinishWatchingVideo();
+    else
+        FinishWatchingVideoError();
 }
 
 void RoomHints::FinishWatchingVideoError() {

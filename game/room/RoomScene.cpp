@@ -52,9 +52,7 @@ bool AllTasksDone() { return GameData::CompletedTasks == GameData::TotalTasks; }
 
 }  // namespace
 
-float RoomScene::ScreenFitScale(float width, float height) {
-    return 1.0f + (1.7777778f - width / height) * -0.07f;
-}
+float RoomScene::ScreenFitScale(float width, float height) { return 1.0f + (1.7777778f - width / height) * -0.07f; }
 
 std::optional<float> RoomScene::RoomShift(int room) {
     static const float shifts[] = {-50, -20, -30, 58, 0, -30, -40, 58};
@@ -130,8 +128,10 @@ void RoomScene::KeepRoomScenery(Object& container) {
     const std::vector<std::shared_ptr<Object>> children = container.Children();
     for (size_t i = children.size(); i-- > 0;) {
         Object& child = *children[i];
-        if (child.Name() != keep && child.Name() != "BG") Destroy(&child);
-        else child.SetActive(true);
+        if (child.Name() != keep && child.Name() != "BG")
+            Destroy(&child);
+        else
+            child.SetActive(true);
     }
 }
 
@@ -146,7 +146,9 @@ void RoomScene::CreateTools() {
         const char* templatePath;
         const char* slot;
         int toolNo;
-    } kTools[] = {{"Prefabs/Tools/Duster", "Tool01Mask", 1}, {"Prefabs/Tools/Brush", "Tool02Mask", 2}, {"Prefabs/Tools/Sponge", "Tool03Mask", 3}};
+    } kTools[] = {{"Prefabs/Tools/Duster", "Tool01Mask", 1},
+                  {"Prefabs/Tools/Brush", "Tool02Mask", 2},
+                  {"Prefabs/Tools/Sponge", "Tool03Mask", 3}};
     for (const auto& t : kTools) {
         Object* slot = World::Current().Find(t.slot);
         Object* tool = Instantiate(t.templatePath);
@@ -175,7 +177,8 @@ void RoomScene::CreateItems() {
     // A row whose item cannot be built is left out of the count, so the room stays winnable; its line
     // says which row and why.
     const auto leaveOut = [room](const std::string& key, const std::string& why) {
-        Log::Warning(RoomName(room) + ": item '" + key + "' cannot be built (" + why + "); the room is played without it");
+        Log::Warning(RoomName(room) + ": item '" + key + "' cannot be built (" + why +
+                     "); the room is played without it");
     };
     for (const auto& [key, data] : ItemsData::Active()) {
         const std::string name = ItemNames::NameOfKey(key);
@@ -185,15 +188,16 @@ void RoomScene::CreateItems() {
             leaveOut(key, "no start anchor");
             continue;
         }
-        const std::string& startAnchorName = starts[static_cast<size_t>(Random::Gameplay().Range(0, static_cast<int>(starts.size())))];
+        const std::string& startAnchorName =
+            starts[static_cast<size_t>(Random::Gameplay().Range(0, static_cast<int>(starts.size())))];
         Object* anchor = FindAnchor("ImageBG", room, startAnchorName);
         if (!anchor) {
             leaveOut(key, "no anchor ImageBG/" + RoomName(room) + "/" + startAnchorName);
             continue;
         }
         const ItemActionType action = data.ACTION;
-        const bool placedOnAnEnd =
-            action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite || action == ItemActionType::changeSprite;
+        const bool placedOnAnEnd = action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite ||
+                                   action == ItemActionType::changeSprite;
         Object* end = placedOnAnEnd ? FindAnchor("ImageBG", room, data.END_POS_ANCHOR) : nullptr;
         if (placedOnAnEnd && !end) {
             leaveOut(key, "no end anchor ImageBG/" + RoomName(room) + "/" + data.END_POS_ANCHOR);
@@ -241,7 +245,8 @@ void RoomScene::CreateItems() {
             anchor->SetPosition(anchor->Position() + Vec3{0, 0, 0.1f});
         }
         const bool getsHint = action == ItemActionType::rotate || action == ItemActionType::changeSprite ||
-                              ((action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite) && !data.DESTROY_WITH_I_H);
+                              ((action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite) &&
+                               !data.DESTROY_WITH_I_H);
         if (getsHint) CreateHintImage(*itemObject, name, startAnchorName, data);
     }
     FadeOutHint2();
@@ -249,7 +254,8 @@ void RoomScene::CreateItems() {
     SetText(txtCompletedTasks, "0");
 }
 
-void RoomScene::CreateHintImage(Object& itemObject, const std::string& name, const std::string& startAnchor, const ItemData& data) {
+void RoomScene::CreateHintImage(Object& itemObject, const std::string& name, const std::string& startAnchor,
+                                const ItemData& data) {
     const int room = selectedRoom;
     const std::string hintName = ItemNames::VariantB(name);
     Object* hint = Instantiate("Items/" + RoomName(room) + "/" + hintName);
@@ -465,8 +471,9 @@ void RoomScene::btnNextLevelClick() {
     if (!ItemsData::HasContent(GameData::CurrentLevel + 1)) {
         // An empty room would leave the player paused in front of nothing: say so, then the map.
         ClosePopUp(PopUpLevelCompleted);
-        if (menuManager) menuManager->ShowPopUpMessage("Coming soon", "Room " + std::to_string(GameData::CurrentLevel + 1) +
-                                                                          " is still being set up. Pick another room on the map!");
+        if (menuManager)
+            menuManager->ShowPopUpMessage("Coming soon", "Room " + std::to_string(GameData::CurrentLevel + 1) +
+                                                             " is still being set up. Pick another room on the map!");
         StartSequence("LeaveForMap", LeaveForMap());
         return;
     }

@@ -113,7 +113,8 @@ public:
 private:
     void CreateTools();
     void CreateItems();
-    void CreateHintImage(engine::Object& item, const std::string& name, const std::string& startAnchor, const ItemData& data);
+    void CreateHintImage(engine::Object& item, const std::string& name, const std::string& startAnchor,
+                         const ItemData& data);
     void FadeOutHint2();
     void KeepRoomScenery(engine::Object& container);
     // Lifts the pause two seconds after the load, so the player sees the room first.

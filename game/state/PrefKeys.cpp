@@ -19,8 +19,14 @@ struct IntRange {
 
 // The values each int key may hold; anything else in a store is damage or another version's.
 constexpr IntRange kRanges[] = {
-    {LastLevel, 1, 8},         {Tutorial, 0, 1},         {SoundOn, 0, 1},          {MusicOn, 0, 1},
-    {AppStartedNumber, 0, INT_MAX}, {AlreadyRated, 0, 1}, {LevelReward, 0, INT_MAX}, {MoneyCount, 0, INT_MAX},
+    {LastLevel, 1, 8},
+    {Tutorial, 0, 1},
+    {SoundOn, 0, 1},
+    {MusicOn, 0, 1},
+    {AppStartedNumber, 0, INT_MAX},
+    {AlreadyRated, 0, 1},
+    {LevelReward, 0, INT_MAX},
+    {MoneyCount, 0, INT_MAX},
 };
 
 std::set<std::string, std::less<>>& Told() {
@@ -31,7 +37,8 @@ std::set<std::string, std::less<>>& Told() {
 // One line per key and run: a damaged value is read again and again.
 void Complain(const char* key, const std::string& what, int fallback) {
     if (!Told().insert(key).second) return;
-    engine::Log::Line(std::string("preferences: \"") + key + "\" " + what + "; " + std::to_string(fallback) + " is used");
+    engine::Log::Line(std::string("preferences: \"") + key + "\" " + what + "; " + std::to_string(fallback) +
+                      " is used");
 }
 
 }  // namespace
@@ -48,7 +55,9 @@ int ReadInt(const char* key, int fallback) {
     for (const IntRange& range : kRanges) {
         if (std::string_view(range.key) != key) continue;
         if (value < range.min || value > range.max) {
-            Complain(key, "holds " + std::to_string(value) + ", outside " + std::to_string(range.min) + " to " + std::to_string(range.max),
+            Complain(key,
+                     "holds " + std::to_string(value) + ", outside " + std::to_string(range.min) + " to " +
+                         std::to_string(range.max),
                      fallback);
             return fallback;
         }

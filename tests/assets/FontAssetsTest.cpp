@@ -40,14 +40,16 @@ TEST_P(FontAssetsTest, IsACompleteTrueTypeFont) {
         const std::size_t entry = 12 + 16 * i;
         const std::uint64_t end = static_cast<std::uint64_t>(Be32(b, entry + 8)) + Be32(b, entry + 12);
         EXPECT_LE(end, b.size()) << "table " << i << " runs past the end";
-        tags.insert(std::string(b.begin() + static_cast<std::ptrdiff_t>(entry), b.begin() + static_cast<std::ptrdiff_t>(entry + 4)));
+        tags.insert(std::string(b.begin() + static_cast<std::ptrdiff_t>(entry),
+                                b.begin() + static_cast<std::ptrdiff_t>(entry + 4)));
     }
     for (const char* needed : {"cmap", "glyf", "head", "hmtx", "loca", "name"}) {
         EXPECT_TRUE(tags.count(needed)) << path << " has no '" << needed << "' table";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, FontAssetsTest, testing::Values("Game-Regular.ttf", "Game-Bold.ttf", "Fallback-Regular.ttf"),
+INSTANTIATE_TEST_SUITE_P(Game, FontAssetsTest,
+                         testing::Values("Game-Regular.ttf", "Game-Bold.ttf", "Fallback-Regular.ttf"),
                          [](const testing::TestParamInfo<const char*>& file) {
                              std::string name = file.param;
                              name.erase(name.find('.'));
@@ -55,4 +57,4 @@ INSTANTIATE_TEST_SUITE_P(Game, FontAssetsTest, testing::Values("Game-Regular.ttf
                              return name;
                          });
 
-} // namespace
+}  // namespace

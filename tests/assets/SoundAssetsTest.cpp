@@ -33,21 +33,13 @@ struct ExpectedSound {
     double maxSeconds;
 };
 
-void PrintTo(const ExpectedSound& sound, std::ostream* out) {
-    *out << sound.name;
-}
+void PrintTo(const ExpectedSound& sound, std::ostream* out) { *out << sound.name; }
 
-std::string SoundName(const testing::TestParamInfo<ExpectedSound>& sound) {
-    return sound.param.name;
-}
+std::string SoundName(const testing::TestParamInfo<ExpectedSound>& sound) { return sound.param.name; }
 
-fs::path WavPath(const std::string& name) {
-    return fs::path(TIDY_SOUND_PCM) / (name + ".wav");
-}
+fs::path WavPath(const std::string& name) { return fs::path(TIDY_SOUND_PCM) / (name + ".wav"); }
 
-fs::path RecipePath(const std::string& name) {
-    return fs::path(TIDY_SOUND_RECIPES) / (name + ".recipe");
-}
+fs::path RecipePath(const std::string& name) { return fs::path(TIDY_SOUND_RECIPES) / (name + ".recipe"); }
 
 float LargestStep(const synth::AudioBuffer& audio) {
     float largest = 0.0f;
@@ -86,9 +78,7 @@ protected:
 class SoundEffectTest : public BuiltSound {};
 class MusicLoopTest : public BuiltSound {};
 
-TEST_P(SoundEffectTest, IsLoudEnoughButNeverClips) {
-    ExpectCleanLevels();
-}
+TEST_P(SoundEffectTest, IsLoudEnoughButNeverClips) { ExpectCleanLevels(); }
 
 TEST_P(SoundEffectTest, StartsAndEndsInSilenceSoItCannotClick) {
     const std::size_t last = audio->Frames() - 1;
@@ -98,9 +88,7 @@ TEST_P(SoundEffectTest, StartsAndEndsInSilenceSoItCannotClick) {
     }
 }
 
-TEST_P(MusicLoopTest, IsLoudEnoughButNeverClips) {
-    ExpectCleanLevels();
-}
+TEST_P(MusicLoopTest, IsLoudEnoughButNeverClips) { ExpectCleanLevels(); }
 
 TEST_P(MusicLoopTest, WrapsWithoutASeam) {
     // Played end to end, the step from the last sample to the first is like any step inside.
@@ -125,11 +113,14 @@ TEST_P(MusicLoopTest, LastsTheWholeBarsOfItsRecipe) {
 INSTANTIATE_TEST_SUITE_P(Game, SoundEffectTest,
                          testing::Values(ExpectedSound{"ButtonClick", 0.03, 0.4}, ExpectedSound{"ToolClick", 0.02, 0.4},
                                          ExpectedSound{"TaskCompleted", 0.2, 1.5}, ExpectedSound{"Error", 0.1, 0.8},
-                                         ExpectedSound{"CountdownTick", 0.02, 0.3}, ExpectedSound{"LevelCleared", 1.5, 3.0},
+                                         ExpectedSound{"CountdownTick", 0.02, 0.3},
+                                         ExpectedSound{"LevelCleared", 1.5, 3.0},
                                          ExpectedSound{"LevelFailed", 1.0, 2.5}, ExpectedSound{"Popup", 0.05, 0.6}),
                          SoundName);
 INSTANTIATE_TEST_SUITE_P(Game, MusicLoopTest,
-                         testing::Values(ExpectedSound{"MenuMusic", 8.0, 16.0}, ExpectedSound{"GameplayMusic", 8.0, 16.0}), SoundName);
+                         testing::Values(ExpectedSound{"MenuMusic", 8.0, 16.0},
+                                         ExpectedSound{"GameplayMusic", 8.0, 16.0}),
+                         SoundName);
 
 // Every recipe reaches the game, and what the game loads holds the synthesiser's sound to the sample:
 // an effect as the same WAV, music as Ogg Vorbis of the same length (the loop point depends on it).
@@ -161,4 +152,4 @@ TEST(SoundRecipesTest, EveryRecipeIsBuiltAndPlayedAtItsLength) {
     EXPECT_GE(count, 10);
 }
 
-} // namespace
+}  // namespace

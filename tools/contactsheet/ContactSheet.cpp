@@ -87,7 +87,11 @@ Picture ContactSheet::Compose() const {
     const int sheetWidth = kPad + options.columns * cellWidth;
 
     // First pass places the cells: every section starts a row of its own under its heading.
-    struct Placed { const Entry* entry; int x; int y; };
+    struct Placed {
+        const Entry* entry;
+        int x;
+        int y;
+    };
     std::vector<Placed> placed;
     std::vector<std::pair<std::string, int>> headings;
     int y = kPad;
@@ -114,8 +118,8 @@ Picture ContactSheet::Compose() const {
         for (int cy = 0; cy < options.cell; cy += kCheck) {
             for (int cx = 0; cx < options.cell; cx += kCheck) {
                 const bool light = ((cx / kCheck) + (cy / kCheck)) % 2 == 0;
-                sheet.FillRect(p.x + cx, p.y + cy, std::min(kCheck, options.cell - cx), std::min(kCheck, options.cell - cy),
-                               light ? kCheckLight : kCheckDark);
+                sheet.FillRect(p.x + cx, p.y + cy, std::min(kCheck, options.cell - cx),
+                               std::min(kCheck, options.cell - cy), light ? kCheckLight : kCheckDark);
             }
         }
         const Picture& thumb = p.entry->thumbnail;

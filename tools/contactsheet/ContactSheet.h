@@ -11,10 +11,10 @@ typedef struct _TTF_Font TTF_Font;
 class ContactSheet {
 public:
     struct Options {
-        int cell = 200;       // largest side a sprite is shown at; smaller sprites keep their size
+        int cell = 200;  // largest side a sprite is shown at; smaller sprites keep their size
         int columns = 10;
-        std::string font;     // a TrueType font for the labels; empty or unreadable: no labels
-        std::string only;     // keep resource paths starting with this
+        std::string font;  // a TrueType font for the labels; empty or unreadable: no labels
+        std::string only;  // keep resource paths starting with this
     };
 
     explicit ContactSheet(Options options);
@@ -29,9 +29,9 @@ public:
 
 private:
     struct Entry {
-        std::string section;   // the folder, "UI/Icons"
-        std::string name;      // the file without extension, "Pause"
-        int width = 0;         // authored size
+        std::string section;  // the folder, "UI/Icons"
+        std::string name;     // the file without extension, "Pause"
+        int width = 0;        // authored size
         int height = 0;
         Picture thumbnail;
     };

@@ -8,14 +8,13 @@
 
 namespace {
 
-uint8_t Premultiply(uint8_t channel, uint8_t alpha) {
-    return static_cast<uint8_t>((channel * alpha + 127) / 255);
-}
+uint8_t Premultiply(uint8_t channel, uint8_t alpha) { return static_cast<uint8_t>((channel * alpha + 127) / 255); }
 
 }  // namespace
 
 Picture::Picture(int w, int h, uint32_t rgba)
-    : width(std::max(w, 0)), height(std::max(h, 0)),
+    : width(std::max(w, 0)),
+      height(std::max(h, 0)),
       pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     FillRect(0, 0, width, height, rgba);
 }

@@ -20,8 +20,9 @@ constexpr const char* kDefaultFont = "";
 
 int Usage(const char* why) {
     std::fprintf(stderr, "contactsheet: %s\n", why);
-    std::fprintf(stderr, "usage: contactsheet --in FOLDER --out SHEET.png [--cell PX] [--columns N] "
-                         "[--only PREFIX] [--font TTF]\n");
+    std::fprintf(stderr,
+                 "usage: contactsheet --in FOLDER --out SHEET.png [--cell PX] [--columns N] "
+                 "[--only PREFIX] [--font TTF]\n");
     return 2;
 }
 

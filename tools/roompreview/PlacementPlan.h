@@ -7,11 +7,11 @@
 
 // One sprite of a preview, placed the way the room set-up and the finished jobs leave it.
 struct Placement {
-    std::string sprite;     // resource path, "Items/Room1/Pillow_B"
+    std::string sprite;  // resource path, "Items/Room1/Pillow_B"
     std::string anchor;
-    float x = 0.0f;         // frame pixels, y down
+    float x = 0.0f;  // frame pixels, y down
     float y = 0.0f;
-    float scaleX = 1.0f;    // of the authored sprite size
+    float scaleX = 1.0f;  // of the authored sprite size
     float scaleY = 1.0f;
     float rotation = 0.0f;  // degrees, counter-clockwise on screen
 };
@@ -41,9 +41,8 @@ private:
         Placement placement;
     };
 
-    bool Place(const ItemRow& row, int rowNo, const std::string& sprite, const std::string& anchor,
-               float scaleFactor, float rotation, std::vector<Ordered>& into,
-               std::vector<std::string>& problems) const;
+    bool Place(const ItemRow& row, int rowNo, const std::string& sprite, const std::string& anchor, float scaleFactor,
+               float rotation, std::vector<Ordered>& into, std::vector<std::string>& problems) const;
     std::vector<Placement> Finished(bool containersOpen, std::vector<std::string>& problems) const;
     int HolderOrder(const ItemRow& row) const;
     static std::vector<Placement> InDrawingOrder(std::vector<Ordered> items);

@@ -132,8 +132,8 @@ bool PreviewRenderer::Render(const std::vector<Placement>& placements, const std
             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
             const float drawW = std::fabs(placement.scaleX) * static_cast<float>(w);
             const float drawH = std::fabs(placement.scaleY) * static_cast<float>(h);
-            const SDL_FRect dst = {originX + placement.x - drawW / 2.0f, originY + placement.y - drawH / 2.0f,
-                                   drawW, drawH};
+            const SDL_FRect dst = {originX + placement.x - drawW / 2.0f, originY + placement.y - drawH / 2.0f, drawW,
+                                   drawH};
             int flip = SDL_FLIP_NONE;
             if (placement.scaleX < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
             if (placement.scaleY < 0.0f) flip |= SDL_FLIP_VERTICAL;

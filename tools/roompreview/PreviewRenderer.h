@@ -17,10 +17,10 @@ typedef struct _TTF_Font TTF_Font;
 class PreviewRenderer {
 public:
     struct Options {
-        std::string assets;        // the built asset folder: <assets>/art/<resource>.png
-        bool bleed = false;        // show the whole background, not only the play frame
+        std::string assets;  // the built asset folder: <assets>/art/<resource>.png
+        bool bleed = false;  // show the whole background, not only the play frame
         bool guides = false;
-        std::string font;          // TrueType font for guide labels; empty: no labels
+        std::string font;  // TrueType font for guide labels; empty: no labels
     };
 
     PreviewRenderer(const RoomMap& map, Options options);
@@ -40,6 +40,6 @@ private:
 
     const RoomMap& map;
     Options options;
-    std::map<std::string, SDL_Texture*> textures;   // per renderer; cleared after each picture
+    std::map<std::string, SDL_Texture*> textures;  // per renderer; cleared after each picture
     TTF_Font* font = nullptr;
 };

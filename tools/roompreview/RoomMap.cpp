@@ -1,8 +1,7 @@
 #include "tools/roompreview/RoomMap.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 

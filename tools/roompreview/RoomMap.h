@@ -6,7 +6,7 @@
 // One point object of a room map: an anchor (A*, E*) or a marker (Trash, F1Start, ...).
 struct MapPoint {
     std::string name;
-    float x = 0.0f;   // design pixels of the 1920x1080 play frame, y down
+    float x = 0.0f;  // design pixels of the 1920x1080 play frame, y down
     float y = 0.0f;
 };
 
@@ -23,11 +23,11 @@ public:
     // Position of an anchor in hierarchy order, or -1.
     int AnchorOrder(const std::string& name) const;
 
-    int room = 0;                   // map property "room"; 0 when the map does not say
+    int room = 0;  // map property "room"; 0 when the map does not say
     int frameWidth = 1920;
     int frameHeight = 1080;
-    std::string background;         // resource path of the room picture, "BGCompressed/Room1"
-    float backgroundX = 0.0f;       // where the picture's top-left lies in frame pixels
+    std::string background;    // resource path of the room picture, "BGCompressed/Room1"
+    float backgroundX = 0.0f;  // where the picture's top-left lies in frame pixels
     float backgroundY = 0.0f;
     std::vector<MapPoint> anchors;
     std::vector<MapPoint> markers;

@@ -9,11 +9,12 @@
 namespace {
 
 const std::array<std::string, 15> kColumns = {
-    "key", "ACTION", "START_POS_ANCHORS", "END_POS_ANCHOR", "SCALE_X", "SCALE_Y", "START_ROT", "END_ROT",
-    "END_SCALE_FACTOR", "TOOL", "ITEM_HOLDER", "DESTROY_WITH_I_H", "ITEMS_LIST", "END_POS_ANCHOR2", "PREFAB2"};
+    "key",         "ACTION",           "START_POS_ANCHORS", "END_POS_ANCHOR",   "SCALE_X",
+    "SCALE_Y",     "START_ROT",        "END_ROT",           "END_SCALE_FACTOR", "TOOL",
+    "ITEM_HOLDER", "DESTROY_WITH_I_H", "ITEMS_LIST",        "END_POS_ANCHOR2",  "PREFAB2"};
 
-const std::set<std::string> kActions = {"rotate", "move", "moveAndChangeSprite", "dispose", "clean",
-                                        "changeSprite", "eraseSprite", "hide", "none"};
+const std::set<std::string> kActions = {
+    "rotate", "move", "moveAndChangeSprite", "dispose", "clean", "changeSprite", "eraseSprite", "hide", "none"};
 
 std::vector<std::string> SplitCells(const std::string& line, char separator) {
     std::vector<std::string> cells;

@@ -6,14 +6,14 @@
 // One row of a room table: the columns of an item record, read as text where the preview only passes
 // them on. Anchor and item lists are split at ";" with empty entries dropped.
 struct ItemRow {
-    std::string key;                 // "Cobweb*2"
-    std::string action;              // "clean", "move", ...
+    std::string key;     // "Cobweb*2"
+    std::string action;  // "clean", "move", ...
     std::vector<std::string> startAnchors;
     std::string endAnchor;
     float scaleX = 45.0f;
     float scaleY = 45.0f;
     float startRot = 0.0f;
-    float endRot = -999.0f;          // -999: keeps startRot
+    float endRot = -999.0f;  // -999: keeps startRot
     float endScaleFactor = 1.0f;
     std::string tool;
     std::string itemHolder;

@@ -27,8 +27,10 @@ constexpr const char* kDefaultFont = "";
 
 int Usage(const std::string& why) {
     std::fprintf(stderr, "roompreview: %s\n", why.c_str());
-    std::fprintf(stderr, "usage: roompreview --map ROOM.tmj --table ROOM.csv --assets DIR [--messy OUT.png] "
-                         "[--tidy OUT.png] [--filled OUT.png] [--room N] [--start-index N] [--guides] [--bleed] [--font TTF]\n");
+    std::fprintf(
+        stderr,
+        "usage: roompreview --map ROOM.tmj --table ROOM.csv --assets DIR [--messy OUT.png] "
+        "[--tidy OUT.png] [--filled OUT.png] [--room N] [--start-index N] [--guides] [--bleed] [--font TTF]\n");
     return 2;
 }
 

@@ -38,4 +38,4 @@ double AudioBuffer::Mean(int channel) const {
     return sum / static_cast<double>(frames);
 }
 
-} // namespace synth
+}  // namespace synth

@@ -21,8 +21,12 @@ public:
     // Longer (filled with silence) or shorter, keeping what is there.
     void Resize(std::size_t frames) { samples.resize(frames * static_cast<std::size_t>(channels), 0.0f); }
 
-    float& At(std::size_t frame, int channel) { return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)]; }
-    float At(std::size_t frame, int channel) const { return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)]; }
+    float& At(std::size_t frame, int channel) {
+        return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+    }
+    float At(std::size_t frame, int channel) const {
+        return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+    }
     std::vector<float>& Samples() { return samples; }
     const std::vector<float>& Samples() const { return samples; }
 
@@ -39,4 +43,4 @@ private:
     std::vector<float> samples;
 };
 
-} // namespace synth
+}  // namespace synth

@@ -16,21 +16,21 @@ void BiquadFilter::SetCutoff(double hz) {
     const double alpha = std::sin(w) / (2.0 * q);
     const double a0 = 1.0 + alpha;
     switch (mode) {
-    case Mode::Lowpass:
-        b0 = (1.0 - cosw) / 2.0;
-        b1 = 1.0 - cosw;
-        b2 = b0;
-        break;
-    case Mode::Highpass:
-        b0 = (1.0 + cosw) / 2.0;
-        b1 = -(1.0 + cosw);
-        b2 = b0;
-        break;
-    case Mode::Bandpass: // 0 dB at the centre
-        b0 = alpha;
-        b1 = 0.0;
-        b2 = -alpha;
-        break;
+        case Mode::Lowpass:
+            b0 = (1.0 - cosw) / 2.0;
+            b1 = 1.0 - cosw;
+            b2 = b0;
+            break;
+        case Mode::Highpass:
+            b0 = (1.0 + cosw) / 2.0;
+            b1 = -(1.0 + cosw);
+            b2 = b0;
+            break;
+        case Mode::Bandpass:  // 0 dB at the centre
+            b0 = alpha;
+            b1 = 0.0;
+            b2 = -alpha;
+            break;
     }
     b0 /= a0;
     b1 /= a0;
@@ -48,4 +48,4 @@ double BiquadFilter::Process(double x) {
     return y;
 }
 
-} // namespace synth
+}  // namespace synth

@@ -21,4 +21,4 @@ private:
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
 };
 
-} // namespace synth
+}  // namespace synth

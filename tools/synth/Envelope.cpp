@@ -14,9 +14,7 @@ Envelope::Envelope(const Adsr& shape) : adsr(shape) {
 }
 
 // Remaining share of a falling segment after the fraction x of it has passed.
-double Envelope::Bend(double x) const {
-    return std::pow(1.0 - std::clamp(x, 0.0, 1.0), adsr.curve);
-}
+double Envelope::Bend(double x) const { return std::pow(1.0 - std::clamp(x, 0.0, 1.0), adsr.curve); }
 
 double Envelope::Gated(double t) const {
     if (t < adsr.attack) {
@@ -38,4 +36,4 @@ double Envelope::Level(double t, double hold) const {
     return Gated(hold) * Bend((t - hold) / adsr.release);
 }
 
-} // namespace synth
+}  // namespace synth

@@ -35,4 +35,4 @@ private:
     Adsr adsr;
 };
 
-} // namespace synth
+}  // namespace synth

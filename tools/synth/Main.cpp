@@ -18,9 +18,7 @@
 
 namespace {
 
-double Db(double v) {
-    return v > 0.0 ? 20.0 * std::log10(v) : -999.0;
-}
+double Db(double v) { return v > 0.0 ? 20.0 * std::log10(v) : -999.0; }
 
 int Info(const std::string& path) {
     std::string error;
@@ -37,16 +35,18 @@ int Info(const std::string& path) {
     for (int c = 0; c < audio->Channels(); ++c) {
         dc = std::max(dc, std::fabs(audio->Mean(c)));
         if (frames > 0) {
-            edge = std::max({edge, static_cast<double>(std::fabs(audio->At(0, c))), static_cast<double>(std::fabs(audio->At(frames - 1, c)))});
+            edge = std::max({edge, static_cast<double>(std::fabs(audio->At(0, c))),
+                             static_cast<double>(std::fabs(audio->At(frames - 1, c)))});
             wrapJump = std::max(wrapJump, static_cast<double>(std::fabs(audio->At(frames - 1, c) - audio->At(0, c))));
         }
         for (std::size_t i = 1; i < frames; ++i) {
             largestStep = std::max(largestStep, static_cast<double>(std::fabs(audio->At(i, c) - audio->At(i - 1, c))));
         }
     }
-    std::printf("%s: %d ch, %.3f s, peak %.2f dBFS, rms %.2f dBFS, dc %.5f, edges %.5f, wrap jump %.5f (largest step %.5f)\n",
-                path.c_str(), audio->Channels(), audio->Seconds(), Db(audio->Peak()), Db(audio->Rms()), dc, edge, wrapJump,
-                largestStep);
+    std::printf(
+        "%s: %d ch, %.3f s, peak %.2f dBFS, rms %.2f dBFS, dc %.5f, edges %.5f, wrap jump %.5f (largest step %.5f)\n",
+        path.c_str(), audio->Channels(), audio->Seconds(), Db(audio->Peak()), Db(audio->Rms()), dc, edge, wrapJump,
+        largestStep);
     return 0;
 }
 
@@ -72,13 +72,15 @@ int Render(const std::string& recipePath, const std::vector<std::string>& outPat
     const synth::Renderer::Result rendered = synth::Renderer::Render(*parsed.recipe);
     if (!rendered.error.empty()) {
         const char* header = parsed.recipe->kind == synth::Recipe::Kind::Sound ? "[sound]" : "[music]";
-        std::fprintf(stderr, "%s:%d: field '%s': %s\n", recipePath.c_str(), parsed.recipe->line, header, rendered.error.c_str());
+        std::fprintf(stderr, "%s:%d: field '%s': %s\n", recipePath.c_str(), parsed.recipe->line, header,
+                     rendered.error.c_str());
         return 1;
     }
     for (const std::string& outPath : outPaths) {
         std::string error;
-        const bool written = EndsWith(outPath, ".ogg") ? synth::OggFile::Write(outPath, rendered.audio, kOggQuality, error)
-                                                       : synth::WavFile::Write(outPath, rendered.audio, error);
+        const bool written = EndsWith(outPath, ".ogg")
+                                 ? synth::OggFile::Write(outPath, rendered.audio, kOggQuality, error)
+                                 : synth::WavFile::Write(outPath, rendered.audio, error);
         if (!written) {
             std::fprintf(stderr, "%s: %s\n", recipePath.c_str(), error.c_str());
             return 1;
@@ -87,7 +89,7 @@ int Render(const std::string& recipePath, const std::vector<std::string>& outPat
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--info") {

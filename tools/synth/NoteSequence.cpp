@@ -18,7 +18,7 @@ std::string FormatBeats(double beats) {
     return out.str();
 }
 
-} // namespace
+}  // namespace
 
 bool NoteSequence::ParseBeats(const std::string& text, double& beats) {
     const std::size_t slash = text.find('/');
@@ -45,8 +45,8 @@ std::string NoteSequence::Append(std::string_view text, int beatsPerBar, Track& 
     std::istringstream tokens{std::string(text)};
     std::string token;
     // A tie may only lengthen a note that ends where the tie begins.
-    bool lastIsNote = !track.events.empty() &&
-                      std::fabs(track.events.back().beat + track.events.back().beats - track.lengthBeats) < kBeatEpsilon;
+    bool lastIsNote = !track.events.empty() && std::fabs(track.events.back().beat + track.events.back().beats -
+                                                         track.lengthBeats) < kBeatEpsilon;
     while (tokens >> token) {
         if (token == "|") {
             const double bars = track.lengthBeats / beatsPerBar;
@@ -100,7 +100,8 @@ std::string NoteSequence::Append(std::string_view text, int beatsPerBar, Track& 
             while (std::getline(parts, name, '+')) {
                 const auto note = Pitch::ParseNoteName(name);
                 if (!note) {
-                    return "'" + token + "': '" + name + "' is not a note (C4, F#3, Bb5), a hit 'x', a rest '-' or a tie '_'";
+                    return "'" + token + "': '" + name +
+                           "' is not a note (C4, F#3, Bb5), a hit 'x', a rest '-' or a tie '_'";
                 }
                 event.notes.push_back(*note);
             }
@@ -115,4 +116,4 @@ std::string NoteSequence::Append(std::string_view text, int beatsPerBar, Track& 
     return "";
 }
 
-} // namespace synth
+}  // namespace synth

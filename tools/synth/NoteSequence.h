@@ -20,4 +20,4 @@ public:
     static bool ParseBeats(const std::string& text, double& beats);
 };
 
-} // namespace synth
+}  // namespace synth

@@ -1,11 +1,11 @@
 #include "tools/synth/OggFile.h"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
-#include <vorbis/vorbisenc.h>
 
 namespace synth {
 namespace {
@@ -42,7 +42,7 @@ void WritePages(ogg_stream_state& stream, std::ofstream& out, bool flush) {
     }
 }
 
-} // namespace
+}  // namespace
 
 bool OggFile::Write(const std::string& path, const AudioBuffer& audio, float quality, std::string& error) {
     Encoder e;
@@ -107,4 +107,4 @@ bool OggFile::Write(const std::string& path, const AudioBuffer& audio, float qua
     return true;
 }
 
-} // namespace synth
+}  // namespace synth

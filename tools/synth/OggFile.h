@@ -14,4 +14,4 @@ public:
     static bool Write(const std::string& path, const AudioBuffer& audio, float quality, std::string& error);
 };
 
-} // namespace synth
+}  // namespace synth

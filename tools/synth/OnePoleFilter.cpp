@@ -18,4 +18,4 @@ double OnePoleFilter::Process(double x) {
     return mode == Mode::Lowpass ? state : x - state;
 }
 
-} // namespace synth
+}  // namespace synth

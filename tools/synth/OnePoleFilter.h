@@ -19,4 +19,4 @@ private:
     double state = 0.0;
 };
 
-} // namespace synth
+}  // namespace synth

@@ -21,7 +21,7 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-} // namespace
+}  // namespace
 
 Oscillator::Oscillator(Waveform waveform, double dutyCycle, std::uint32_t seed)
     : wave(waveform), duty(std::clamp(dutyCycle, 0.05, 0.95)), state(seed != 0 ? seed : 0x9e3779b9u) {}
@@ -42,26 +42,26 @@ double Oscillator::Next(double hz, int sampleRate) {
         phase -= 1.0;
     }
     switch (wave) {
-    case Waveform::Sine:
-        return std::sin(2.0 * std::numbers::pi * t);
-    case Waveform::Square: {
-        double v = t < duty ? 1.0 : -1.0;
-        v += PolyBlep(t, dt);
-        v -= PolyBlep(std::fmod(t + 1.0 - duty, 1.0), dt);
-        // An uneven duty cycle carries DC; take it out here rather than leave it to the master.
-        return v - (2.0 * duty - 1.0);
-    }
-    case Waveform::Saw:
-        return 2.0 * t - 1.0 - PolyBlep(t, dt);
-    case Waveform::Triangle: {
-        // Shifted a quarter period so the wave starts at zero, rising.
-        const double p = std::fmod(t + 0.75, 1.0);
-        return 2.0 * std::fabs(2.0 * p - 1.0) - 1.0;
-    }
-    case Waveform::Noise:
-        return Noise();
+        case Waveform::Sine:
+            return std::sin(2.0 * std::numbers::pi * t);
+        case Waveform::Square: {
+            double v = t < duty ? 1.0 : -1.0;
+            v += PolyBlep(t, dt);
+            v -= PolyBlep(std::fmod(t + 1.0 - duty, 1.0), dt);
+            // An uneven duty cycle carries DC; take it out here rather than leave it to the master.
+            return v - (2.0 * duty - 1.0);
+        }
+        case Waveform::Saw:
+            return 2.0 * t - 1.0 - PolyBlep(t, dt);
+        case Waveform::Triangle: {
+            // Shifted a quarter period so the wave starts at zero, rising.
+            const double p = std::fmod(t + 0.75, 1.0);
+            return 2.0 * std::fabs(2.0 * p - 1.0) - 1.0;
+        }
+        case Waveform::Noise:
+            return Noise();
     }
     return 0.0;
 }
 
-} // namespace synth
+}  // namespace synth

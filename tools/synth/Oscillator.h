@@ -24,4 +24,4 @@ private:
     std::uint32_t state;
 };
 
-} // namespace synth
+}  // namespace synth

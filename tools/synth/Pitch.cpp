@@ -58,12 +58,8 @@ std::optional<double> Pitch::Parse(std::string_view text) {
     return FromHz(hz);
 }
 
-double Pitch::ToHz(double note) {
-    return 440.0 * std::exp2((note - 69.0) / 12.0);
-}
+double Pitch::ToHz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
 
-double Pitch::FromHz(double hz) {
-    return 69.0 + 12.0 * std::log2(hz / 440.0);
-}
+double Pitch::FromHz(double hz) { return 69.0 + 12.0 * std::log2(hz / 440.0); }
 
-} // namespace synth
+}  // namespace synth

@@ -18,4 +18,4 @@ public:
     static double FromHz(double hz);
 };
 
-} // namespace synth
+}  // namespace synth

@@ -26,9 +26,9 @@ struct Sweep {
 };
 
 struct Vibrato {
-    double rate = 0.0;  // Hz
-    double depth = 0.0; // semitones either way
-    double delay = 0.0; // seconds before it fades in
+    double rate = 0.0;   // Hz
+    double depth = 0.0;  // semitones either way
+    double delay = 0.0;  // seconds before it fades in
 };
 
 // Repeats of a voice's own output, each `gain` times the one before; the delay may be counted in beats.
@@ -45,13 +45,13 @@ struct Voice {
     double duty = 0.5;
     Adsr adsr;
     double gain = 1.0;
-    double pan = 0.0; // -1 left .. 1 right
-    Sweep bend;       // semitones added to the note
+    double pan = 0.0;  // -1 left .. 1 right
+    Sweep bend;        // semitones added to the note
     Vibrato vibrato;
-    std::optional<Sweep> lowpass;  // one-pole, cutoff as a note number
-    std::optional<Sweep> highpass; // one-pole, cutoff as a note number
+    std::optional<Sweep> lowpass;   // one-pole, cutoff as a note number
+    std::optional<Sweep> highpass;  // one-pole, cutoff as a note number
     std::optional<BiquadFilter::Mode> resonant;
-    Sweep resonantCutoff; // note number
+    Sweep resonantCutoff;  // note number
     double q = 0.707;
     Echo echo;
 };
@@ -61,15 +61,15 @@ struct Layer {
     Voice voice;
     Sweep pitch{69.0, 69.0, 0.0};
     double at = 0.0;
-    std::optional<double> hold; // gate length; by default the attack and decay
+    std::optional<double> hold;  // gate length; by default the attack and decay
     int line = 0;
 };
 
 struct Instrument {
     std::string name;
     Voice voice;
-    double pitch = 69.0; // what a hit ("x") plays
-    double gate = 0.9;   // share of a note's length that it is held
+    double pitch = 69.0;  // what a hit ("x") plays
+    double gate = 0.9;    // share of a note's length that it is held
     int line = 0;
 };
 
@@ -87,8 +87,8 @@ struct Track {
     int instrumentIndex = -1;
     double gain = 1.0;
     double pan = 0.0;
-    double step = 1.0;          // beats of a note written without a length
-    double lengthBeats = 0.0;   // the pattern, repeated to fill the loop
+    double step = 1.0;         // beats of a note written without a length
+    double lengthBeats = 0.0;  // the pattern, repeated to fill the loop
     std::vector<NoteEvent> events;
     int line = 0;
     int notesLine = 0;
@@ -98,7 +98,7 @@ struct Recipe {
     enum class Kind { Sound, Music };
 
     Kind kind = Kind::Sound;
-    int line = 0; // of the [sound] or [music] header, for errors found while rendering
+    int line = 0;  // of the [sound] or [music] header, for errors found while rendering
     int channels = 1;
     double peakDb = -3.0;
     double fade = 0.003;     // sounds: seconds of fade at each end
@@ -112,4 +112,4 @@ struct Recipe {
     std::vector<Track> tracks;
 };
 
-} // namespace synth
+}  // namespace synth

@@ -89,9 +89,7 @@ double Ranged(double v, double lo, double hi, const std::string& word) {
     return v;
 }
 
-double RangedNumber(const std::string& word, double lo, double hi) {
-    return Ranged(Number(word), lo, hi, word);
-}
+double RangedNumber(const std::string& word, double lo, double hi) { return Ranged(Number(word), lo, hi, word); }
 
 int Integer(const std::string& word, int lo, int hi) {
     const double v = Number(word);
@@ -127,9 +125,7 @@ double PitchWord(const std::string& word) {
     return *note;
 }
 
-double Semitones(const std::string& word) {
-    return RangedNumber(word, -48.0, 48.0);
-}
+double Semitones(const std::string& word) { return RangedNumber(word, -48.0, 48.0); }
 
 template <typename Unit>
 Sweep SweepOf(const std::vector<std::string>& w, Unit unit) {
@@ -143,7 +139,8 @@ Sweep SweepOf(const std::vector<std::string>& w, Unit unit) {
     throw ValueError{"expected 'VALUE' or 'FROM -> TO in SECONDS'"};
 }
 
-const std::vector<std::string>& Expect(const std::vector<std::string>& w, std::size_t least, std::size_t most, const char* form) {
+const std::vector<std::string>& Expect(const std::vector<std::string>& w, std::size_t least, std::size_t most,
+                                       const char* form) {
     if (w.size() < least || w.size() > most) {
         throw ValueError{std::string("expected '") + form + "'"};
     }
@@ -176,19 +173,32 @@ BiquadFilter::Mode FilterOf(const std::string& word) {
 bool VoiceField(const std::string& key, const std::string& value, bool music, Voice& v) {
     const std::vector<std::string> w = Words(value);
     const auto one = [&w]() { return Expect(w, 1, 1, "VALUE")[0]; };
-    if (key == "wave") v.wave = WaveOf(one());
-    else if (key == "duty") v.duty = RangedNumber(one(), 0.05, 0.95);
-    else if (key == "attack") v.adsr.attack = Seconds(one(), 10.0);
-    else if (key == "decay") v.adsr.decay = Seconds(one(), 10.0);
-    else if (key == "sustain") v.adsr.sustain = RangedNumber(one(), 0.0, 1.0);
-    else if (key == "release") v.adsr.release = Seconds(one(), 10.0);
-    else if (key == "curve") v.adsr.curve = RangedNumber(one(), 0.2, 8.0);
-    else if (key == "gain") v.gain = RangedNumber(one(), 0.0, 4.0);
-    else if (key == "pan") v.pan = RangedNumber(one(), -1.0, 1.0);
-    else if (key == "bend") v.bend = SweepOf(w, Semitones);
-    else if (key == "lowpass") v.lowpass = SweepOf(w, PitchWord);
-    else if (key == "highpass") v.highpass = SweepOf(w, PitchWord);
-    else if (key == "q") v.q = RangedNumber(one(), 0.3, 20.0);
+    if (key == "wave")
+        v.wave = WaveOf(one());
+    else if (key == "duty")
+        v.duty = RangedNumber(one(), 0.05, 0.95);
+    else if (key == "attack")
+        v.adsr.attack = Seconds(one(), 10.0);
+    else if (key == "decay")
+        v.adsr.decay = Seconds(one(), 10.0);
+    else if (key == "sustain")
+        v.adsr.sustain = RangedNumber(one(), 0.0, 1.0);
+    else if (key == "release")
+        v.adsr.release = Seconds(one(), 10.0);
+    else if (key == "curve")
+        v.adsr.curve = RangedNumber(one(), 0.2, 8.0);
+    else if (key == "gain")
+        v.gain = RangedNumber(one(), 0.0, 4.0);
+    else if (key == "pan")
+        v.pan = RangedNumber(one(), -1.0, 1.0);
+    else if (key == "bend")
+        v.bend = SweepOf(w, Semitones);
+    else if (key == "lowpass")
+        v.lowpass = SweepOf(w, PitchWord);
+    else if (key == "highpass")
+        v.highpass = SweepOf(w, PitchWord);
+    else if (key == "q")
+        v.q = RangedNumber(one(), 0.3, 20.0);
     else if (key == "filter") {
         if (w.size() < 2) {
             throw ValueError{"expected 'lowpass|highpass|bandpass CUTOFF [-> CUTOFF in SECONDS]'"};
@@ -215,7 +225,7 @@ bool VoiceField(const std::string& key, const std::string& value, bool music, Vo
         }
         e.gain = RangedNumber(w[1], 0.0, 0.9);
         // By default the repeats go on until they are 26 dB down.
-        e.taps = w.size() == 3 ? Integer(w[2], 1, 8)
+        e.taps = w.size() == 3  ? Integer(w[2], 1, 8)
                  : e.gain > 0.0 ? std::min(8, static_cast<int>(std::ceil(std::log(0.05) / std::log(e.gain))))
                                 : 0;
     } else {
@@ -248,7 +258,7 @@ Recipe Reader::Run(std::string_view text) {
     std::string raw;
     while (std::getline(in, raw)) {
         ++line;
-        if (line == 1 && raw.starts_with("\xEF\xBB\xBF")) { // an editor's UTF-8 byte order mark
+        if (line == 1 && raw.starts_with("\xEF\xBB\xBF")) {  // an editor's UTF-8 byte order mark
             raw.erase(0, 3);
         }
         const std::string content = Trim(StripComment(raw));
@@ -300,7 +310,8 @@ void Reader::Header(const std::string& inside) {
         throw FieldError{line, field, "a recipe starts with [sound] or [music]"};
     }
     if (section != Section::None && isTop) {
-        throw FieldError{line, field, "a recipe has one [sound] or [music] header, on line " + std::to_string(headerLine)};
+        throw FieldError{line, field,
+                         "a recipe has one [sound] or [music] header, on line " + std::to_string(headerLine)};
     }
     seen.clear();
     if (kind == "sound" || kind == "music") {
@@ -322,7 +333,8 @@ void Reader::Header(const std::string& inside) {
         }
         for (const Instrument& other : recipe.instruments) {
             if (other.name == name) {
-                throw FieldError{line, field, "instrument '" + name + "' is already defined on line " + std::to_string(other.line)};
+                throw FieldError{line, field,
+                                 "instrument '" + name + "' is already defined on line " + std::to_string(other.line)};
             }
         }
         recipe.instruments.push_back(Instrument{});
@@ -335,8 +347,9 @@ void Reader::Header(const std::string& inside) {
         recipe.tracks.back().line = line;
         section = Section::Track;
     } else if (kind == "layer" || kind == "instrument" || kind == "track") {
-        throw FieldError{line, field, music ? "a [music] recipe has [instrument] and [track] sections"
-                                            : "a [sound] recipe has [layer] sections"};
+        throw FieldError{
+            line, field,
+            music ? "a [music] recipe has [instrument] and [track] sections" : "a [sound] recipe has [layer] sections"};
     } else {
         throw FieldError{line, field, "unknown section (sound, music, layer, instrument, track)"};
     }
@@ -347,61 +360,81 @@ void Reader::Field(const std::string& key, const std::string& value) {
     const auto one = [&w]() { return Expect(w, 1, 1, "VALUE")[0]; };
     const bool music = recipe.kind == Recipe::Kind::Music;
     switch (section) {
-    case Section::None:
-        throw ValueError{"comes before the [sound] or [music] header"};
-    case Section::Sound:
-    case Section::Music:
-        if (key == "peak") recipe.peakDb = RangedNumber(one(), -24.0, -0.5);
-        else if (key == "channels") recipe.channels = Integer(one(), 1, 2);
-        else if (key == "fade" && !music) recipe.fade = Seconds(one(), 0.5);
-        else if (key == "length" && !music) recipe.minLength = Seconds(one());
-        else if (key == "tempo" && music) recipe.tempo = RangedNumber(one(), 30.0, 300.0);
-        else if (key == "beats" && music) recipe.beatsPerBar = Integer(one(), 1, 16);
-        else if (key == "bars" && music) recipe.bars = Integer(one(), 1, 64);
-        else if (key == "loop" && music) recipe.loop = YesNo(one());
-        else throw ValueError{music ? "unknown field for [music] (peak, channels, tempo, beats, bars, loop)"
-                                    : "unknown field for [sound] (peak, channels, fade, length)"};
-        return;
-    case Section::Layer: {
-        Layer& layer = recipe.layers.back();
-        if (key == "pitch") layer.pitch = SweepOf(w, PitchWord);
-        else if (key == "at") layer.at = Seconds(one());
-        else if (key == "hold") layer.hold = Seconds(one(), 20.0);
-        else if (!VoiceField(key, value, false, layer.voice)) throw ValueError{"unknown field for [layer]"};
-        return;
-    }
-    case Section::Instrument: {
-        Instrument& instrument = recipe.instruments.back();
-        if (key == "pitch") instrument.pitch = PitchWord(one());
-        else if (key == "gate") instrument.gate = RangedNumber(one(), 0.05, 1.0);
-        else if (!VoiceField(key, value, true, instrument.voice)) throw ValueError{"unknown field for [instrument]"};
-        return;
-    }
-    case Section::Track: {
-        Track& track = recipe.tracks.back();
-        if (key == "instrument") track.instrument = one();
-        else if (key == "gain") track.gain = RangedNumber(one(), 0.0, 4.0);
-        else if (key == "pan") track.pan = RangedNumber(one(), -1.0, 1.0);
-        else if (key == "step") {
-            if (!track.events.empty() || track.lengthBeats > 0.0) {
-                throw ValueError{"step must come before the track's notes"};
-            }
-            double step = 0.0;
-            if (!NoteSequence::ParseBeats(one(), step)) {
-                throw ValueError{"'" + one() + "' is not a length in beats (1, 0.5, 1/3)"};
-            }
-            track.step = Ranged(step, 1.0 / 64.0, 16.0, one());
-        } else if (key == "notes") {
-            if (track.notesLine == 0) {
-                track.notesLine = line;
-            }
-            const std::string problem = NoteSequence::Append(value, recipe.beatsPerBar, track);
-            if (!problem.empty()) {
-                throw ValueError{problem};
-            }
-        } else throw ValueError{"unknown field for [track] (instrument, gain, pan, step, notes)"};
-        return;
-    }
+        case Section::None:
+            throw ValueError{"comes before the [sound] or [music] header"};
+        case Section::Sound:
+        case Section::Music:
+            if (key == "peak")
+                recipe.peakDb = RangedNumber(one(), -24.0, -0.5);
+            else if (key == "channels")
+                recipe.channels = Integer(one(), 1, 2);
+            else if (key == "fade" && !music)
+                recipe.fade = Seconds(one(), 0.5);
+            else if (key == "length" && !music)
+                recipe.minLength = Seconds(one());
+            else if (key == "tempo" && music)
+                recipe.tempo = RangedNumber(one(), 30.0, 300.0);
+            else if (key == "beats" && music)
+                recipe.beatsPerBar = Integer(one(), 1, 16);
+            else if (key == "bars" && music)
+                recipe.bars = Integer(one(), 1, 64);
+            else if (key == "loop" && music)
+                recipe.loop = YesNo(one());
+            else
+                throw ValueError{music ? "unknown field for [music] (peak, channels, tempo, beats, bars, loop)"
+                                       : "unknown field for [sound] (peak, channels, fade, length)"};
+            return;
+        case Section::Layer: {
+            Layer& layer = recipe.layers.back();
+            if (key == "pitch")
+                layer.pitch = SweepOf(w, PitchWord);
+            else if (key == "at")
+                layer.at = Seconds(one());
+            else if (key == "hold")
+                layer.hold = Seconds(one(), 20.0);
+            else if (!VoiceField(key, value, false, layer.voice))
+                throw ValueError{"unknown field for [layer]"};
+            return;
+        }
+        case Section::Instrument: {
+            Instrument& instrument = recipe.instruments.back();
+            if (key == "pitch")
+                instrument.pitch = PitchWord(one());
+            else if (key == "gate")
+                instrument.gate = RangedNumber(one(), 0.05, 1.0);
+            else if (!VoiceField(key, value, true, instrument.voice))
+                throw ValueError{"unknown field for [instrument]"};
+            return;
+        }
+        case Section::Track: {
+            Track& track = recipe.tracks.back();
+            if (key == "instrument")
+                track.instrument = one();
+            else if (key == "gain")
+                track.gain = RangedNumber(one(), 0.0, 4.0);
+            else if (key == "pan")
+                track.pan = RangedNumber(one(), -1.0, 1.0);
+            else if (key == "step") {
+                if (!track.events.empty() || track.lengthBeats > 0.0) {
+                    throw ValueError{"step must come before the track's notes"};
+                }
+                double step = 0.0;
+                if (!NoteSequence::ParseBeats(one(), step)) {
+                    throw ValueError{"'" + one() + "' is not a length in beats (1, 0.5, 1/3)"};
+                }
+                track.step = Ranged(step, 1.0 / 64.0, 16.0, one());
+            } else if (key == "notes") {
+                if (track.notesLine == 0) {
+                    track.notesLine = line;
+                }
+                const std::string problem = NoteSequence::Append(value, recipe.beatsPerBar, track);
+                if (!problem.empty()) {
+                    throw ValueError{problem};
+                }
+            } else
+                throw ValueError{"unknown field for [track] (instrument, gain, pan, step, notes)"};
+            return;
+        }
     }
 }
 
@@ -421,8 +454,8 @@ void Reader::Finish() const {
         }
         const double seconds = recipe.bars * recipe.beatsPerBar * 60.0 / recipe.tempo;
         if (seconds > kMaxLoopSeconds) {
-            throw FieldError{headerLine, "bars", "the loop lasts " + Format(seconds) + " s, more than " +
-                                                     Format(kMaxLoopSeconds) + " s"};
+            throw FieldError{headerLine, "bars",
+                             "the loop lasts " + Format(seconds) + " s, more than " + Format(kMaxLoopSeconds) + " s"};
         }
     }
 }
@@ -445,22 +478,24 @@ void Reader::Validate(Track& track) const {
     const double bars = track.lengthBeats / recipe.beatsPerBar;
     const double whole = std::round(bars);
     if (std::fabs(bars - whole) > 1e-6 || whole < 1.0) {
-        throw FieldError{track.notesLine, "notes", "the pattern lasts " + Format(track.lengthBeats) +
-                                                       " beats, not a whole number of bars of " +
-                                                       std::to_string(recipe.beatsPerBar)};
+        throw FieldError{track.notesLine, "notes",
+                         "the pattern lasts " + Format(track.lengthBeats) + " beats, not a whole number of bars of " +
+                             std::to_string(recipe.beatsPerBar)};
     }
     // Checked before the division below: a pattern far longer than the loop does not fit an int.
     if (whole > static_cast<double>(recipe.bars)) {
-        throw FieldError{track.notesLine, "notes", "a pattern of " + Format(whole) + " bars is longer than the loop of " +
-                                                       std::to_string(recipe.bars) + " bars"};
+        throw FieldError{track.notesLine, "notes",
+                         "a pattern of " + Format(whole) + " bars is longer than the loop of " +
+                             std::to_string(recipe.bars) + " bars"};
     }
     if (recipe.bars % static_cast<int>(whole) != 0) {
-        throw FieldError{track.notesLine, "notes", "a pattern of " + Format(whole) + " bars does not repeat evenly into " +
-                                                       std::to_string(recipe.bars) + " bars"};
+        throw FieldError{track.notesLine, "notes",
+                         "a pattern of " + Format(whole) + " bars does not repeat evenly into " +
+                             std::to_string(recipe.bars) + " bars"};
     }
 }
 
-} // namespace
+}  // namespace
 
 RecipeParser::Result RecipeParser::Parse(std::string_view text, const std::string& source) {
     try {
@@ -470,4 +505,4 @@ RecipeParser::Result RecipeParser::Parse(std::string_view text, const std::strin
     }
 }
 
-} // namespace synth
+}  // namespace synth

@@ -20,4 +20,4 @@ public:
     static Result Parse(std::string_view text, const std::string& source);
 };
 
-} // namespace synth
+}  // namespace synth

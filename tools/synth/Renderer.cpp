@@ -94,7 +94,7 @@ void FadeEnds(AudioBuffer& audio, double seconds) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Renderer::Result Renderer::Render(const Recipe& recipe) {
     return recipe.kind == Recipe::Kind::Sound ? RenderSound(recipe) : RenderMusic(recipe);
@@ -141,7 +141,8 @@ Renderer::Result Renderer::RenderMusic(const Recipe& recipe) {
                 const NoteEvent& event = track.events[e];
                 const double beat = static_cast<double>(r) * track.lengthBeats + event.beat;
                 const auto start = static_cast<std::size_t>(std::lround(beat * secondsPerBeat * kRate)) % frames;
-                const std::vector<double> pitches = event.notes.empty() ? std::vector<double>{instrument.pitch} : event.notes;
+                const std::vector<double> pitches =
+                    event.notes.empty() ? std::vector<double>{instrument.pitch} : event.notes;
                 for (std::size_t n = 0; n < pitches.size(); ++n) {
                     Note note;
                     note.pitch = {pitches[n], pitches[n], 0.0};
@@ -167,7 +168,8 @@ void Renderer::Finish(Result& result, const Recipe& recipe) {
         SubtractMean(result.audio);
     } else {
         // A little room after the last note for the DC filter to settle and the fade to land in.
-        result.audio.Resize(result.audio.Frames() + static_cast<std::size_t>(std::lround((recipe.fade + 0.01) * kRate)));
+        result.audio.Resize(result.audio.Frames() +
+                            static_cast<std::size_t>(std::lround((recipe.fade + 0.01) * kRate)));
         RemoveDc(result.audio);
         FadeEnds(result.audio, recipe.fade);
     }
@@ -186,4 +188,4 @@ std::string Renderer::Normalise(AudioBuffer& audio, double peakDb) {
     return "";
 }
 
-} // namespace synth
+}  // namespace synth

@@ -16,7 +16,7 @@ class Renderer {
 public:
     struct Result {
         AudioBuffer audio;
-        std::string error; // empty on success
+        std::string error;  // empty on success
     };
 
     static Result Render(const Recipe& recipe);
@@ -32,4 +32,4 @@ private:
     static std::string Normalise(AudioBuffer& audio, double peakDb);
 };
 
-} // namespace synth
+}  // namespace synth

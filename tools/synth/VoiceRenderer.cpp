@@ -44,7 +44,7 @@ void AddEcho(std::vector<float>& samples, const Echo& echo, double delaySeconds,
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> VoiceRenderer::Render(const Voice& voice, const Note& note, int sampleRate) {
     const Envelope envelope(voice.adsr);
@@ -96,4 +96,4 @@ std::vector<float> VoiceRenderer::Render(const Voice& voice, const Note& note, i
     return out;
 }
 
-} // namespace synth
+}  // namespace synth

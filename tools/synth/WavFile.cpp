@@ -43,7 +43,7 @@ bool HasTag(const std::vector<std::uint8_t>& in, std::size_t at, const char* tag
     return std::equal(tag, tag + 4, in.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::uint8_t> WavFile::Encode(const AudioBuffer& audio) {
     const auto channels = static_cast<std::uint16_t>(audio.Channels());
@@ -58,7 +58,7 @@ std::vector<std::uint8_t> WavFile::Encode(const AudioBuffer& audio) {
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     PutU32(out, 16);
-    PutU16(out, 1); // integer PCM
+    PutU16(out, 1);  // integer PCM
     PutU16(out, channels);
     PutU32(out, rate);
     PutU32(out, rate * blockAlign);
@@ -86,7 +86,9 @@ std::optional<AudioBuffer> WavFile::Decode(const std::vector<std::uint8_t>& in, 
         const std::size_t size = GetU32(in, at + 4);
         const std::size_t body = at + 8;
         if (size > in.size() - body) {
-            error = "chunk '" + std::string(in.begin() + static_cast<std::ptrdiff_t>(at), in.begin() + static_cast<std::ptrdiff_t>(at + 4)) +
+            error = "chunk '" +
+                    std::string(in.begin() + static_cast<std::ptrdiff_t>(at),
+                                in.begin() + static_cast<std::ptrdiff_t>(at + 4)) +
                     "' runs past the end of the file";
             return std::nullopt;
         }
@@ -158,4 +160,4 @@ std::optional<AudioBuffer> WavFile::Read(const std::string& path, std::string& e
     return Decode(bytes, error);
 }
 
-} // namespace synth
+}  // namespace synth

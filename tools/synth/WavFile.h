@@ -22,4 +22,4 @@ public:
     static std::optional<AudioBuffer> Read(const std::string& path, std::string& error);
 };
 
-} // namespace synth
+}  // namespace synth

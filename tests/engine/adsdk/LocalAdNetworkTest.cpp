@@ -1,5 +1,3 @@
-#include "engine/adsdk/LocalAdNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/AdCard.h"
+#include "engine/adsdk/LocalAdNetwork.h"
 #include "engine/adsdk/RegisterAdClasses.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
@@ -264,7 +263,8 @@ TEST_F(LocalAdNetworkTest, ALoadedBannerShowsItselfAtItsPositionAndGoesWithItsAd
 TEST_F(LocalAdNetworkTest, BadSettingsKeepTheirDefaultsWithALineEach) {
     LocalAdNetwork::Settings s;
     Log::StartCapture();
-    s.Read(nlohmann::json::parse(R"({"fillRate": 3, "loadDelay": "soon", "videoSeconds": 8, "creatives": 4})"), "ads.json");
+    s.Read(nlohmann::json::parse(R"({"fillRate": 3, "loadDelay": "soon", "videoSeconds": 8, "creatives": 4})"),
+           "ads.json");
     EXPECT_TRUE(Log::Contains("ads.json: field 'fillRate'"));
     EXPECT_TRUE(Log::Contains("ads.json: field 'loadDelay'"));
     EXPECT_TRUE(Log::Contains("ads.json: field 'creatives'"));

@@ -1,8 +1,8 @@
-#include "engine/anim/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "engine/anim/AnimationCurve.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,8 @@
-#include "engine/anim/AnimatorController.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimatorController.h"
 #include "tests/engine/anim/AnimAssets.h"
 
 namespace engine {

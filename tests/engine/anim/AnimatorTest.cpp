@@ -1,10 +1,9 @@
-#include "engine/anim/Animator.h"
-#include "engine/core/ClassRegistry.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/RegisterAnimClasses.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

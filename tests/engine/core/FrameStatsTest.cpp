@@ -1,6 +1,6 @@
-#include "engine/core/FrameStats.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/FrameStats.h"
 
 namespace engine {
 namespace {

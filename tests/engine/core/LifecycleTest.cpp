@@ -29,8 +29,8 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnItsFirstActivationOnly) {
     parent->SetActive(false);
     parent->SetActive(true);
     Frames(1);
-    EXPECT_EQ(Probe::journal,
-              (Journal{"child:create", "child:enable", "child:disable", "child:enable", "child:start", "child:update", "child:late"}));
+    EXPECT_EQ(Probe::journal, (Journal{"child:create", "child:enable", "child:disable", "child:enable", "child:start",
+                                       "child:update", "child:late"}));
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourGetsNoFrameCallsAndStartsWhenEnabled) {
@@ -61,7 +61,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringAnUpdateGetsItsFirstUpdateNextFrame) {
     Frames(1);
     EXPECT_EQ(Probe::journal, (Journal{"spawned:create", "spawned:enable"}));
     Frames(1);
-    EXPECT_EQ(Probe::journal, (Journal{"spawned:create", "spawned:enable", "spawned:start", "spawned:update", "spawned:late"}));
+    EXPECT_EQ(Probe::journal,
+              (Journal{"spawned:create", "spawned:enable", "spawned:start", "spawned:update", "spawned:late"}));
 }
 
 TEST_F(LifecycleTest, DestructionHappensAtTheEndOfTheFrameChildrenIncluded) {

@@ -1,8 +1,7 @@
-#include "engine/core/Object.h"
-
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "engine/core/Object.h"
 
 using namespace engine;
 
@@ -114,7 +113,7 @@ TEST_F(ObjectTest, LookUpsFindActiveObjectsByNameOrPathAnywhere) {
     EXPECT_EQ(world.Find("Canvas/PopUps/PopUpMessage"), message);
     EXPECT_EQ(world.Find("Other/PopUpMessage"), nullptr);
     popups->SetActive(false);
-    EXPECT_NE(world.Find("PopUpMessage"), message);        // the inactive one is skipped
+    EXPECT_NE(world.Find("PopUpMessage"), message);                // the inactive one is skipped
     EXPECT_EQ(canvas->FindChild("PopUps/PopUpMessage"), message);  // a child path sees inactive ones
 }
 

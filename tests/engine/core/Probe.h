@@ -36,7 +36,9 @@ public:
     void TakeInt(int v) { Note("int " + std::to_string(v)); }
     void TakeFloat(float v) { Note("float " + std::to_string(static_cast<int>(v * 100))); }
     void TakeText(std::string v) { Note("text " + v); }
-    void TakeVec(engine::Vec3 v) { Note("vec " + std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y))); }
+    void TakeVec(engine::Vec3 v) {
+        Note("vec " + std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y)));
+    }
     void TakeObject(engine::Object* o) { Note("object " + (o ? o->Name() : std::string("null"))); }
     void TakeProbe(Probe* p) { Note("probe " + (p ? p->label : std::string("null"))); }
 

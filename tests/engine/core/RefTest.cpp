@@ -1,8 +1,7 @@
-#include "engine/core/Ref.h"
-
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "engine/core/Ref.h"
 
 using namespace engine;
 

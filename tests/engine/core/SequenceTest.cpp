@@ -1,9 +1,8 @@
-#include "engine/core/Sequence.h"
-
 #include <gtest/gtest.h>
 
 #include "Probe.h"
 #include "engine/core/Log.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 
 using namespace engine;

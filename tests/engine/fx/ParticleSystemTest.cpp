@@ -1,15 +1,13 @@
-#include "engine/fx/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/fx/RegisterFxClasses.h"
 
 namespace engine {

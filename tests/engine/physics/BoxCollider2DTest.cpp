@@ -1,8 +1,7 @@
-#include "engine/physics/BoxCollider2D.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -1,5 +1,3 @@
-#include "engine/physics/Collider2D.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +5,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {

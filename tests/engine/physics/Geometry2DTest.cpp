@@ -1,8 +1,8 @@
-#include "engine/physics/Geometry2D.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/physics/Geometry2D.h"
 
 namespace engine::geometry2d {
 namespace {

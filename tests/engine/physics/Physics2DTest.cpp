@@ -1,5 +1,3 @@
-#include "engine/physics/Physics2D.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 
 namespace engine {
@@ -49,38 +48,137 @@ void ShearedBox(Object& root) {
 }
 
 const OverlapCase kOverlapCases[] = {
-    {"box edge in reach", [](Object& o) { Box(o, {2, 1}); }, {1.4f, 0}, 0.5f, true},
-    {"box edge out of reach", [](Object& o) { Box(o, {2, 1}); }, {1.6f, 0}, 0.5f, false},
+    {"box edge in reach",
+     [](Object& o) {
+         Box(o, {2, 1});
+     },
+     {1.4f, 0},
+     0.5f,
+     true},
+    {"box edge out of reach",
+     [](Object& o) {
+         Box(o, {2, 1});
+     },
+     {1.6f, 0},
+     0.5f,
+     false},
     // The corner is farther than either edge: a box grown by the radius would wrongly say yes.
-    {"box corner out of reach", [](Object& o) { Box(o, {2, 2}); }, {1.3f, 1.3f}, 0.4f, false},
-    {"box corner in reach", [](Object& o) { Box(o, {2, 2}); }, {1.3f, 1.3f}, 0.45f, true},
-    {"circle inside a large box", [](Object& o) { Box(o, {10, 10}); }, {0.5f, 0.5f}, 0.1f, true},
-    {"circle around a small box", [](Object& o) { Box(o, {0.1f, 0.1f}); }, {0, 0}, 5.0f, true},
-    {"box offset moves it", [](Object& o) { Box(o, {1, 1}, {3, 0}); }, {0, 0}, 2.4f, false},
-    {"box offset reached", [](Object& o) { Box(o, {1, 1}, {3, 0}); }, {3, 0}, 0.1f, true},
-    {"rotated box corner reaches out", [](Object& o) { o.SetLocalRotation(45); Box(o, {2, 2}); }, {1.6f, 0}, 0.3f,
+    {"box corner out of reach",
+     [](Object& o) {
+         Box(o, {2, 2});
+     },
+     {1.3f, 1.3f},
+     0.4f,
+     false},
+    {"box corner in reach",
+     [](Object& o) {
+         Box(o, {2, 2});
+     },
+     {1.3f, 1.3f},
+     0.45f,
+     true},
+    {"circle inside a large box",
+     [](Object& o) {
+         Box(o, {10, 10});
+     },
+     {0.5f, 0.5f},
+     0.1f,
+     true},
+    {"circle around a small box",
+     [](Object& o) {
+         Box(o, {0.1f, 0.1f});
+     },
+     {0, 0},
+     5.0f,
+     true},
+    {"box offset moves it",
+     [](Object& o) {
+         Box(o, {1, 1}, {3, 0});
+     },
+     {0, 0},
+     2.4f,
+     false},
+    {"box offset reached",
+     [](Object& o) {
+         Box(o, {1, 1}, {3, 0});
+     },
+     {3, 0},
+     0.1f,
+     true},
+    {"rotated box corner reaches out",
+     [](Object& o) {
+         o.SetLocalRotation(45);
+         Box(o, {2, 2});
+     },
+     {1.6f, 0},
+     0.3f,
      true},
     {"rotated box leaves its old corner",
-     [](Object& o) { o.SetLocalRotation(45); Box(o, {2, 2}); }, {1.2f, 1.2f}, 0.3f, false},
-    {"scaled box", [](Object& o) { o.SetLocalScale({3, 1, 1}); Box(o, {1, 1}); }, {1.7f, 0}, 0.25f, true},
+     [](Object& o) {
+         o.SetLocalRotation(45);
+         Box(o, {2, 2});
+     },
+     {1.2f, 1.2f},
+     0.3f,
+     false},
+    {"scaled box",
+     [](Object& o) {
+         o.SetLocalScale({3, 1, 1});
+         Box(o, {1, 1});
+     },
+     {1.7f, 0},
+     0.25f,
+     true},
     {"sheared box is wide", ShearedBox, {1.2f, 0}, 0.01f, true},
     {"sheared box is flat", ShearedBox, {0, 0.9f}, 0.1f, false},
     {"circle in reach", [](Object& o) { Circle(o, 0.5f); }, {0.9f, 0}, 0.5f, true},
     {"circle out of reach", [](Object& o) { Circle(o, 0.5f); }, {1.1f, 0}, 0.5f, false},
     {"circle diagonal", [](Object& o) { Circle(o, 1.0f); }, {1.0f, 1.0f}, 0.4f, false},
-    {"stretched circle is an ellipse along x", [](Object& o) { o.SetLocalScale({2, 1, 1}); Circle(o, 0.5f); },
-     {1.3f, 0}, 0.4f, true},
-    {"stretched circle stays thin along y", [](Object& o) { o.SetLocalScale({2, 1, 1}); Circle(o, 0.5f); },
-     {0, 0.95f}, 0.4f, false},
-    {"turned ellipse", [](Object& o) { o.SetLocalScale({2, 1, 1}); o.SetLocalRotation(90); Circle(o, 0.5f); },
-     {0, 1.3f}, 0.4f, true},
+    {"stretched circle is an ellipse along x",
+     [](Object& o) {
+         o.SetLocalScale({2, 1, 1});
+         Circle(o, 0.5f);
+     },
+     {1.3f, 0},
+     0.4f,
+     true},
+    {"stretched circle stays thin along y",
+     [](Object& o) {
+         o.SetLocalScale({2, 1, 1});
+         Circle(o, 0.5f);
+     },
+     {0, 0.95f},
+     0.4f,
+     false},
+    {"turned ellipse",
+     [](Object& o) {
+         o.SetLocalScale({2, 1, 1});
+         o.SetLocalRotation(90);
+         Circle(o, 0.5f);
+     },
+     {0, 1.3f},
+     0.4f,
+     true},
     {"turned ellipse is thin along x",
-     [](Object& o) { o.SetLocalScale({2, 1, 1}); o.SetLocalRotation(90); Circle(o, 0.5f); }, {1.3f, 0}, 0.4f, false},
+     [](Object& o) {
+         o.SetLocalScale({2, 1, 1});
+         o.SetLocalRotation(90);
+         Circle(o, 0.5f);
+     },
+     {1.3f, 0},
+     0.4f,
+     false},
     {"polygon arm", LShape, {0.5f, 1.5f}, 0.05f, true},
     {"polygon notch is empty", LShape, {1.6f, 1.6f}, 0.5f, false},
     {"polygon notch edge in reach", LShape, {1.6f, 1.6f}, 0.65f, true},
-    {"polygon moved with its object", [](Object& o) { o.SetLocalPosition({-5, 0, 0}); LShape(o); }, {0.5f, 0.5f},
-     0.3f, false},
+    {"polygon moved with its object",
+     [](Object& o) {
+         o.SetLocalPosition({-5, 0, 0});
+         LShape(o);
+     },
+     {0.5f, 0.5f},
+     0.3f,
+     false},
 };
 
 TEST(Physics2DTest, OverlapCircleTable) {

@@ -1,5 +1,3 @@
-#include "engine/physics/PhysicsClasses.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsClasses.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/SceneLoader.h"
 

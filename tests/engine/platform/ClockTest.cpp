@@ -1,9 +1,9 @@
-#include "engine/platform/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <ostream>
+
+#include "engine/platform/Clock.h"
 
 namespace engine {
 

@@ -1,11 +1,10 @@
-#include "engine/platform/OpenUrl.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/OpenUrl.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,11 @@
-#include "engine/platform/Window.h"
-
 #include <SDL.h>
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/platform/Window.h"
 
 namespace engine {
 namespace {
@@ -183,8 +181,8 @@ TEST_F(WindowTest, ScreenSleepFollowsTheGame) {
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
-// Full screen counts only when the window covers its display (a window manager may refuse it); either way the screen is the size the
-// platform reports once the toggle is done, so the frame is laid out for the window as it is.
+// Full screen counts only when the window covers its display (a window manager may refuse it); either way the screen is
+// the size the platform reports once the toggle is done, so the frame is laid out for the window as it is.
 TEST_F(WindowTest, FullScreenIsWhatThePlatformGrantsAndTheScreenFollowsIt) {
     for (int toggle = 0; toggle < 3; ++toggle) {
         window.ToggleFullscreen();

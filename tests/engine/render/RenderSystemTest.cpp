@@ -1,9 +1,8 @@
-#include "engine/render/RenderSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
 

@@ -1,11 +1,10 @@
-#include "engine/render/SpriteRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine::test {

@@ -1,5 +1,3 @@
-#include "engine/render/Texture.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine::test {
@@ -74,7 +73,8 @@ TEST_F(TextureTest, AnImageTooLargeOrNotAPngIsRefusedFromItsHeader) {
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
         return file;
     };
-    EXPECT_NE(Texture::CheckPngHeader(write("huge.png", 50000, 50000, true)).find("50000x50000 pixels"), std::string::npos);
+    EXPECT_NE(Texture::CheckPngHeader(write("huge.png", 50000, 50000, true)).find("50000x50000 pixels"),
+              std::string::npos);
     EXPECT_NE(Texture::CheckPngHeader(write("wide.png", 9000, 1, true)), "");
     EXPECT_NE(Texture::CheckPngHeader(write("empty.png", 0, 10, true)), "");
     EXPECT_EQ(Texture::CheckPngHeader(write("fake.png", 10, 10, false)), "not a PNG image");

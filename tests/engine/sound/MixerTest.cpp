@@ -1,13 +1,11 @@
-#include "engine/sound/Mixer.h"
-
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
-#include <SDL_mixer.h>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/sound/AudioSource.h"
+#include "engine/sound/Mixer.h"
 #include "tests/engine/sound/SoundAssets.h"
 
 namespace engine {

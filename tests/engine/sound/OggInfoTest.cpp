@@ -1,9 +1,9 @@
-#include "engine/sound/OggInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/sound/OggInfo.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,6 @@
-#include "engine/sound/WavInfo.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/sound/WavInfo.h"
 #include "tests/engine/sound/SoundAssets.h"
 
 namespace engine {

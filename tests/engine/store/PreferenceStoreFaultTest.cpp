@@ -22,7 +22,7 @@ struct FaultyVfs {
     inline static Op op = Op::Write;
     inline static int countdown = -1;  // the call that fails: 0 is the next one; -1 none
     inline static int code = SQLITE_IOERR_WRITE;
-    inline static int calls = 0;       // calls of op so far, to learn how many there are
+    inline static int calls = 0;  // calls of op so far, to learn how many there are
 
     struct File {
         sqlite3_file base;
@@ -41,23 +41,33 @@ struct FaultyVfs {
         sqlite3_free(Inner(f));
         return rc;
     }
-    static int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 at) { return Inner(f)->pMethods->xRead(Inner(f), b, n, at); }
+    static int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
+        return Inner(f)->pMethods->xRead(Inner(f), b, n, at);
+    }
     static int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
         return Fails(Op::Write) ? code : Inner(f)->pMethods->xWrite(Inner(f), b, n, at);
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Inner(f)->pMethods->xTruncate(Inner(f), size); }
-    static int Sync(sqlite3_file* f, int flags) { return Fails(Op::Sync) ? SQLITE_IOERR_FSYNC : Inner(f)->pMethods->xSync(Inner(f), flags); }
+    static int Sync(sqlite3_file* f, int flags) {
+        return Fails(Op::Sync) ? SQLITE_IOERR_FSYNC : Inner(f)->pMethods->xSync(Inner(f), flags);
+    }
     static int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Inner(f)->pMethods->xFileSize(Inner(f), size); }
     static int Lock(sqlite3_file* f, int l) { return Inner(f)->pMethods->xLock(Inner(f), l); }
     static int Unlock(sqlite3_file* f, int l) { return Inner(f)->pMethods->xUnlock(Inner(f), l); }
-    static int CheckReservedLock(sqlite3_file* f, int* out) { return Inner(f)->pMethods->xCheckReservedLock(Inner(f), out); }
-    static int FileControl(sqlite3_file* f, int op_, void* arg) { return Inner(f)->pMethods->xFileControl(Inner(f), op_, arg); }
+    static int CheckReservedLock(sqlite3_file* f, int* out) {
+        return Inner(f)->pMethods->xCheckReservedLock(Inner(f), out);
+    }
+    static int FileControl(sqlite3_file* f, int op_, void* arg) {
+        return Inner(f)->pMethods->xFileControl(Inner(f), op_, arg);
+    }
     static int SectorSize(sqlite3_file* f) { return Inner(f)->pMethods->xSectorSize(Inner(f)); }
     static int DeviceCharacteristics(sqlite3_file* f) { return Inner(f)->pMethods->xDeviceCharacteristics(Inner(f)); }
     static int ShmMap(sqlite3_file* f, int i, int size, int extend, void volatile** out) {
         return Inner(f)->pMethods->xShmMap(Inner(f), i, size, extend, out);
     }
-    static int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Inner(f)->pMethods->xShmLock(Inner(f), offset, n, flags); }
+    static int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+        return Inner(f)->pMethods->xShmLock(Inner(f), offset, n, flags);
+    }
     static void ShmBarrier(sqlite3_file* f) { Inner(f)->pMethods->xShmBarrier(Inner(f)); }
     static int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Inner(f)->pMethods->xShmUnmap(Inner(f), deleteFlag); }
 
@@ -82,8 +92,25 @@ struct FaultyVfs {
         vfs.zName = "faulty";
         vfs.szOsFile = static_cast<int>(sizeof(File));
         vfs.xOpen = Open;
-        methods = {3,        Close,       Read,   Write,      Truncate,  Sync,   FileSize, Lock, Unlock, CheckReservedLock, FileControl,
-                   SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, nullptr, nullptr};
+        methods = {3,
+                   Close,
+                   Read,
+                   Write,
+                   Truncate,
+                   Sync,
+                   FileSize,
+                   Lock,
+                   Unlock,
+                   CheckReservedLock,
+                   FileControl,
+                   SectorSize,
+                   DeviceCharacteristics,
+                   ShmMap,
+                   ShmLock,
+                   ShmBarrier,
+                   ShmUnmap,
+                   nullptr,
+                   nullptr};
         sqlite3_vfs_register(&vfs, 1);
         Arm(Op::Write, -1);
     }
@@ -143,7 +170,8 @@ TEST_F(StoreFaults, AFailedWriteOrSyncAtAnyPointLosesNothingSavedBefore) {
         int code;
         const char* name;
     };
-    for (const Kind kind : {Kind{FaultyVfs::Op::Write, SQLITE_IOERR_WRITE, "I/O error on write"}, Kind{FaultyVfs::Op::Write, SQLITE_FULL, "full disk"},
+    for (const Kind kind : {Kind{FaultyVfs::Op::Write, SQLITE_IOERR_WRITE, "I/O error on write"},
+                            Kind{FaultyVfs::Op::Write, SQLITE_FULL, "full disk"},
                             Kind{FaultyVfs::Op::Sync, SQLITE_IOERR_FSYNC, "I/O error on sync"}}) {
         FaultyVfs::Arm(kind.op, -1, kind.code);
         session();  // counts how many calls a session makes

@@ -1,5 +1,3 @@
-#include "engine/store/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -12,6 +10,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace engine {
@@ -306,7 +305,8 @@ TEST(PreferenceStoreTest, AStoreLockedByAnotherCopyIsReadAndTheRunSaysItSavesNot
     { PreferenceStore(file).SetInt("TUTORIAL", 1); }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 1", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 1",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     Log::StartCapture();
     {
@@ -406,8 +406,10 @@ TEST(PreferenceStoreTest, DefaultPathIsInTheUserDataFolder) {
     std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
     setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
     std::string file = PreferenceStore::DefaultPath();
-    if (saved) setenv("XDG_DATA_HOME", saved->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (saved)
+        setenv("XDG_DATA_HOME", saved->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 
     EXPECT_EQ(file, folder.Path() + "/TidyRooms/tidyrooms/prefs.sqlite");
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "/TidyRooms/tidyrooms"));

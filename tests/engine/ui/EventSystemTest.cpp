@@ -1,5 +1,3 @@
-#include "engine/ui/EventSystem.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -57,8 +56,8 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         Screen::SetSize(1920, 1080);
-        ASSERT_TRUE(ProjectSettings::Load(
-            nlohmann::json{{"sortingLayers", {"Default", "HINT", "MOVE", "TOOL", "UI"}}}, "test"));
+        ASSERT_TRUE(ProjectSettings::Load(nlohmann::json{{"sortingLayers", {"Default", "HINT", "MOVE", "TOOL", "UI"}}},
+                                          "test"));
         world = std::make_unique<World>();
         Object* cameraObject = Object::Create("Main Camera");
         cameraObject->SetTag("MainCamera");

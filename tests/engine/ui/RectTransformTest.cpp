@@ -135,7 +135,8 @@ TEST_F(RectTransformTest, MoveToTheOldLocalNumbersUnderANewParentIsStillAMove) {
     child->object().SetLocalPosition(oldLocal);
     world->Step(1.0f / 60);
     child->SetSizeDelta({30, 30});  // any layout pass
-    EXPECT_NEAR(Vec2::Distance(child->object().Position().XY(), other->object().TransformPoint(oldLocal.XY())), 0, 1e-4f);
+    EXPECT_NEAR(Vec2::Distance(child->object().Position().XY(), other->object().TransformPoint(oldLocal.XY())), 0,
+                1e-4f);
 }
 
 TEST_F(RectTransformTest, SceneFieldsArePlacedWhenTheTreeEntersTheWorld) {

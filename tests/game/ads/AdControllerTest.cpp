@@ -1,5 +1,3 @@
-#include "game/ads/AdController.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "engine/sound/Mixer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdController.h"
 #include "game/state/GameData.h"
 
 using engine::AdNetwork;

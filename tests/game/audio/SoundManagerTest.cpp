@@ -1,5 +1,3 @@
-#include "game/audio/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include "../GameFixture.h"
@@ -9,6 +7,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Image.h"
+#include "game/audio/SoundManager.h"
 #include "game/audio/SoundSettings.h"
 #include "game/room/RoomScene.h"
 
@@ -110,7 +109,8 @@ struct SettingsPanel {
     Object* panel = Object::Create("SettingsPanel");
     SoundSettings* settings = panel->AddBehaviour<SoundSettings>();
     SettingsPanel() {
-        for (const char* mark : {"SoundOnOff", "MusicOnOff"}) Object::Create(mark, panel)->AddBehaviour<Image>()->SetEnabled(false);
+        for (const char* mark : {"SoundOnOff", "MusicOnOff"})
+            Object::Create(mark, panel)->AddBehaviour<Image>()->SetEnabled(false);
     }
     bool MarkShown(const char* mark) const { return panel->FindChild(mark)->Get<Image>()->Enabled(); }
 };

@@ -1,22 +1,19 @@
-#include "game/content/AssetCheck.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include "Boot.h"
-#include "engine/core/ProjectSettings.h"
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "Boot.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/scene/Resources.h"
+#include "game/content/AssetCheck.h"
 
 namespace {
 
@@ -35,7 +32,9 @@ const char* kFullHeader =
     "DESTROY_WITH_I_H,ITEMS_LIST,END_POS_ANCHOR2,PREFAB2\n";
 
 // The columns the fixtures use; the reader takes any subset after "key".
-const char* kHeader = "key,ACTION,START_POS_ANCHORS,END_POS_ANCHOR,TOOL,ITEM_HOLDER,DESTROY_WITH_I_H,ITEMS_LIST,END_POS_ANCHOR2,PREFAB2\n";
+const char* kHeader =
+    "key,ACTION,START_POS_ANCHORS,END_POS_ANCHOR,TOOL,ITEM_HOLDER,DESTROY_WITH_I_H,ITEMS_LIST,END_POS_ANCHOR2,"
+    "PREFAB2\n";
 
 RoomTable Table(const std::string& rows) {
     RoomTableReader::Result read = RoomTableReader::ReadText(kHeader + rows, "fixture.csv");
@@ -46,9 +45,14 @@ RoomTable Table(const std::string& rows) {
 json MapWith(const std::vector<std::string>& anchors, const std::vector<std::string>& markers) {
     json anchorObjects = json::array(), markerObjects = json::array();
     int id = 0;
-    for (const std::string& a : anchors) anchorObjects.push_back({{"id", ++id}, {"name", a}, {"point", true}, {"x", id}, {"y", id}});
-    for (const std::string& m : markers) markerObjects.push_back({{"id", ++id}, {"name", m}, {"point", true}, {"x", id}, {"y", id}});
-    return {{"width", 1920}, {"height", 1080}, {"tilewidth", 1}, {"tileheight", 1},
+    for (const std::string& a : anchors)
+        anchorObjects.push_back({{"id", ++id}, {"name", a}, {"point", true}, {"x", id}, {"y", id}});
+    for (const std::string& m : markers)
+        markerObjects.push_back({{"id", ++id}, {"name", m}, {"point", true}, {"x", id}, {"y", id}});
+    return {{"width", 1920},
+            {"height", 1080},
+            {"tilewidth", 1},
+            {"tileheight", 1},
             {"layers", json::array({{{"type", "objectgroup"}, {"name", "anchors"}, {"objects", anchorObjects}},
                                     {{"type", "objectgroup"}, {"name", "markers"}, {"objects", markerObjects}}})}};
 }
@@ -93,7 +97,8 @@ TEST(AssetCheckTest, RoomOneHasEveryResourceItNamesOnceBuilt) {
     const char* built = std::getenv("TIDY_ASSETS");
     ASSERT_NE(built, nullptr);
     engine::Resources::SetRoot(built);
-    ASSERT_TRUE(engine::Resources::Exists(engine::Resources::Kind::Sprite, "Items/Room1/Pillow_A")) << "build the assets first";
+    ASSERT_TRUE(engine::Resources::Exists(engine::Resources::Kind::Sprite, "Items/Room1/Pillow_A"))
+        << "build the assets first";
     const RoomTableReader::Result read =
         RoomTableReader::ReadFile(engine::Resources::FileFor(engine::Resources::Kind::Room, "Room1.csv")->string());
     const std::optional<RoomMap> map = RoomMap::Load(1);
@@ -137,14 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RuleFault{"DirtAfterOtherRows", "Picture1,rotate,A1,,,,,,,\nCobweb*1,clean,A2,,duster,,,,,\n",
                   "row 2 (Cobweb*1): field 'ACTION': a clean row after row 1 (Picture1)"},
-        RuleFault{"UnknownDirt", "Dust,clean,A1,,duster,,,,,\n", "field 'key': dirt is named Cobweb, Stain or Dirt, not 'Dust'"},
-        RuleFault{"WrongTool", "Stain*1,clean,A1,,duster,,,,,\n", "field 'TOOL': 'Stain' is cleaned with the sponge, not duster"},
+        RuleFault{"UnknownDirt", "Dust,clean,A1,,duster,,,,,\n",
+                  "field 'key': dirt is named Cobweb, Stain or Dirt, not 'Dust'"},
+        RuleFault{"WrongTool", "Stain*1,clean,A1,,duster,,,,,\n",
+                  "field 'TOOL': 'Stain' is cleaned with the sponge, not duster"},
         RuleFault{"NoTool", "Dirt*1,clean,A1,,,,,,,\n", "field 'TOOL': 'Dirt' is cleaned with the brush, not none"},
         RuleFault{"ToolOnOtherRow", "Picture1,rotate,A1,,brush,,,,,\n", "field 'TOOL': only clean rows name a tool"},
         RuleFault{"ToolTheRoomsLack", "Cobweb*1,clean,A1,,mop,,,,,\n", "field 'TOOL': the rooms have no mop"},
         RuleFault{"DirtNotCleaned", "Cobweb,dispose,A1,,,,,,,\n", "field 'ACTION': 'Cobweb' is dirt"},
         RuleFault{"Hide", "Box,hide,A1,,,,,,,\n", "field 'ACTION': 'hide' is a task no player can do"},
-        RuleFault{"NoStartAnchor", "Picture1,rotate,;,,,,,,,\n", "field 'START_POS_ANCHORS': every item needs a start anchor"},
+        RuleFault{"NoStartAnchor", "Picture1,rotate,;,,,,,,,\n",
+                  "field 'START_POS_ANCHORS': every item needs a start anchor"},
         RuleFault{"StartAnchorShared", "Cobweb*1,clean,A1,,duster,,,,,\nPicture1,rotate,A2;A1,,,,,,,\n",
                   "row 2 (Picture1): field 'START_POS_ANCHORS': start anchor 'A1' is also used by row 1 (Cobweb*1)"},
         RuleFault{"StartOnEndAnchor", "Picture1,rotate,E1,,,,,,,\n", "'E1' is not a start anchor name"},
@@ -152,16 +160,21 @@ INSTANTIATE_TEST_SUITE_P(
         RuleFault{"EndAnchorShared", "Sock,move,A1,E1,,,,,,\nShirt,move,A2,E1,,,,,,\n",
                   "row 2 (Shirt): field 'END_POS_ANCHOR': end anchor 'E1' is also the end anchor of row 1 (Sock)"},
         RuleFault{"OneSidedSwap", "Cactus*1,move,A1,E1,,,,,E2,Cactus\nCactus*2,move,A2,E2,,,,,,\n",
-                  "row 1 (Cactus*1): field 'END_POS_ANCHOR2': 'E2' belongs to row 2 (Cactus*2), which does not name 'E1' back"},
-        RuleFault{"AlternativeOfNoRow", "Cactus*1,move,A1,E1,,,,,E2,Cactus\n", "'E2' is the end anchor of no other row"},
+                  "row 1 (Cactus*1): field 'END_POS_ANCHOR2': 'E2' belongs to row 2 (Cactus*2), which does not name "
+                  "'E1' back"},
+        RuleFault{"AlternativeOfNoRow", "Cactus*1,move,A1,E1,,,,,E2,Cactus\n",
+                  "'E2' is the end anchor of no other row"},
         RuleFault{"SwapWithoutTemplate", "Cactus*1,move,A1,E1,,,,,E2,\nCactus*2,move,A2,E2,,,,,E1,Cactus\n",
                   "row 1 (Cactus*1): field 'PREFAB2': names 0 templates for 1 alternative"},
         RuleFault{"ListsANonMember", "Drawer,eraseSprite,A1,,,,,Sock;Hat,,\nSock,move,A2,E1,,Drawer,true,,,\n",
                   "row 1 (Drawer): field 'ITEMS_LIST': lists 'Hat', but no item of that name has it as ITEM_HOLDER"},
-        RuleFault{"MissesAMember", "Drawer,eraseSprite,A1,,,,,Sock,,\nSock,move,A2,E1,,Drawer,true,,,\nHat,move,A3,E2,,Drawer,true,,,\n",
+        RuleFault{"MissesAMember",
+                  "Drawer,eraseSprite,A1,,,,,Sock,,\nSock,move,A2,E1,,Drawer,true,,,\nHat,move,A3,E2,,Drawer,true,,,\n",
                   "row 1 (Drawer): field 'ITEMS_LIST': misses 'Hat' of row 3 (Hat)"},
-        RuleFault{"ReplacedMemberUnderOwnName", "Door_A,changeSprite,A1,E1,,,,Cup2_A,,\nCup2_A,moveAndChangeSprite,A2,E2,,Door_A,true,,,\n",
-                  "field 'ITEMS_LIST': lists 'Cup2_A', but row 2 (Cup2_A) is replaced before its holder records it, as 'Cup2_B'"},
+        RuleFault{"ReplacedMemberUnderOwnName",
+                  "Door_A,changeSprite,A1,E1,,,,Cup2_A,,\nCup2_A,moveAndChangeSprite,A2,E2,,Door_A,true,,,\n",
+                  "field 'ITEMS_LIST': lists 'Cup2_A', but row 2 (Cup2_A) is replaced before its holder records it, as "
+                  "'Cup2_B'"},
         RuleFault{"HolderOfNoRow", "Sock,move,A1,E1,,Box,,,,\n", "field 'ITEM_HOLDER': 'Box' names no row of the room"},
         RuleFault{"HolderNotAContainer", "Box,move,A1,E1,,,,,,\nSock,move,A2,E2,,Box,,,,\n",
                   "row 2 (Sock): field 'ITEM_HOLDER': 'Box' is a move row"},
@@ -169,11 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "row 2 (Picture1): field 'ITEM_HOLDER': a rotate item is never placed"},
         RuleFault{"LeftOutsideAnErasedHolder", "Drawer,eraseSprite,A1,,,,,Sock,,\nSock,move,A2,E1,,Drawer,false,,,\n",
                   "row 2 (Sock): field 'DESTROY_WITH_I_H': 'Drawer' is erased only once its items lie in it"},
-        RuleFault{"DisappearsWithNoHolder", "Sock,move,A1,E1,,,true,,,\n", "field 'DESTROY_WITH_I_H': true without an ITEM_HOLDER"},
-        RuleFault{"WaitsButIsMoved", "Sock,move,A1,E1,,,,Hat,,\n", "field 'ITEMS_LIST': only eraseSprite and changeSprite rows wait"},
+        RuleFault{"DisappearsWithNoHolder", "Sock,move,A1,E1,,,true,,,\n",
+                  "field 'DESTROY_WITH_I_H': true without an ITEM_HOLDER"},
+        RuleFault{"WaitsButIsMoved", "Sock,move,A1,E1,,,,Hat,,\n",
+                  "field 'ITEMS_LIST': only eraseSprite and changeSprite rows wait"},
         RuleFault{"StartAnchorNotInMap", "Picture1,rotate,A99,,,,,,,\n",
                   "row 1 (Picture1): field 'START_POS_ANCHORS': anchor 'A99' is not in rooms/Room2.tmj"},
-        RuleFault{"EndAnchorNotInMap", "Sock,move,A1,E99,,,,,,\n", "field 'END_POS_ANCHOR': anchor 'E99' is not in rooms/Room2.tmj"}),
+        RuleFault{"EndAnchorNotInMap", "Sock,move,A1,E99,,,,,,\n",
+                  "field 'END_POS_ANCHOR': anchor 'E99' is not in rooms/Room2.tmj"}),
     [](const ::testing::TestParamInfo<RuleFault>& param) { return std::string(param.param.name); });
 
 TEST(AssetCheckTest, TheMapNeedsTheTrashTheBorderAndItsOwnRoom) {
@@ -190,7 +206,7 @@ TEST(AssetCheckTest, TheMapNeedsTheTrashTheBorderAndItsOwnRoom) {
 struct AssetFolder : ::testing::Test {
     // Each test its own folder: ctest runs them side by side.
     fs::path root = fs::temp_directory_path() / ("tidy_assetcheck_test-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         fs::remove_all(root);
         engine::Resources::SetRoot(root);
@@ -210,9 +226,10 @@ struct AssetFolder : ::testing::Test {
 };
 
 TEST_F(AssetFolder, ResourcesCoverItemsTheirVariantsAndAlternatives) {
-    for (const char* f : {"art/BGCompressed/Room2.png", "art/Items/Room2/Pillow_A.png", "art/Items/Room2/Sweater_A.png",
-                          "art/Items/Room2/Drawer.png", "art/Items/Room2/Cup_A.png", "art/Items/Room2/Cactus.png",
-                          "art/Items/Room2/Lamp_A.png", "art/Items/Room2/Lamp_B.png", "templates/Items/Room2/Picture1.json"})
+    for (const char* f :
+         {"art/BGCompressed/Room2.png", "art/Items/Room2/Pillow_A.png", "art/Items/Room2/Sweater_A.png",
+          "art/Items/Room2/Drawer.png", "art/Items/Room2/Cup_A.png", "art/Items/Room2/Cactus.png",
+          "art/Items/Room2/Lamp_A.png", "art/Items/Room2/Lamp_B.png", "templates/Items/Room2/Picture1.json"})
         Write(f);
     const RoomTable table = Table(
         "Cobweb*1,clean,A1,,duster,,,,,\n"
@@ -226,42 +243,52 @@ TEST_F(AssetFolder, ResourcesCoverItemsTheirVariantsAndAlternatives) {
         "Lamp_A,changeSprite,A9,E6,,,,,,\n"
         "Picture1,rotate,A10,,,,,,,\n");
     json m = MapWith({}, {});
-    m["layers"].push_back({{"type", "imagelayer"}, {"name", "plant"}, {"image", "../art/Scenery/Plant.svg"},
-                           {"imagewidth", 10}, {"imageheight", 10}});
+    m["layers"].push_back({{"type", "imagelayer"},
+                           {"name", "plant"},
+                           {"image", "../art/Scenery/Plant.svg"},
+                           {"imagewidth", 10},
+                           {"imageheight", 10}});
     const std::optional<RoomMap> map = RoomMap::Parse(m, "fixture.tmj");
     ASSERT_TRUE(map);
     const std::string missing = "' does not exist (neither templates/";
-    EXPECT_EQ(AssetCheck::CheckResources(2, table, &*map),
-              (std::vector<std::string>{
-                  "rooms/Room2.csv: row 1 (Cobweb*1): field 'key': item template 'Items/Room2/Cobweb" + missing +
-                      "Items/Room2/Cobweb.json nor art/Items/Room2/Cobweb.png)",
-                  "rooms/Room2.csv: row 3 (Pillow_A): field 'key': hint image or replacement template 'Items/Room2/Pillow_B" + missing +
-                      "Items/Room2/Pillow_B.json nor art/Items/Room2/Pillow_B.png)",
-                  "rooms/Room2.csv: row 6 (Cup_A): field 'key': hint image or replacement template 'Items/Room2/Cup_B" + missing +
-                      "Items/Room2/Cup_B.json nor art/Items/Room2/Cup_B.png)",
-                  "rooms/Room2.csv: row 7 (Cactus*1): field 'PREFAB2': alternative's template 'Items/Room2/CactusPot" + missing +
-                      "Items/Room2/CactusPot.json nor art/Items/Room2/CactusPot.png)",
-                  "rooms/Room2.tmj: layer 'plant': field 'image': sprite 'Scenery/Plant' does not exist (art/Scenery/Plant.png)"}));
+    EXPECT_EQ(
+        AssetCheck::CheckResources(2, table, &*map),
+        (std::vector<std::string>{
+            "rooms/Room2.csv: row 1 (Cobweb*1): field 'key': item template 'Items/Room2/Cobweb" + missing +
+                "Items/Room2/Cobweb.json nor art/Items/Room2/Cobweb.png)",
+            "rooms/Room2.csv: row 3 (Pillow_A): field 'key': hint image or replacement template 'Items/Room2/Pillow_B" +
+                missing + "Items/Room2/Pillow_B.json nor art/Items/Room2/Pillow_B.png)",
+            "rooms/Room2.csv: row 6 (Cup_A): field 'key': hint image or replacement template 'Items/Room2/Cup_B" +
+                missing + "Items/Room2/Cup_B.json nor art/Items/Room2/Cup_B.png)",
+            "rooms/Room2.csv: row 7 (Cactus*1): field 'PREFAB2': alternative's template 'Items/Room2/CactusPot" +
+                missing + "Items/Room2/CactusPot.json nor art/Items/Room2/CactusPot.png)",
+            "rooms/Room2.tmj: layer 'plant': field 'image': sprite 'Scenery/Plant' does not exist "
+            "(art/Scenery/Plant.png)"}));
 }
 
 TEST_F(AssetFolder, BackgroundToolsAndTheRoomSceneAreCheckedToo) {
     Write("templates/Prefabs/Tools/Brush.json");
     EXPECT_EQ(AssetCheck::CheckResources(4, {}),
-              (std::vector<std::string>{"art/BGCompressed/Room4.png: the background sprite 'BGCompressed/Room4' of room 4 does not exist"}));
+              (std::vector<std::string>{
+                  "art/BGCompressed/Room4.png: the background sprite 'BGCompressed/Room4' of room 4 does not exist"}));
     Write("templates/Prefabs/Persistent/SoundManager.json");
     Write("templates/Prefabs/Persistent/EscapeButtonManager.json");
     const std::string missing = "' that the game creates does not exist";
-    EXPECT_EQ(AssetCheck::CheckSharedResources(),
-              (std::vector<std::string>{"templates/Prefabs/Tools/Duster.json: the template 'Prefabs/Tools/Duster" + missing,
-                                        "templates/Prefabs/Tools/Sponge.json: the template 'Prefabs/Tools/Sponge" + missing,
-                                        "templates/Prefabs/Persistent/GlobalVariables.json: the template 'Prefabs/Persistent/GlobalVariables" + missing,
-                                        "scenes/Room.json: the room scene 'Room' does not exist"}));
+    EXPECT_EQ(
+        AssetCheck::CheckSharedResources(),
+        (std::vector<std::string>{
+            "templates/Prefabs/Tools/Duster.json: the template 'Prefabs/Tools/Duster" + missing,
+            "templates/Prefabs/Tools/Sponge.json: the template 'Prefabs/Tools/Sponge" + missing,
+            "templates/Prefabs/Persistent/GlobalVariables.json: the template 'Prefabs/Persistent/GlobalVariables" +
+                missing,
+            "scenes/Room.json: the room scene 'Room' does not exist"}));
 }
 
 TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthers) {
-    for (const char* f : {"templates/Prefabs/Tools/Duster.json", "templates/Prefabs/Tools/Brush.json",
-                          "templates/Prefabs/Tools/Sponge.json", "templates/Prefabs/Persistent/SoundManager.json",
-                          "templates/Prefabs/Persistent/GlobalVariables.json", "templates/Prefabs/Persistent/EscapeButtonManager.json"})
+    for (const char* f :
+         {"templates/Prefabs/Tools/Duster.json", "templates/Prefabs/Tools/Brush.json",
+          "templates/Prefabs/Tools/Sponge.json", "templates/Prefabs/Persistent/SoundManager.json",
+          "templates/Prefabs/Persistent/GlobalVariables.json", "templates/Prefabs/Persistent/EscapeButtonManager.json"})
         Write(f);
     WritePng("art/BGCompressed/Room2.png");
     WritePng("art/Items/Room2/Picture1.png");
@@ -276,7 +303,8 @@ TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthers) {
                           "rooms/Room2.tmj: the room map cannot be read",
                           "rooms/Room3.csv: row 0: field 'COLOUR': unknown column",
                       }));
-    EXPECT_NE(log.find("asset check: note: room 1 has no table (rooms/Room1.csv); skipped\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("asset check: note: room 1 has no table (rooms/Room1.csv); skipped\n"), std::string::npos)
+        << log;
     EXPECT_NE(log.find("room 8 has no table"), std::string::npos) << log;
     EXPECT_EQ(log.find("room 2 has no table"), std::string::npos) << log;
 }
@@ -284,16 +312,18 @@ TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthers) {
 TEST_F(AssetFolder, ImagesAnimationsAndSettingsAreCheckedAsTheGameReadsThem) {
     WritePng("art/UI/Fine.png");
     // A PNG header claiming 50000 x 50000 pixels: refused before a byte is decoded.
-    const unsigned char huge[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0, 0, 0xc3, 0x50, 0, 0, 0xc3, 0x50, 8, 6};
+    const unsigned char huge[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0,    0,    13, 'I',
+                                    'H',  'D', 'R', 0,   0,    0xc3, 0x50, 0,    0, 0xc3, 0x50, 8,  6};
     fs::create_directories(root / "art" / "UI");
-    std::ofstream(root / "art" / "UI" / "Huge.png", std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
+    std::ofstream(root / "art" / "UI" / "Huge.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(huge), sizeof huge);
     Write("anim/UI/Fine.clip.json", R"({"length": 1})");
     Write("anim/UI/Long.clip.json", R"({"length": 1e39})");
     Write("anim/UI/Fine.controller.json", R"({"layers": [{"states": [{"name": "Idle", "clip": "UI/Fine"}]}]})");
     Write("settings/project.json", R"({"layers": [)");
     const auto has = [](const std::vector<std::string>& faults, const std::string& fragment) {
-        return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(fragment) != std::string::npos; });
+        return std::any_of(faults.begin(), faults.end(),
+                           [&](const std::string& f) { return f.find(fragment) != std::string::npos; });
     };
     const std::vector<std::string> images = AssetCheck::CheckImages();
     ASSERT_EQ(images.size(), 1u) << Joined(images);

@@ -19,7 +19,7 @@ namespace {
 
 struct Expected {
     size_t rows = 0;
-    std::vector<std::pair<std::string, std::string>> keys;           // key, action name
+    std::vector<std::pair<std::string, std::string>> keys;             // key, action name
     std::map<std::string, std::map<std::string, std::string>> fields;  // key -> column -> value
     std::string error;
 };

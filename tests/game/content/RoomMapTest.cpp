@@ -1,5 +1,3 @@
-#include "game/content/RoomMap.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "game/content/RoomMap.h"
 
 namespace {
 
@@ -42,16 +40,15 @@ json SmallMap() {
             {"tilewidth", 1},
             {"tileheight", 1},
             {"properties", json::array({{{"name", "room"}, {"type", "int"}, {"value", 9}}})},
-            {"layers",
-             json::array({{{"type", "imagelayer"},
-                           {"name", "background"},
-                           {"image", "../art/BGCompressed/Room9.svg"},
-                           {"imagewidth", 2400},
-                           {"imageheight", 1500},
-                           {"offsetx", -240},
-                           {"offsety", -210}},
-                          ObjectLayer("anchors", json::array({Point("A1", 1, 960, 540)})),
-                          ObjectLayer("markers", json::array({Point("Trash", 2, 1700, 900)}))})}};
+            {"layers", json::array({{{"type", "imagelayer"},
+                                     {"name", "background"},
+                                     {"image", "../art/BGCompressed/Room9.svg"},
+                                     {"imagewidth", 2400},
+                                     {"imageheight", 1500},
+                                     {"offsetx", -240},
+                                     {"offsety", -210}},
+                                    ObjectLayer("anchors", json::array({Point("A1", 1, 960, 540)})),
+                                    ObjectLayer("markers", json::array({Point("Trash", 2, 1700, 900)}))})}};
 }
 
 TEST(RoomMapTest, RoomOneIsInContainerPixelsWithYUp) {

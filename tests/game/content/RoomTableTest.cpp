@@ -32,29 +32,32 @@ TEST_P(TableFaults, GiveOneErrorNamingFileRowAndFieldAndNoTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TableFaults,
-    ::testing::Values(
-        TableFault{"A,move,A1,E1,35,35,0,,1,,,,,,\nA,move,A2,E2,35,35,0,,1,,,,,,\n", "row 2: field 'key': duplicate key 'A'"},
-        TableFault{"A,fly,A1,E1,35,35,0,,1,,,,,,\n", "row 1: field 'ACTION': unknown action 'fly'"},
-        TableFault{"Cobweb*1,clean,A1,,35,35,0,,1,vacuum,,,,,\n", "row 1: field 'TOOL': unknown tool 'vacuum'"},
-        TableFault{"A,move,A1,E1,big,35,0,,1,,,,,,\n", "row 1: field 'SCALE_X': not a number"},
-        TableFault{"A,move,A1,E1,35,35,1.5,,1,,,,,,\n", "field 'START_ROT'"},
-        TableFault{"A,move,A1,E1,35,35,0,,1,,,maybe,,,\n", "field 'DESTROY_WITH_I_H'"},
-        TableFault{"A,move,A1,E1\n", "row 1: field '': has 4 cells"},
-        TableFault{"A,move,,E1,35,35,0,,1,,,,,,\n", "field 'START_POS_ANCHORS'"},
-        TableFault{"A,move,A1,E1,inf,35,0,,1,,,,,,\n", "row 1: field 'SCALE_X': not a number"},
-        TableFault{"A,move,A1,E1,35,nan,0,,1,,,,,,\n", "row 1: field 'SCALE_Y': not a number"},
-        TableFault{"A,move,A1,E1,35,35,0,1e39,1,,,,,,\n", "row 1: field 'END_ROT': not a number"},
-        TableFault{"", "has no rows"}),
+    ::testing::Values(TableFault{"A,move,A1,E1,35,35,0,,1,,,,,,\nA,move,A2,E2,35,35,0,,1,,,,,,\n",
+                                 "row 2: field 'key': duplicate key 'A'"},
+                      TableFault{"A,fly,A1,E1,35,35,0,,1,,,,,,\n", "row 1: field 'ACTION': unknown action 'fly'"},
+                      TableFault{"Cobweb*1,clean,A1,,35,35,0,,1,vacuum,,,,,\n",
+                                 "row 1: field 'TOOL': unknown tool 'vacuum'"},
+                      TableFault{"A,move,A1,E1,big,35,0,,1,,,,,,\n", "row 1: field 'SCALE_X': not a number"},
+                      TableFault{"A,move,A1,E1,35,35,1.5,,1,,,,,,\n", "field 'START_ROT'"},
+                      TableFault{"A,move,A1,E1,35,35,0,,1,,,maybe,,,\n", "field 'DESTROY_WITH_I_H'"},
+                      TableFault{"A,move,A1,E1\n", "row 1: field '': has 4 cells"},
+                      TableFault{"A,move,,E1,35,35,0,,1,,,,,,\n", "field 'START_POS_ANCHORS'"},
+                      TableFault{"A,move,A1,E1,inf,35,0,,1,,,,,,\n", "row 1: field 'SCALE_X': not a number"},
+                      TableFault{"A,move,A1,E1,35,nan,0,,1,,,,,,\n", "row 1: field 'SCALE_Y': not a number"},
+                      TableFault{"A,move,A1,E1,35,35,0,1e39,1,,,,,,\n", "row 1: field 'END_ROT': not a number"},
+                      TableFault{"", "has no rows"}),
     [](const ::testing::TestParamInfo<TableFault>& c) { return testnames::Numbered(c.param.expected, c.index); });
 
 TEST(RoomTableTest, UnknownColumnAndMissingFileAreErrorsToo) {
-    EXPECT_NE(RoomTableReader::ReadText("key,COLOUR\nA,red\n", "x.csv").error.find("row 0: field 'COLOUR': unknown column"),
-              std::string::npos);
+    EXPECT_NE(
+        RoomTableReader::ReadText("key,COLOUR\nA,red\n", "x.csv").error.find("row 0: field 'COLOUR': unknown column"),
+        std::string::npos);
     EXPECT_NE(RoomTableReader::ReadFile("/nonexistent/Room3.csv").error.find("cannot be read"), std::string::npos);
 }
 
 TEST(RoomTableTest, EmptyCellsKeepTheRecordDefaults) {
-    RoomTableReader::Result r = RoomTableReader::ReadText(std::string(kHeader) + "Picture1,,A15,,,,,,,,,,,,\n", "t.csv");
+    RoomTableReader::Result r =
+        RoomTableReader::ReadText(std::string(kHeader) + "Picture1,,A15,,,,,,,,,,,,\n", "t.csv");
     ASSERT_EQ(r.error, "");
     const ItemData& d = r.table.at(0).second;
     EXPECT_EQ(d.ACTION, ItemActionType::rotate);

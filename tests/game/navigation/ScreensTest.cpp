@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -308,9 +307,11 @@ public:
         const fs::path built = fs::absolute(GameFixture::BuiltAssets());
         fs::create_directories(root / "rooms");
         for (const auto& entry : fs::directory_iterator(built)) {
-            if (entry.path().filename() != "rooms") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+            if (entry.path().filename() != "rooms")
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
         }
-        for (const char* file : {"Room1.csv", "Room1.tmj"}) fs::create_symlink(built / "rooms" / file, root / "rooms" / file);
+        for (const char* file : {"Room1.csv", "Room1.tmj"})
+            fs::create_symlink(built / "rooms" / file, root / "rooms" / file);
     }
     ~OnlyRoomOne() { std::filesystem::remove_all(root); }
     std::filesystem::path root;

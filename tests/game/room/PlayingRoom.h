@@ -7,13 +7,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "../GameFixture.h"
 #include "engine/anim/Animator.h"
@@ -45,10 +44,12 @@ public:
         fs::create_directories(root / "scenes");
         for (const auto& entry : fs::directory_iterator(built)) {
             const fs::path name = entry.path().filename();
-            if (name != "rooms" && name != "art" && name != "scenes") fs::create_directory_symlink(entry.path(), root / name);
+            if (name != "rooms" && name != "art" && name != "scenes")
+                fs::create_directory_symlink(entry.path(), root / name);
         }
         for (const auto& entry : fs::directory_iterator(built / "scenes")) {
-            if (entry.path().stem() != withoutScene) fs::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
+            if (entry.path().stem() != withoutScene)
+                fs::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
         }
         for (const auto& entry : fs::directory_iterator(built / "art")) {
             if (entry.path().filename() != "Items" && entry.path().filename() != "BGCompressed")
@@ -61,8 +62,10 @@ public:
         for (int n : copies) {
             const std::string room = "Room" + std::to_string(n);
             fs::create_directory_symlink(built / "art" / "Items" / "Room1", root / "art" / "Items" / room);
-            fs::create_symlink(built / "art" / "BGCompressed" / "Room1.png", root / "art" / "BGCompressed" / (room + ".png"));
-            fs::copy_file(built / "rooms" / "Room1.csv", root / "rooms" / (room + ".csv"), fs::copy_options::overwrite_existing);
+            fs::create_symlink(built / "art" / "BGCompressed" / "Room1.png",
+                               root / "art" / "BGCompressed" / (room + ".png"));
+            fs::copy_file(built / "rooms" / "Room1.csv", root / "rooms" / (room + ".csv"),
+                          fs::copy_options::overwrite_existing);
             // The map says which room it is, and the room check holds it to that.
             for (auto& property : map["properties"]) {
                 if (property["name"] == "room") property["value"] = n;

@@ -1,5 +1,3 @@
-#include "game/room/RoomScene.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/room/Item.h"
+#include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
@@ -74,7 +73,8 @@ TEST_F(RoomOne, KeepsOnlyTheChosenRoomsScenery) {
 TEST_F(RoomOne, ItemsAreNamedByKeyAndPlacedOnTheirAnchors) {
     std::vector<std::string> cobwebAnchors;
     World::Current().VisitActive([&](Object& o) {
-        if (o.Name() == "Cobweb" && o.Get<Item>() && o.Get<Item>()->Enabled()) cobwebAnchors.push_back(o.Parent()->Name());
+        if (o.Name() == "Cobweb" && o.Get<Item>() && o.Get<Item>()->Enabled())
+            cobwebAnchors.push_back(o.Parent()->Name());
         return true;
     });
     ASSERT_EQ(cobwebAnchors.size(), 2u);
@@ -127,7 +127,8 @@ TEST_F(RoomOne, HintImagesForTheItemsThatShowWhereTheyGo) {
 }
 
 TEST_F(RoomOne, DirtLiesOnTheLayerOfTheSlotWhoseToolCleansIt) {
-    const std::map<std::string, std::string> expected = {{"Cobweb", "Tool1Interact"}, {"Dirt", "Tool2Interact"}, {"Stain", "Tool3Interact"}};
+    const std::map<std::string, std::string> expected = {
+        {"Cobweb", "Tool1Interact"}, {"Dirt", "Tool2Interact"}, {"Stain", "Tool3Interact"}};
     int seen = 0;
     World::Current().VisitActive([&](Object& o) {
         auto it = expected.find(o.Name());
@@ -244,10 +245,10 @@ namespace {
 
 struct BrokenContent {
     const char* name;
-    const char* file;     // written over the borrowed room 1 (empty: the table rows below only)
+    const char* file;  // written over the borrowed room 1 (empty: the table rows below only)
     const char* content;
     const char* rows;
-    const char* fault;    // the one line that says why
+    const char* fault;  // the one line that says why
 };
 
 void PrintTo(const BrokenContent& c, std::ostream* os) { *os << c.name; }
@@ -266,7 +267,9 @@ TEST_P(RoomWithBrokenContent, IsRefusedWithEachFaultOnce) {
     ASSERT_TRUE(game.Start("Room"));
     game.Seconds(3);
     const std::vector<std::string> lines = Log::StopCapture();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(c.fault) != std::string::npos; }), 1)
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(c.fault) != std::string::npos; }),
+              1)
         << c.fault;
     EXPECT_TRUE(RoomScene::bPause);
     EXPECT_EQ(GameData::TotalTasks, 0);
@@ -278,21 +281,22 @@ const char* const kGoodRows = "Candle,move,A24,E8,35,35,0,0.01,1,,,,,,\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RoomWithBrokenContent,
-    ::testing::Values(
-        BrokenContent{"EmptyMap", "rooms/Room1.tmj", "", kGoodRows, "rooms/Room1.tmj: not valid JSON"},
-        BrokenContent{"TruncatedMap", "rooms/Room1.tmj", R"({"width": 1920, "height": 1080, "layers": [)", kGoodRows,
-                      "rooms/Room1.tmj: not valid JSON"},
-        BrokenContent{"MapWithoutLayers", "rooms/Room1.tmj", R"({"width": 1920, "height": 1080, "tilewidth": 1, "tileheight": 1, "layers": []})",
-                      kGoodRows, "field 'layers': no object layer 'anchors'"},
-        BrokenContent{"MissingColumn", "rooms/Room1.csv", "key,ACTION,START_POS_ANCHORS,END_POS_ANCHOR\nCandle,move,A24,E8\n", "",
-                      "rooms/Room1.csv: row 0: field 'SCALE_X': missing column"},
-        BrokenContent{"ScaleOutOfRange", "", "", "Candle,move,A24,E8,35000,35,0,0.01,1,,,,,,\n", "field 'SCALE_X': 35000"},
-        BrokenContent{"ListMissesAMember", "", "",
-                      "Drawer,eraseSprite,A11,,37,35,90,90,1,,,,Sweater,,\n"
-                      "Sweater,move,A17,E1,35,35,0,-999,0.6,,Drawer,true,,,\n"
-                      "Shorts,move,A19,E3,35,35,0,-999,0.7,,Drawer,true,,,\n",
-                      "misses 'Shorts'"}),
+    ::testing::Values(BrokenContent{"EmptyMap", "rooms/Room1.tmj", "", kGoodRows, "rooms/Room1.tmj: not valid JSON"},
+                      BrokenContent{"TruncatedMap", "rooms/Room1.tmj", R"({"width": 1920, "height": 1080, "layers": [)",
+                                    kGoodRows, "rooms/Room1.tmj: not valid JSON"},
+                      BrokenContent{"MapWithoutLayers", "rooms/Room1.tmj",
+                                    R"({"width": 1920, "height": 1080, "tilewidth": 1, "tileheight": 1, "layers": []})",
+                                    kGoodRows, "field 'layers': no object layer 'anchors'"},
+                      BrokenContent{"MissingColumn", "rooms/Room1.csv",
+                                    "key,ACTION,START_POS_ANCHORS,END_POS_ANCHOR\nCandle,move,A24,E8\n", "",
+                                    "rooms/Room1.csv: row 0: field 'SCALE_X': missing column"},
+                      BrokenContent{"ScaleOutOfRange", "", "", "Candle,move,A24,E8,35000,35,0,0.01,1,,,,,,\n",
+                                    "field 'SCALE_X': 35000"},
+                      BrokenContent{"ListMissesAMember", "", "",
+                                    "Drawer,eraseSprite,A11,,37,35,90,90,1,,,,Sweater,,\n"
+                                    "Sweater,move,A17,E1,35,35,0,-999,0.6,,Drawer,true,,,\n"
+                                    "Shorts,move,A19,E3,35,35,0,-999,0.7,,Drawer,true,,,\n",
+                                    "misses 'Shorts'"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
-

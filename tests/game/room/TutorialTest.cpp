@@ -1,5 +1,3 @@
-#include "game/room/Tutorial.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +23,7 @@
 #include "game/content/RoomMap.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/RoomScene.h"
+#include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
@@ -191,18 +190,28 @@ TEST(TutorialMarkers, AMarkerNamingAMissingAnchorIsAFaultOfTheMap) {
         return nlohmann::json{{"id", 1}, {"name", name}, {"point", true}, {"x", 10}, {"y", 10}, {"properties", props}};
     };
     const auto mapWith = [&](nlohmann::json marker) {
-        return nlohmann::json{{"width", 1920}, {"height", 1080}, {"tilewidth", 1}, {"tileheight", 1},
-                              {"layers",
-                               {{{"name", "anchors"}, {"type", "objectgroup"}, {"objects", {point("A1", nlohmann::json::array())}}},
-                                {{"name", "markers"}, {"type", "objectgroup"}, {"objects", {marker}}}}}};
+        return nlohmann::json{
+            {"width", 1920},
+            {"height", 1080},
+            {"tilewidth", 1},
+            {"tileheight", 1},
+            {"layers",
+             {{{"name", "anchors"}, {"type", "objectgroup"}, {"objects", {point("A1", nlohmann::json::array())}}},
+              {{"name", "markers"}, {"type", "objectgroup"}, {"objects", {marker}}}}}};
     };
     std::string fault;
-    EXPECT_TRUE(RoomMap::Parse(mapWith(point("F2Start", {{{"name", "anchor"}, {"type", "string"}, {"value", "A1"}}})), "m.tmj", fault))
+    EXPECT_TRUE(RoomMap::Parse(mapWith(point("F2Start", {{{"name", "anchor"}, {"type", "string"}, {"value", "A1"}}})),
+                               "m.tmj", fault))
         << fault;
-    EXPECT_FALSE(RoomMap::Parse(mapWith(point("F2Start", {{{"name", "anchor"}, {"type", "string"}, {"value", "A9"}}})), "m.tmj", fault));
-    EXPECT_EQ(fault, "m.tmj: layer 'markers': object 'F2Start': field 'properties': property 'anchor' names 'A9', which is no anchor of the map");
+    EXPECT_FALSE(RoomMap::Parse(mapWith(point("F2Start", {{{"name", "anchor"}, {"type", "string"}, {"value", "A9"}}})),
+                                "m.tmj", fault));
+    EXPECT_EQ(fault,
+              "m.tmj: layer 'markers': object 'F2Start': field 'properties': property 'anchor' names 'A9', which is no "
+              "anchor of the map");
     EXPECT_FALSE(RoomMap::Parse(mapWith(point("F2Start", {{{"value", "A1"}}})), "m.tmj", fault));
-    EXPECT_NE(fault.find("object 'F2Start' (id 1): field 'properties': a property needs a name and a value"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("object 'F2Start' (id 1): field 'properties': a property needs a name and a value"),
+              std::string::npos)
+        << fault;
 }
 
 TEST_F(RoomTutorial, TakesTheItemsOfItsStepsFromTheAnchorsBeforeTheFirstFrame) {

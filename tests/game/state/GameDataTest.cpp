@@ -1,11 +1,10 @@
-#include "game/state/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/state/PrefKeys.h"
 #include "game/room/Tutorial.h"
+#include "game/state/GameData.h"
+#include "game/state/PrefKeys.h"
 
 using engine::PreferenceStore;
 
@@ -85,7 +84,7 @@ struct StoredValue {
     int asInt;
     const char* asText;  // written instead of the int when not null
     int fallback;
-    bool used;           // the stored value is read as it stands
+    bool used;  // the stored value is read as it stands
 };
 
 class DamagedKeys : public ::testing::TestWithParam<StoredValue> {};
@@ -95,19 +94,22 @@ TEST_P(DamagedKeys, GiveTheDefaultAndOneLine) {
     const StoredValue v = GetParam();
     PreferenceStore::OpenInMemory();
     PrefKeys::ResetStatics();
-    if (v.asText) PreferenceStore::Current().SetString(v.key, v.asText);
-    else PreferenceStore::Current().SetInt(v.key, v.asInt);
+    if (v.asText)
+        PreferenceStore::Current().SetString(v.key, v.asText);
+    else
+        PreferenceStore::Current().SetInt(v.key, v.asInt);
     engine::Log::StartCapture();
     EXPECT_EQ(PrefKeys::ReadInt(v.key, v.fallback), v.used ? v.asInt : v.fallback);
     EXPECT_EQ(PrefKeys::ReadInt(v.key, v.fallback), v.used ? v.asInt : v.fallback);
     EXPECT_EQ(engine::Log::StopCapture().size(), v.used ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedKeys,
-                         ::testing::Values(StoredValue{"LastLevel", 8, nullptr, 1, true}, StoredValue{"LastLevel", 99, nullptr, 1, false},
-                                           StoredValue{"LastLevel", -5, nullptr, 1, false}, StoredValue{"LastLevel", 0, "abc", 1, false},
-                                           StoredValue{"TUTORIAL", 5, nullptr, 0, false}, StoredValue{"SoundOn", 7, nullptr, 1, false},
-                                           StoredValue{"SoundOn", 0, nullptr, 1, true}, StoredValue{"MoneyCount", -50, nullptr, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedKeys,
+    ::testing::Values(StoredValue{"LastLevel", 8, nullptr, 1, true}, StoredValue{"LastLevel", 99, nullptr, 1, false},
+                      StoredValue{"LastLevel", -5, nullptr, 1, false}, StoredValue{"LastLevel", 0, "abc", 1, false},
+                      StoredValue{"TUTORIAL", 5, nullptr, 0, false}, StoredValue{"SoundOn", 7, nullptr, 1, false},
+                      StoredValue{"SoundOn", 0, nullptr, 1, true}, StoredValue{"MoneyCount", -50, nullptr, 0, false}));
 
 TEST_F(GameDataTest, ADamagedTutorialKeyPlaysTheTutorialAgain) {
     PreferenceStore::Current().SetInt("TUTORIAL", 5);

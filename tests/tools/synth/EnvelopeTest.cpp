@@ -1,6 +1,6 @@
-#include "tools/synth/Envelope.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/synth/Envelope.h"
 
 namespace synth {
 namespace {
@@ -22,7 +22,7 @@ TEST(EnvelopeTest, FollowsAttackDecaySustainRelease) {
 
 TEST(EnvelopeTest, ReleaseStartsFromTheLevelReachedWithoutAJump) {
     const Envelope env(Adsr{0.2, 0.2, 0.3, 0.1, 1.0});
-    for (const double hold : {0.05, 0.25}) { // mid-attack, mid-decay
+    for (const double hold : {0.05, 0.25}) {  // mid-attack, mid-decay
         const double before = env.Level(hold - 1e-7, hold);
         const double after = env.Level(hold, hold);
         EXPECT_NEAR(before, after, 1e-5) << "hold = " << hold;
@@ -51,5 +51,5 @@ TEST(EnvelopeTest, TooSteepEdgesAreLengthenedSoTheyCannotClick) {
     EXPECT_NEAR(env.Level(1.0 + Envelope::kMinRelease / 2.0, 1.0), 0.5, 1e-9);
 }
 
-} // namespace
-} // namespace synth
+}  // namespace
+}  // namespace synth

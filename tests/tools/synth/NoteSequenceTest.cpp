@@ -1,6 +1,6 @@
-#include "tools/synth/NoteSequence.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/synth/NoteSequence.h"
 
 namespace synth {
 namespace {
@@ -38,5 +38,5 @@ TEST(NoteSequenceTest, RejectsMalformedTokens) {
     }
 }
 
-} // namespace
-} // namespace synth
+}  // namespace
+}  // namespace synth

@@ -40,7 +40,7 @@ TEST_P(OscillatorTest, StaysInRangeWithoutDcAndStartsAtItsZero) {
         previous = s;
     }
     EXPECT_LT(std::fabs(sum / frames), 0.01);
-    EXPECT_LE(peak, 2.0); // polyBLEP may overshoot a little at a jump; the square's DC shift adds to it
+    EXPECT_LE(peak, 2.0);  // polyBLEP may overshoot a little at a jump; the square's DC shift adds to it
     EXPECT_GT(peak, 0.5);
     if (GetParam().wave != Waveform::Noise) {
         EXPECT_NEAR(crossings, 2 * 441, 2);
@@ -74,5 +74,5 @@ TEST(OscillatorTest, NoiseIsTheSameForTheSameSeed) {
     EXPECT_TRUE(differs);
 }
 
-} // namespace
-} // namespace synth
+}  // namespace
+}  // namespace synth

@@ -29,15 +29,14 @@ TEST_P(RecipeParserErrorTest, NamesFileLineAndField) {
     EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line only: " << result.error;
 }
 
-std::string Music(const char* notes) {
-    return std::string(kMusicHead) + "notes = " + notes + "\n";
-}
+std::string Music(const char* notes) { return std::string(kMusicHead) + "notes = " + notes + "\n"; }
 
 const std::string kBadNote = Music("C4:4 H4:4");
 const std::string kBarLine = Music("C4 C4 C4 | C4 C4 C4 C4 C4");
 const std::string kPartBar = Music("C4:3");
-const std::string kUneven = std::string("[music]\ntempo = 120\nbars = 4\n[instrument lead]\n[track melody]\n"
-                                        "instrument = lead\nnotes = C4:12\n");
+const std::string kUneven = std::string(
+    "[music]\ntempo = 120\nbars = 4\n[instrument lead]\n[track melody]\n"
+    "instrument = lead\nnotes = C4:12\n");
 const std::string kLoneTie = Music("_ C4:7");
 const std::string kLateStep = Music("C4:8") + "step = 0.5\n";
 const std::string kLongPattern = Music("C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4 C4:4");
@@ -83,16 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadRecipe>& c) { return testnames::Words(c.param.what); });
 
 TEST(RecipeParserTest, ReadsASoundWithGlidesTimesAndComments) {
-    const char* text = "# a chime\n"
-                       "[sound]\n"
-                       "peak = -6   # quieter than the rest\n"
-                       "[layer ding]\n"
-                       "wave = triangle\n"
-                       "pitch = A4 -> 880hz in 20ms\n"
-                       "attack = 5ms\n"
-                       "lowpass = 2000\n"
-                       "echo = 0.1 0.5\n"
-                       "at = 0.25s\n";
+    const char* text =
+        "# a chime\n"
+        "[sound]\n"
+        "peak = -6   # quieter than the rest\n"
+        "[layer ding]\n"
+        "wave = triangle\n"
+        "pitch = A4 -> 880hz in 20ms\n"
+        "attack = 5ms\n"
+        "lowpass = 2000\n"
+        "echo = 0.1 0.5\n"
+        "at = 0.25s\n";
     const RecipeParser::Result result = RecipeParser::Parse(text, "Chime.recipe");
     ASSERT_TRUE(result.recipe.has_value()) << result.error;
     const Recipe& r = *result.recipe;
@@ -103,7 +103,7 @@ TEST(RecipeParserTest, ReadsASoundWithGlidesTimesAndComments) {
     const Layer& layer = r.layers[0];
     EXPECT_EQ(layer.voice.wave, Waveform::Triangle);
     EXPECT_NEAR(layer.pitch.from, 69.0, 1e-9);
-    EXPECT_NEAR(layer.pitch.to, 81.0, 1e-9); // an octave up, in note numbers
+    EXPECT_NEAR(layer.pitch.to, 81.0, 1e-9);  // an octave up, in note numbers
     EXPECT_NEAR(layer.pitch.time, 0.02, 1e-12);
     EXPECT_NEAR(layer.voice.adsr.attack, 0.005, 1e-12);
     EXPECT_NEAR(layer.at, 0.25, 1e-12);
@@ -114,22 +114,24 @@ TEST(RecipeParserTest, ReadsASoundWithGlidesTimesAndComments) {
 }
 
 TEST(RecipeParserTest, ToleratesWindowsLineEndsAndAByteOrderMark) {
-    const RecipeParser::Result result = RecipeParser::Parse("\xEF\xBB\xBF[sound]\r\n[layer]\r\nwave = saw\r\n", "Crlf.recipe");
+    const RecipeParser::Result result =
+        RecipeParser::Parse("\xEF\xBB\xBF[sound]\r\n[layer]\r\nwave = saw\r\n", "Crlf.recipe");
     ASSERT_TRUE(result.recipe.has_value()) << result.error;
     EXPECT_EQ(result.recipe->layers.at(0).voice.wave, Waveform::Saw);
 }
 
 TEST(RecipeParserTest, ReadsMusicWithSharpsThatAreNotComments) {
-    const char* text = "[music]\n"
-                       "tempo = 96\n"
-                       "beats = 3\n"
-                       "bars = 4\n"
-                       "[instrument keys]\n"
-                       "echo = 0.75b 0.3 2\n"
-                       "[track a]\n"
-                       "instrument = keys\n"
-                       "pan = -0.5\n"
-                       "notes = C#4 F#4 A4 | C#4+E4:3 # one chord\n";
+    const char* text =
+        "[music]\n"
+        "tempo = 96\n"
+        "beats = 3\n"
+        "bars = 4\n"
+        "[instrument keys]\n"
+        "echo = 0.75b 0.3 2\n"
+        "[track a]\n"
+        "instrument = keys\n"
+        "pan = -0.5\n"
+        "notes = C#4 F#4 A4 | C#4+E4:3 # one chord\n";
     const RecipeParser::Result result = RecipeParser::Parse(text, "Loop.recipe");
     ASSERT_TRUE(result.recipe.has_value()) << result.error;
     const Recipe& r = *result.recipe;
@@ -146,8 +148,8 @@ TEST(RecipeParserTest, ReadsMusicWithSharpsThatAreNotComments) {
     EXPECT_DOUBLE_EQ(r.instruments[0].voice.echo.delay, 0.75);
 }
 
-} // namespace
-} // namespace synth
+}  // namespace
+}  // namespace synth
 
 namespace synth {
 namespace {

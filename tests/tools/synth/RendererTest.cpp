@@ -1,5 +1,3 @@
-#include "tools/synth/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "tools/synth/RecipeParser.h"
+#include "tools/synth/Renderer.h"
 
 namespace synth {
 namespace {
@@ -102,8 +101,9 @@ TEST(RendererTest, JingleRingsOutInsteadOfWrapping) {
 TEST(RendererTest, NormalisesToThePeakTarget) {
     for (const double peakDb : {-3.0, -6.0, -12.0}) {
         for (const char* gain : {"0.01", "4"}) {
-            const AudioBuffer audio = RenderOk("[sound]\npeak = " + std::to_string(peakDb) +
-                                               "\n[layer]\nwave = square\npitch = C3\nhold = 0.2\nsustain = 1\ngain = " + gain + "\n");
+            const AudioBuffer audio =
+                RenderOk("[sound]\npeak = " + std::to_string(peakDb) +
+                         "\n[layer]\nwave = square\npitch = C3\nhold = 0.2\nsustain = 1\ngain = " + gain + "\n");
             EXPECT_NEAR(audio.Peak(), std::pow(10.0, peakDb / 20.0), 1e-4) << peakDb << " dB, gain " << gain;
         }
     }
@@ -112,14 +112,15 @@ TEST(RendererTest, NormalisesToThePeakTarget) {
 
 TEST(RendererTest, SoundStartsAndEndsAtZeroWithoutDc) {
     // A low square with a sustain holds an offset for a while: the DC filter and the fades must cope.
-    const AudioBuffer audio = RenderOk("[sound]\n[layer]\nwave = square\nduty = 0.2\npitch = 55\nhold = 0.3\nsustain = 1\n"
-                                       "[layer]\nwave = sine\npitch = A5\nat = 0.1\n");
+    const AudioBuffer audio = RenderOk(
+        "[sound]\n[layer]\nwave = square\nduty = 0.2\npitch = 55\nhold = 0.3\nsustain = 1\n"
+        "[layer]\nwave = sine\npitch = A5\nat = 0.1\n");
     ASSERT_GT(audio.Frames(), 10u);
     EXPECT_EQ(audio.At(0, 0), 0.0f);
     EXPECT_EQ(audio.At(audio.Frames() - 1, 0), 0.0f);
     EXPECT_LT(std::fabs(audio.Mean(0)), 0.01);
     EXPECT_GT(audio.Rms(), 0.1);
-    EXPECT_GE(audio.Seconds(), 0.3 + 0.05); // hold + default release
+    EXPECT_GE(audio.Seconds(), 0.3 + 0.05);  // hold + default release
 }
 
 TEST(RendererTest, SilenceIsAnError) {
@@ -145,5 +146,5 @@ TEST(RendererTest, RendersTheSameFileEveryTime) {
     EXPECT_EQ(a.Samples(), b.Samples());
 }
 
-} // namespace
-} // namespace synth
+}  // namespace
+}  // namespace synth

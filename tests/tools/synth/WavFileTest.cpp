@@ -1,10 +1,10 @@
-#include "tools/synth/WavFile.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "tools/synth/WavFile.h"
 
 namespace synth {
 namespace {
@@ -28,11 +28,11 @@ TEST(WavFileTest, HeaderDescribes16BitPcm) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(U32(bytes, 4), bytes.size() - 8);
     EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(bytes[22], 2);                // channels
-    EXPECT_EQ(U32(bytes, 24), 44100u);      // sample rate
-    EXPECT_EQ(U32(bytes, 28), 44100u * 4u); // byte rate
-    EXPECT_EQ(bytes[32], 4);                // block align
-    EXPECT_EQ(bytes[34], 16);               // bits
+    EXPECT_EQ(bytes[22], 2);                 // channels
+    EXPECT_EQ(U32(bytes, 24), 44100u);       // sample rate
+    EXPECT_EQ(U32(bytes, 28), 44100u * 4u);  // byte rate
+    EXPECT_EQ(bytes[32], 4);                 // block align
+    EXPECT_EQ(bytes[34], 16);                // bits
     EXPECT_EQ(U32(bytes, 40), 400u);
 }
 
@@ -77,16 +77,16 @@ TEST(WavFileTest, SkipsUnknownChunksWithTheirPadding) {
 TEST(WavFileTest, DamagedFilesGiveAnErrorNotACrash) {
     const std::vector<std::uint8_t> good = WavFile::Encode(Ramp(1, 10));
     std::vector<std::vector<std::uint8_t>> damaged;
-    damaged.emplace_back();                                  // empty
-    damaged.emplace_back(good.begin(), good.begin() + 30);   // cut inside fmt
-    damaged.emplace_back(good.begin(), good.end() - 4);      // data shorter than it says
+    damaged.emplace_back();                                 // empty
+    damaged.emplace_back(good.begin(), good.begin() + 30);  // cut inside fmt
+    damaged.emplace_back(good.begin(), good.end() - 4);     // data shorter than it says
     damaged.push_back(good);
-    damaged.back()[8] = 'X';                                 // not WAVE
+    damaged.back()[8] = 'X';  // not WAVE
     damaged.push_back(good);
-    damaged.back()[34] = 8;                                  // 8-bit
+    damaged.back()[34] = 8;  // 8-bit
     damaged.push_back(good);
-    damaged.back()[22] = 0;                                  // no channels
-    damaged.emplace_back(good.begin(), good.begin() + 36);   // no data chunk
+    damaged.back()[22] = 0;                                 // no channels
+    damaged.emplace_back(good.begin(), good.begin() + 36);  // no data chunk
     for (std::size_t i = 0; i < damaged.size(); ++i) {
         std::string error;
         EXPECT_FALSE(WavFile::Decode(damaged[i], error).has_value()) << "case " << i;
@@ -105,5 +105,5 @@ TEST(WavFileTest, WritesAndReadsAFile) {
     EXPECT_FALSE(WavFile::Read(path, error).has_value());
 }
 
-} // namespace
-} // namespace synth
+}  // namespace
+}  // namespace synth
