@@ -205,10 +205,8 @@ TEST(AdController, TheBannerKeepsOffTheRoomAndShowsOnTheOtherScreensClearOfTheir
     for (const char* button : {"Canvas/btnPlay", "Canvas/btnHelp"}) {
         engine::Object* o = room.r.Find(button);
         ASSERT_NE(o, nullptr) << button;
-        const engine::WorldRect r = o->Get<engine::RectTransform>()->WorldBounds();
-        EXPECT_FALSE(r.x < strip.x + strip.width && strip.x < r.x + r.width && r.y < strip.y + strip.height &&
-                     strip.y < r.y + r.height)
-            << button << " is under the banner";
+        const engine::WorldRect overlap = o->Get<engine::RectTransform>()->WorldBounds().Intersect(strip);
+        EXPECT_FALSE(overlap.width > 0 && overlap.height > 0) << button << " is under the banner";
     }
     room.r.Shot("ads_banner_home");
     engine::SceneManager::LoadSceneNow("Room");

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <stack>
 #include <string>
@@ -296,29 +294,8 @@ TEST_F(OnMap, LeavingRelocksTheRoomsForTheNextVisit) {
     for (int n = 2; n <= 8; ++n) EXPECT_FALSE(PlayingScreens::ButtonAt(RoomCard(n)).Interactable()) << n;
 }
 
-// The built assets with every room but room 1 taken out: what the map shows while rooms are still
-// being made, whatever rooms the build has.
-class OnlyRoomOne {
-public:
-    OnlyRoomOne() {
-        namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("tidy-only-room1-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const fs::path built = fs::absolute(GameFixture::BuiltAssets());
-        fs::create_directories(root / "rooms");
-        for (const auto& entry : fs::directory_iterator(built)) {
-            if (entry.path().filename() != "rooms")
-                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-        }
-        for (const char* file : {"Room1.csv", "Room1.tmj"})
-            fs::create_symlink(built / "rooms" / file, root / "rooms" / file);
-    }
-    ~OnlyRoomOne() { std::filesystem::remove_all(root); }
-    std::filesystem::path root;
-};
-
 TEST(MapCards, ARoomWithoutContentIsComingSoonAndCannotBeChosen) {
-    OnlyRoomOne assets;
+    LastRoomAssets assets(std::vector<int>{});  // room 1 alone, whatever rooms the build has
     PlayingScreens s(assets.root.string());
     GameData::LastLevel = 3;
     ASSERT_TRUE(s.Start("Map"));
