@@ -14,10 +14,12 @@ class Ad;
 // The banner's size setting, in the order settings files use (0 to 4).
 enum class BannerAdType { Banner, SmartBanner, LeaderBoard, IABBanner, MediumRectangle };
 
-// The game's only contact with the ad network. Other code never calls it: it raises one of the two
-// requests below, which the controller serves on its next frame. It keeps a banner up for its
-// whole life and one interstitial and one rewarded video loaded in advance; a paid video adds 50
-// coins to "MoneyCount". One controller lives for the whole run, on a persistent object.
+// The game's only contact with the ad network (the app only chooses which network it talks to).
+// Other code never calls it: it raises one of the two requests, ShowRewardedAds or
+// ShowInterstitialAds, which the controller serves on its next frame. It shows a banner on every
+// screen but the room, and keeps one interstitial and one rewarded video loaded in advance; a paid
+// video adds kVideoCoins to "MoneyCount". One controller lives for the whole run, on a persistent
+// object.
 //
 // The room learns how the video it asked for ended: the controller sends "RewardedVideoFinished"
 // (true: paid) to the screen's "Main Camera" when a video closes, or at once (false) when none
