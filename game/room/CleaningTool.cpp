@@ -17,15 +17,16 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
+#include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
+using RoomKit::TutorialMode;
 
 namespace {
 
-constexpr float kScreenDepth = 100.0f;
 constexpr float kHitRadius = 0.5f;
 
 // Where each kind of tool sits in its slot; the others keep their authored place.
@@ -67,14 +68,7 @@ Vec3 ApproachOffset(ToolType type) {
     }
 }
 
-bool TutorialMode() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
-
 SoundManager* Sound() { return SoundManager::Instance(); }
-
-Vec3 PointerInWorld() {
-    const Camera* camera = Camera::Main();
-    return camera ? camera->ScreenToWorld(Input::PointerPosition(), kScreenDepth) : Vec3{};
-}
 
 }  // namespace
 
@@ -109,7 +103,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent&) {
     SetCleaning(false);
     if (SoundManager* sound = Sound()) sound->Play_ToolClick();
     bDrag = true;
-    diffPos = object().Position() - PointerInWorld();
+    diffPos = object().Position() - RoomKit::PointerInRoom();
     diffPos.z = 0;
     // Out of the slot's mask while it is in the hand.
     if (ActiveToolParent) object().SetParent(ActiveToolParent.Get(), true);
@@ -119,8 +113,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent&) {
 void CleaningTool::FollowPointer() {
     x = Input::PointerPosition().x;
     y = Input::PointerPosition().y;
-    if (const Camera* camera = Camera::Main())
-        object().SetPosition(camera->ScreenToWorld({x, y}, kScreenDepth) + diffPos);
+    if (Camera::Main()) object().SetPosition(RoomKit::ScreenToRoom({x, y}) + diffPos);
 }
 
 void CleaningTool::OnDrag(const PointerEvent&) {
@@ -185,17 +178,6 @@ void CleaningTool::ShowUsedUp() {
     if (Image* image = overlay->Get<Image>()) image->SetEnabled(true);
 }
 
-Sequence CleaningTool::GlideHome() {
-    // 0.1 summed ten times in single precision ends just above 1, which ends the loop.
-    float t = 0;
-    while (t < 1.0f) {
-        t += 0.1f;
-        object().SetPosition(Vec3::Lerp(object().Position(), StartPosition, Clamp01(t)));
-        co_await WaitSeconds(0.02f);
-    }
-    object().SetPosition(StartPosition);
-}
-
 Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
     RoomScene::bTaskAnim = true;
     SetCleaning(true);
@@ -212,7 +194,7 @@ Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
     if (StartParent) object().SetParent(StartParent.Get(), true);
     SetSlotShown(false);
     co_await EndOfFrame();
-    co_await GlideHome();
+    co_await RoomKit::Glide(object(), StartPosition);
     SetSlotShown(true);
     activeToolNo = 0;
     if (bIskoriscen) ShowUsedUp();
@@ -239,7 +221,7 @@ Sequence CleaningTool::MoveBack() {
     if (StartParent) object().SetParent(StartParent.Get(), true);
     SetSlotShown(false);
     co_await EndOfFrame();
-    co_await GlideHome();
+    co_await RoomKit::Glide(object(), StartPosition);
     SetSlotShown(true);
     // The tutorial's demonstration sends the tool home without taking the lock; its flight must
     // not release a lock another drag may hold.

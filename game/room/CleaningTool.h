@@ -64,6 +64,4 @@ private:
     engine::Sequence CleanAndMoveBack(engine::Vec3 approachPoint);
     // Flies back to the slot after a drop on nothing; a second start while one runs ends at once.
     engine::Sequence MoveBack();
-    // Ten steps of 0.02 seconds towards StartPosition, then exactly onto it; ends there.
-    engine::Sequence GlideHome();
 };

@@ -21,19 +21,18 @@
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Glow.h"
+#include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
+using RoomKit::TutorialMode;
 
 namespace {
 
-constexpr float kScreenDepth = 100.0f;  // screen points become world points this far in front of the camera
 constexpr float kTrashRadius = 0.5f;
 constexpr int kDragSortingOrder = 10;
-
-bool TutorialMode() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
 
 void PlayToolClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ToolClick();
@@ -50,11 +49,6 @@ void LastTaskPause() {
 
 void ReportTask(Vec3 itemPosition) {
     if (Camera* camera = Camera::Main()) camera->object().SendMessage("TaskCompleted", itemPosition);
-}
-
-Vec3 PointerInWorld() {
-    const Camera* camera = Camera::Main();
-    return camera ? camera->ScreenToWorld(Input::PointerPosition(), kScreenDepth) : Vec3{};
 }
 
 std::string TemplatePath(const std::string& name) {
@@ -172,7 +166,7 @@ void Item::OnBeginDrag(const PointerEvent&) {
     if (!IsDraggable(itemActionType)) return;
     bCleaning = false;
     bDrag = true;
-    diffPos = object().Position() - PointerInWorld();
+    diffPos = object().Position() - RoomKit::PointerInRoom();
     diffPos.z = 0;
     if (SpriteRenderer* r = Renderer()) {
         r->sortingOrder = kDragSortingOrder;
@@ -185,11 +179,8 @@ void Item::OnDrag(const PointerEvent&) {
     if (bTaskCompleted || GameData::bOutOfTime || !bDrag) return;
     x = Input::PointerPosition().x;
     y = Input::PointerPosition().y;
-    const Camera* camera = Camera::Main();
-    if (!camera) return;
-    // The point keeps the depth of the screen plane, which is the room's plane, so distances to
-    // the anchors stay flat.
-    Vec3 p = camera->ScreenToWorld({x, y}, kScreenDepth) + diffPos;
+    if (!Camera::Main()) return;
+    Vec3 p = RoomKit::ScreenToRoom({x, y}) + diffPos;
     if (p.x <= LeftBorder) p.x = LeftBorder;
     if (p.y >= TopBorder) p.y = TopBorder;
     object().SetPosition(p);
@@ -253,24 +244,13 @@ void Item::DropOnEndPosition() {
     StartSequence("MoveBack", MoveBack());
 }
 
-Sequence Item::Glide(Vec3 target) {
-    // 0.1 summed ten times in single precision ends just above 1, which ends the loop.
-    float t = 0;
-    while (t < 1.0f) {
-        t += 0.1f;
-        object().SetPosition(Vec3::Lerp(object().Position(), target, Clamp01(t)));
-        co_await WaitSeconds(0.02f);
-    }
-    object().SetPosition(target);
-}
-
 Sequence Item::SnapToPosition() {
     bCleaning = true;
     bTaskCompleted = true;
     RoomScene::bTaskAnim = true;
     LastTaskPause();
     co_await EndOfFrame();
-    if (Object* end = EndPosition.Get()) co_await Glide(end->Position());
+    if (Object* end = EndPosition.Get()) co_await RoomKit::Glide(object(), end->Position());
     ReportTask(object().Position());
     if (itemActionType == ItemActionType::moveAndChangeSprite) {
         const std::string name =
@@ -338,7 +318,7 @@ Sequence Item::MoveBack() {
     bMovingBack = true;
     co_await EndOfFrame();
     ReleaseGlow();
-    co_await Glide(StartPosition);
+    co_await RoomKit::Glide(object(), StartPosition);
     if (SpriteRenderer* r = Renderer()) {
         r->sortingOrder = sortingOrder;
         r->sortingLayerName = "Default";
