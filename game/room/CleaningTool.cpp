@@ -97,7 +97,7 @@ unsigned CleaningTool::PointerKindsHandled() const { return kPointerBeginDrag | 
 
 void CleaningTool::OnBeginDrag(const PointerEvent&) {
     if (GameData::bOutOfTime) return;
-    if (TutorialMode() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
+    if (TutorialMode() && !(ToolNo == 1 && Tutorial::TutorialPhase == Tutorial::AwaitingTool)) return;
     // A tool on its way home is nobody's to take: its flight ends by putting it in the slot.
     if (bIskoriscen || bDrag || bMovingBack || activeToolNo != 0) return;
     SetCleaning(false);
@@ -156,7 +156,8 @@ void CleaningTool::OnEndDrag(const PointerEvent&) {
         if (Animator* animator = anim ? anim->Get<Animator>() : nullptr) animator->SetTrigger(trigger);
     }
     StartSequence("CleanAndMoveBack", CleanAndMoveBack(target->Position() + ApproachOffset(toolType)));
-    if (TutorialMode() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+    if (TutorialMode() && Tutorial::TutorialPhase == Tutorial::AwaitingTool)
+        Tutorial::TutorialPhase = Tutorial::ToolUsed;
 }
 
 void CleaningTool::StartMoveBack() { StartSequence("MoveBack", MoveBack()); }

@@ -119,13 +119,14 @@ void Item::SetColliderEnabled(bool enabled) {
 
 // Tutorial mode lets only the tutorial's tap item through, and only while the tutorial asks for it.
 bool Item::TutorialAllowsClick() const {
-    if (Tutorial::TutorialPhase != 4 || itemActionType != ItemActionType::changeSprite) return false;
+    if (Tutorial::TutorialPhase != Tutorial::AwaitingTap || itemActionType != ItemActionType::changeSprite)
+        return false;
     const Object* marker = TutorialMarker(&Tutorial::F2Start, "F2Start");
     return marker && marker->ChildCount() > 0 && marker->Child(0)->Name() == object().Name();
 }
 
 bool Item::TutorialAllowsDrag() const {
-    if (Tutorial::TutorialPhase != 7) return false;
+    if (Tutorial::TutorialPhase != Tutorial::AwaitingDrag) return false;
     const Object* marker = TutorialMarker(&Tutorial::F3Start, "F3Start");
     return marker && marker->ChildCount() == 1 && marker->Child(0)->Name() == object().Name();
 }
@@ -135,7 +136,7 @@ void Item::OnPointerClick(const PointerEvent&) {
         return;
     if (TutorialMode()) {
         if (!TutorialAllowsClick()) return;
-        Tutorial::TutorialPhase = 5;
+        Tutorial::TutorialPhase = Tutorial::Tapped;
         ChangeSprite();
         PlayToolClick();
         return;
@@ -225,7 +226,7 @@ void Item::DropOnEndPosition() {
             return;
         }
         StartSequence("SnapToPosition", SnapToPosition());
-        if (Tutorial::TutorialPhase == 7) Tutorial::TutorialPhase = 8;
+        if (Tutorial::TutorialPhase == Tutorial::AwaitingDrag) Tutorial::TutorialPhase = Tutorial::Placed;
         return;
     }
     // A taken anchor has a child, so interchangeable items fill their anchors in any order.

@@ -71,7 +71,7 @@ void Tutorial::OnStart() {
     ResolveRoomMarkers();
     if (Object* pointer = Pointer()) pointer->SetActive(true);
     if (GameData::TutorialShown == 0) {
-        TutorialPhase = 1;
+        TutorialPhase = Phase::ShowingTool;
         StartSequence("TutorialProgress");
     }
     if (btnHints) btnHints->SetInteractable(false);
@@ -147,20 +147,20 @@ bool Tutorial::ToolDragged() const { return ct1 && ct1->bDrag; }
 // Started by name before the first frame and by every run that ends a step.
 Sequence Tutorial::TutorialProgress() {
     const int phase = TutorialPhase;
-    if (phase <= 2) {
+    if (phase <= Phase::AwaitingTool) {
         MovePointer(F1Start);
         SetPointerScale({-1, 1, 1});
         co_await WaitSeconds(1.0f);
         co_await StepTool();
-    } else if (phase <= 4) {
+    } else if (phase <= Phase::AwaitingTap) {
         MovePointer(F2Start);
         co_await WaitSeconds(2.0f);
         co_await StepTap();
-    } else if (phase <= 7) {
+    } else if (phase <= Phase::AwaitingDrag) {
         MovePointer(F3Start);
         co_await WaitSeconds(2.0f);
         co_await StepDrag();
-    } else if (phase <= 9) {
+    } else if (phase <= Phase::AwaitingHint) {
         MovePointer(F4Start);
         SetPointerScale({-1, 1, 1});
         co_await WaitSeconds(2.0f);
@@ -198,22 +198,22 @@ Sequence Tutorial::StepTool() {
     Trigger("tRelease");
     co_await WaitSeconds(0.5f);
     if (ct1) ct1->StartMoveBack();
-    TutorialPhase = 2;
-    co_await WaitForPlayer(2, 3, 1);
+    TutorialPhase = Phase::AwaitingTool;
+    co_await WaitForPlayer(Phase::AwaitingTool, Phase::ToolUsed, Phase::ShowingTool);
 }
 
 // Step B: the pointer taps the item to tap until the player has tapped it; no time-out.
 Sequence Tutorial::StepTap() {
     Trigger("tStart");
-    TutorialPhase = 4;
-    while (TutorialPhase == 4) co_await EndOfFrame();
+    TutorialPhase = Phase::AwaitingTap;
+    while (TutorialPhase == Phase::AwaitingTap) co_await EndOfFrame();
     ResetTrigger("tStart");
     Trigger("tFadeOut");
     co_await WaitSeconds(1.0f);
     ResetTrigger("tFadeOut");
-    // The fresh run chooses at once, while the phase is still 5: step C too.
+    // The fresh run chooses at once, while the phase is still Tapped: step C too.
     StartSequence("TutorialProgress");
-    TutorialPhase = 6;
+    TutorialPhase = Phase::ShowingDrag;
 }
 
 // Step C: the pointer drags the item to its place; the item slides back home after the release.
@@ -250,25 +250,25 @@ Sequence Tutorial::StepDrag() {
     }
     ResetTrigger("tRelease");
     co_await WaitSeconds(0.5f);
-    TutorialPhase = 7;
-    co_await WaitForPlayer(7, 8, 6);
+    TutorialPhase = Phase::AwaitingDrag;
+    co_await WaitForPlayer(Phase::AwaitingDrag, Phase::Placed, Phase::ShowingDrag);
 }
 
 // Step D: the pointer shows the hint button, now usable, until the player presses it.
 Sequence Tutorial::StepHint() {
     Trigger("tStart");
     if (btnHints) btnHints->SetInteractable(true);
-    TutorialPhase = 9;
-    while (TutorialPhase == 9) co_await EndOfFrame();
+    TutorialPhase = Phase::AwaitingHint;
+    while (TutorialPhase == Phase::AwaitingHint) co_await EndOfFrame();
     ResetTrigger("tStart");
     Trigger("tFadeOut");
-    TutorialPhase = 10;
+    TutorialPhase = Phase::HintPressed;
     co_await WaitSeconds(1.0f);
     ResetTrigger("tFadeOut");
 }
 
 // The 5 seconds count from the last frame in which the first tool was held, also in step C.
-Sequence Tutorial::WaitForPlayer(int waitingPhase, int successPhase, int retryPhase) {
+Sequence Tutorial::WaitForPlayer(Phase waitingPhase, Phase successPhase, Phase retryPhase) {
     float showAgainTime = Time::DeltaTime();
     co_await EndOfFrame();
     while (true) {
