@@ -17,6 +17,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/Rooms.h"
 #include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
@@ -231,7 +232,7 @@ Sequence CleaningTool::MoveBack() {
 }
 
 std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
-    if (room >= 1 && room <= 8) return {ToolType::duster, ToolType::brush, ToolType::sponge};
+    if (IsRoomNumber(room)) return {ToolType::duster, ToolType::brush, ToolType::sponge};
     return {ToolType::none, ToolType::none, ToolType::none};
 }
 

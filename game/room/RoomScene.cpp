@@ -24,6 +24,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
+#include "game/content/Rooms.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
@@ -55,9 +56,9 @@ bool AllTasksDone() { return GameData::CompletedTasks == GameData::TotalTasks; }
 float RoomScene::ScreenFitScale(float width, float height) { return 1.0f + (1.7777778f - width / height) * -0.07f; }
 
 std::optional<float> RoomScene::RoomShift(int room) {
-    static const float shifts[] = {-50, -20, -30, 58, 0, -30, -40, 58};
-    if (room < 1 || room > 8) return std::nullopt;
-    return shifts[room - 1];
+    static constexpr float kShifts[kRoomCount] = {-50, -20, -30, 58, 0, -30, -40, 58};
+    if (!IsRoomNumber(room)) return std::nullopt;
+    return kShifts[room - 1];
 }
 
 void RoomScene::OnCreate() {
