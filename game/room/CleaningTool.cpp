@@ -133,10 +133,8 @@ void CleaningTool::OnEndDrag(const PointerEvent&) {
     bDrag = false;
 
     // Dirt of the other tools lies on other layers and is never hit.
-    const int layer = ProjectSettings::NameToLayer("Tool" + std::to_string(ToolNo) + "Interact");
-    const std::vector<Collider2D*> hits =
-        layer < 0 ? std::vector<Collider2D*>{}
-                  : Physics2D::OverlapCircleAll(object().Position().XY(), kHitRadius, 1 << layer);
+    const std::vector<Collider2D*> hits = Physics2D::OverlapCircleAll(
+        object().Position().XY(), kHitRadius, ProjectSettings::LayerMask({RoomKit::DirtLayer(ToolNo)}));
     if (hits.empty()) {
         if (SoundManager* sound = Sound()) sound->Play_Error();
         StartSequence("MoveBack", MoveBack());

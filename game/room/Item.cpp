@@ -62,7 +62,7 @@ bool IsDraggable(ItemActionType type) {
 
 // A rotation about the view axis as the (w, z) half of a unit quaternion.
 Vec2 HalfTurn(float degrees) {
-    const float half = degrees * 3.14159265f / 360.0f;
+    const float half = degrees * kDegToRad * 0.5f;
     return {std::cos(half), std::sin(half)};
 }
 
@@ -74,12 +74,7 @@ float NlerpDegrees(float from, float to, float t) {
     Vec2 b = HalfTurn(to);
     if (a.x * b.x + a.y * b.y < 0) b = -b;
     const Vec2 q = a + (b - a) * t;
-    return std::atan2(q.y, q.x) * 360.0f / 3.14159265f;
-}
-
-int LayerMask(const std::string& layerName) {
-    const int layer = ProjectSettings::NameToLayer(layerName);
-    return layer < 0 ? 0 : 1 << layer;
+    return std::atan2(q.y, q.x) * kRadToDeg * 2.0f;
 }
 
 Object* FindObject(const std::string& name) { return name.empty() ? nullptr : World::Current().Find(name); }
@@ -205,7 +200,7 @@ void Item::OnEndDrag(const PointerEvent&) {
 
 void Item::DropInTrash() {
     const Vec2 at = object().Position().XY();
-    if (Physics2D::OverlapCircleAll(at, kTrashRadius, LayerMask("Trash")).empty()) {
+    if (Physics2D::OverlapCircleAll(at, kTrashRadius, ProjectSettings::LayerMask({"Trash"})).empty()) {
         PlayError();
         StartSequence("MoveBack", MoveBack());
         return;

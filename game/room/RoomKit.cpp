@@ -17,6 +17,8 @@ Vec3 ScreenToRoom(Vec2 screen) {
 
 Vec3 PointerInRoom() { return ScreenToRoom(Input::PointerPosition()); }
 
+std::string DirtLayer(int toolNo) { return "Tool" + std::to_string(toolNo) + "Interact"; }
+
 bool TutorialMode() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
 
 Sequence Glide(Object& object, Vec3 target) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
 
@@ -18,6 +20,10 @@ constexpr float kScreenDepth = 100.0f;
 engine::Vec3 ScreenToRoom(engine::Vec2 screen);
 // The engine's current pointer position on the room's plane.
 engine::Vec3 PointerInRoom();
+
+// The object layer of the dirt that the tool of slot toolNo (1 to 3) cleans; that tool's drop
+// tests only this layer.
+std::string DirtLayer(int toolNo);
 
 // The tutorial is running and was never finished: items and tools take only the touch it asks for.
 bool TutorialMode();

@@ -30,6 +30,7 @@
 #include "game/room/CleaningTool.h"
 #include "game/room/Item.h"
 #include "game/room/ParticlesController.h"
+#include "game/room/RoomKit.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
@@ -240,7 +241,7 @@ void RoomScene::CreateItems() {
         if (action == ItemActionType::clean) {
             for (int slot = 1; slot <= 3; ++slot) {
                 if (tools[static_cast<size_t>(slot - 1)] != data.TOOL) continue;
-                itemObject->SetLayer(ProjectSettings::NameToLayer("Tool" + std::to_string(slot) + "Interact"));
+                itemObject->SetLayer(ProjectSettings::NameToLayer(RoomKit::DirtLayer(slot)));
                 ToolActionsLeft[static_cast<size_t>(slot - 1)] += 1;
             }
             anchor->SetPosition(anchor->Position() + Vec3{0, 0, 0.1f});

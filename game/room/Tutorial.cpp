@@ -47,11 +47,6 @@ void PlaceOnParentOrigin(Object& object) {
     }
 }
 
-Vec3 LerpClamped(Vec3 from, Vec3 to, float t) {
-    const float k = Clamp01(t);
-    return from + (to - from) * k;
-}
-
 // Markers a room's map may point at an anchor (the anchor's child is then the item the step shows);
 // F1Start and F4Start are wired in the scene (the tool slot and the hint button).
 struct MarkerSlot {
@@ -127,7 +122,7 @@ void Tutorial::MovePointer(const Ref<Object>& to) {
 
 void Tutorial::MovePointerBetween(const Ref<Object>& from, const Ref<Object>& to, float t) {
     Object* pointer = Pointer();
-    if (pointer && from && to) pointer->SetPosition(LerpClamped(from->Position(), to->Position(), t));
+    if (pointer && from && to) pointer->SetPosition(Vec3::Lerp(from->Position(), to->Position(), Clamp01(t)));
 }
 
 void Tutorial::SetPointerScale(Vec3 scale) {
@@ -245,7 +240,7 @@ Sequence Tutorial::StepDrag() {
     co_await WaitSeconds(0.5f);
     while (lerpTime < kMoveEnd) {
         lerpTime += 2 * Time::DeltaTime();
-        if (item) item->SetLocalPosition(LerpClamped(movedPos, {0, 0, 0}, lerpTime));
+        if (item) item->SetLocalPosition(Vec3::Lerp(movedPos, {0, 0, 0}, Clamp01(lerpTime)));
         co_await EndOfFrame();
     }
     ResetTrigger("tRelease");
