@@ -57,18 +57,6 @@ const char* CleaningTrigger(ToolType type) {
     }
 }
 
-// Where the tool stops relative to the dirt, so its cleaning animation plays over it.
-Vec3 ApproachOffset(ToolType type) {
-    switch (type) {
-        case ToolType::duster:
-            return {-0.2f, 0, 0};
-        case ToolType::brush:
-            return {0, 0.3f, 0};
-        default:
-            return {};
-    }
-}
-
 SoundManager* Sound() { return SoundManager::Instance(); }
 
 }  // namespace
@@ -133,8 +121,9 @@ void CleaningTool::OnEndDrag(const PointerEvent&) {
     bDrag = false;
 
     // Dirt of the other tools lies on other layers and is never hit.
-    const std::vector<Collider2D*> hits = Physics2D::OverlapCircleAll(
-        object().Position().XY(), kHitRadius, ProjectSettings::LayerMask({RoomKit::DirtLayer(ToolNo)}));
+    const Vec3 head = HeadPosition();
+    const std::vector<Collider2D*> hits =
+        Physics2D::OverlapCircleAll(head.XY(), kHitRadius, ProjectSettings::LayerMask({RoomKit::DirtLayer(ToolNo)}));
     if (hits.empty()) {
         if (SoundManager* sound = Sound()) sound->Play_Error();
         StartSequence("MoveBack", MoveBack());
@@ -154,9 +143,19 @@ void CleaningTool::OnEndDrag(const PointerEvent&) {
         Object* anim = object().Child(0);
         if (Animator* animator = anim ? anim->Get<Animator>() : nullptr) animator->SetTrigger(trigger);
     }
-    StartSequence("CleanAndMoveBack", CleanAndMoveBack(target->Position() + ApproachOffset(toolType)));
+    // The tool settles where its head lies on the dirt, so the cleaning animation scrubs the dirt.
+    Vec3 headToTool = object().Position() - head;
+    headToTool.z = 0;
+    StartSequence("CleanAndMoveBack", CleanAndMoveBack(target->Position() + headToTool));
     if (TutorialMode() && Tutorial::TutorialPhase == Tutorial::AwaitingTool)
         Tutorial::TutorialPhase = Tutorial::ToolUsed;
+}
+
+Vec3 CleaningTool::HeadPosition() const {
+    const Object* anim = object().Child(0);
+    const Image* picture = anim ? anim->Get<Image>() : nullptr;
+    if (!picture) return object().Position();
+    return {anim->TransformPoint(picture->DrawRect().PointAt(headPoint)), object().Position().z};
 }
 
 void CleaningTool::StartMoveBack() { StartSequence("MoveBack", MoveBack()); }
@@ -243,6 +242,7 @@ void CleaningTool::ResetStatics() {
 void CleaningTool::Describe(ClassInfo<CleaningTool>& info) {
     info.Field("toolType", &CleaningTool::toolType);
     info.Field("ToolNo", &CleaningTool::ToolNo);
+    info.Field("headPoint", &CleaningTool::headPoint);
     info.Message("StartMoveBack", &CleaningTool::StartMoveBack);
     info.Sequence("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack);
     info.Sequence("MoveBack", &CleaningTool::MoveBack);

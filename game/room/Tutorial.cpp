@@ -120,9 +120,10 @@ void Tutorial::MovePointer(const Ref<Object>& to) {
     if (pointer && to) pointer->SetPosition(to->Position());
 }
 
-void Tutorial::MovePointerBetween(const Ref<Object>& from, const Ref<Object>& to, float t) {
+void Tutorial::MovePointerBetween(const Ref<Object>& from, const Ref<Object>& to, float t, Vec3 endShift) {
     Object* pointer = Pointer();
-    if (pointer && from && to) pointer->SetPosition(Vec3::Lerp(from->Position(), to->Position(), Clamp01(t)));
+    if (pointer && from && to)
+        pointer->SetPosition(Vec3::Lerp(from->Position(), to->Position() + endShift, Clamp01(t)));
 }
 
 void Tutorial::SetPointerScale(Vec3 scale) {
@@ -182,10 +183,16 @@ Sequence Tutorial::StepTool() {
         PlaceOnParentOrigin(carried);
         carried.SetSiblingIndex(0);  // the hand is drawn over the tool it holds
     }
+    // The hand stops where the tool's head, not the hand, is on the dirt: that is where a drop cleans.
+    Vec3 headToHand{};
+    if (ct1 && Pointer()) {
+        headToHand = Pointer()->Position() - ct1->HeadPosition();
+        headToHand.z = 0;
+    }
     float lerpTime = 0;
     while (lerpTime < kMoveEnd) {
         lerpTime += Time::DeltaTime();
-        MovePointerBetween(F1Start, F1End, lerpTime);
+        MovePointerBetween(F1Start, F1End, lerpTime, headToHand);
         co_await EndOfFrame();
     }
 

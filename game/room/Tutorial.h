@@ -79,7 +79,9 @@ private:
     void ResolveRoomMarkers();
     engine::Object* Pointer() const;
     void MovePointer(const engine::Ref<engine::Object>& to);
-    void MovePointerBetween(const engine::Ref<engine::Object>& from, const engine::Ref<engine::Object>& to, float t);
+    // The pointer at factor t of the way from one marker to another, the end moved by endShift.
+    void MovePointerBetween(const engine::Ref<engine::Object>& from, const engine::Ref<engine::Object>& to, float t,
+                            engine::Vec3 endShift = {});
     void SetPointerScale(engine::Vec3 scale);
     void Trigger(const std::string& name);
     void ResetTrigger(const std::string& name);
