@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/ItemsData.h"
+#include "game/content/Rooms.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -115,7 +116,7 @@ int GameBot::CentredRoom() const {
     if (!centre) return 0;
     int best = 0;
     float bestDistance = 1e9f;
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= kRoomCount; ++n) {
         const std::optional<Vec2> at = ScreenPoint(FindActive("ButtonPlayRoom" + std::to_string(n)));
         if (!at) continue;
         const float d = std::fabs(at->x - centre->x);
@@ -164,7 +165,7 @@ void GameBot::OnRoom() {
     }
     if (engine::Time::GameTime() < waitUntil_) return;
     const int next = wantedRoom_ + 1;
-    if (next > 8 || !ItemsData::HasContent(next)) {
+    if (next > kRoomCount || !ItemsData::HasContent(next)) {
         finished_ = true;
         return;
     }

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "game/content/Rooms.h"
+
 namespace {
 
 struct OptionInfo {
@@ -24,7 +26,7 @@ constexpr OptionInfo kOptions[] = {
     {"--help", "", "print this list and exit"},
     {"--headless", "", "run without a window (needs --frames, --seconds or --autoplay)"},
     {"--scene", "NAME", "start in scene NAME, with the persistent objects the start-up screens create"},
-    {"--room", "N", "enter room N (1 to 8); implies --scene Room", 1, 8},
+    {"--room", "N", "enter room N (1 to 8); implies --scene Room", 1, kRoomCount},
     {"--frames", "N", "stop after N frames (at most 48 hours of frames at 60 per second)", 0, kLongestRunSeconds * 60},
     {"--seconds", "S", "stop after S seconds of game time (at most 48 hours)", 0, kLongestRunSeconds},
     {"--fixed-dt", "S", "the fixed time step of a headless run in seconds (default 1/60, at most 0.1)", 1e-6, 0.1},

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/content/ItemNames.h"
 #include "game/content/RoomTableRules.h"
+#include "game/content/Rooms.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ std::vector<std::string> AssetCheck::Run() {
         faults.insert(faults.end(), more.begin(), more.end());
     };
     int rooms = 0;
-    for (int room = 1; room <= 8; ++room) {
+    for (int room = 1; room <= kRoomCount; ++room) {
         const std::string tableName = "Room" + std::to_string(room) + ".csv";
         if (!Resources::Exists(Kind::Room, tableName)) {
             engine::Log::Line("asset check: note: room " + std::to_string(room) + " has no table (" + TableFile(room) +

@@ -15,12 +15,12 @@ std::string ItemsData::TablePath(int room) {
 }
 
 bool ItemsData::HasContent(int room) {
-    return room >= 1 && room <= 8 &&
+    return IsRoomNumber(room) &&
            engine::Resources::Exists(engine::Resources::Kind::Room, "Room" + std::to_string(room) + ".csv");
 }
 
 void ItemsData::Init(int room) {
-    if (room < 1 || room > 8) return;
+    if (!IsRoomNumber(room)) return;
     RoomTable& table = Rooms[static_cast<size_t>(room - 1)];
     LoadError.clear();
     if (table.empty()) {
@@ -33,7 +33,7 @@ void ItemsData::Init(int room) {
 }
 
 bool ItemsData::Playable(int room) {
-    if (room < 1 || room > 8) return false;
+    if (!IsRoomNumber(room)) return false;
     int& verdict = Checked[static_cast<size_t>(room - 1)];
     if (verdict == 0) {
         const std::vector<std::string> faults = AssetCheck::CheckRoom(room);

@@ -3,16 +3,17 @@
 #include <string>
 
 #include "game/content/RoomTable.h"
+#include "game/content/Rooms.h"
 
-// The eight room tables. A table is filled from its data file the first time its room is chosen
+// The room tables, one per room. A table is filled from its data file the first time its room is chosen
 // and reused for the rest of the run.
 class ItemsData {
 public:
-    inline static std::array<RoomTable, 8> Rooms;
+    inline static std::array<RoomTable, kRoomCount> Rooms;
     inline static RoomTable* ActiveRoom = nullptr;  // one of Rooms, never a copy; empty until Init
     // Why the last Init found no content ("" when it did).
     inline static std::string LoadError;
-    inline static std::array<int, 8> Checked{};  // 0 not yet, 1 playable, -1 refused
+    inline static std::array<int, kRoomCount> Checked{};  // 0 not yet, 1 playable, -1 refused
 
     static void Init(int room);
     // Whether the room passes every check of its content; the first call for a room runs the checks

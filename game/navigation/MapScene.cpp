@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundButton.h"
 #include "game/content/ItemsData.h"
+#include "game/content/Rooms.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
@@ -30,7 +31,7 @@ void MapScene::OnStart() {
     if (Object* blocker = World::Current().Find("Canvas/BlockAll")) BlockAll = BehaviourRefOf<Group>(blocker);
     if (BlockAll) BlockAll->SetBlocksRaycasts(false);
     SoundButton::ShowState(BtnSoundIcon, SoundOn, SoundOff);
-    for (int n = 1; n <= 8; ++n) ShowRoomCard(n);
+    for (int n = 1; n <= kRoomCount; ++n) ShowRoomCard(n);
 }
 
 void MapScene::ShowRoomCard(int room) {

@@ -161,7 +161,7 @@ void ScrollRectSnapController::Glide() {
     if (!lerping) return;
     RectTransform* rect = Rect();
     const Vec2 at = rect->AnchoredPosition();
-    const float k = std::clamp(lerpingSpeed, 0.0f, 1.0f);
+    const float k = Clamp01(lerpingSpeed);
     const Vec2 target{newLerpPosition.x, newLerpPosition.y};
     const Vec2 next = at + (target - at) * k;
     rect->SetAnchoredPosition(next);

@@ -17,15 +17,17 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/Rooms.h"
+#include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
+using RoomKit::TutorialMode;
 
 namespace {
 
-constexpr float kScreenDepth = 100.0f;
 constexpr float kHitRadius = 0.5f;
 
 // Where each kind of tool sits in its slot; the others keep their authored place.
@@ -55,26 +57,7 @@ const char* CleaningTrigger(ToolType type) {
     }
 }
 
-// Where the tool stops relative to the dirt, so its cleaning animation plays over it.
-Vec3 ApproachOffset(ToolType type) {
-    switch (type) {
-        case ToolType::duster:
-            return {-0.2f, 0, 0};
-        case ToolType::brush:
-            return {0, 0.3f, 0};
-        default:
-            return {};
-    }
-}
-
-bool TutorialMode() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
-
 SoundManager* Sound() { return SoundManager::Instance(); }
-
-Vec3 PointerInWorld() {
-    const Camera* camera = Camera::Main();
-    return camera ? camera->ScreenToWorld(Input::PointerPosition(), kScreenDepth) : Vec3{};
-}
 
 }  // namespace
 
@@ -103,13 +86,13 @@ unsigned CleaningTool::PointerKindsHandled() const { return kPointerBeginDrag | 
 
 void CleaningTool::OnBeginDrag(const PointerEvent&) {
     if (GameData::bOutOfTime) return;
-    if (TutorialMode() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
+    if (TutorialMode() && !(ToolNo == 1 && Tutorial::TutorialPhase == Tutorial::AwaitingTool)) return;
     // A tool on its way home is nobody's to take: its flight ends by putting it in the slot.
     if (bIskoriscen || bDrag || bMovingBack || activeToolNo != 0) return;
     SetCleaning(false);
     if (SoundManager* sound = Sound()) sound->Play_ToolClick();
     bDrag = true;
-    diffPos = object().Position() - PointerInWorld();
+    diffPos = object().Position() - RoomKit::PointerInRoom();
     diffPos.z = 0;
     // Out of the slot's mask while it is in the hand.
     if (ActiveToolParent) object().SetParent(ActiveToolParent.Get(), true);
@@ -119,8 +102,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent&) {
 void CleaningTool::FollowPointer() {
     x = Input::PointerPosition().x;
     y = Input::PointerPosition().y;
-    if (const Camera* camera = Camera::Main())
-        object().SetPosition(camera->ScreenToWorld({x, y}, kScreenDepth) + diffPos);
+    if (Camera::Main()) object().SetPosition(RoomKit::ScreenToRoom({x, y}) + diffPos);
 }
 
 void CleaningTool::OnDrag(const PointerEvent&) {
@@ -139,10 +121,9 @@ void CleaningTool::OnEndDrag(const PointerEvent&) {
     bDrag = false;
 
     // Dirt of the other tools lies on other layers and is never hit.
-    const int layer = ProjectSettings::NameToLayer("Tool" + std::to_string(ToolNo) + "Interact");
+    const Vec3 head = HeadPosition();
     const std::vector<Collider2D*> hits =
-        layer < 0 ? std::vector<Collider2D*>{}
-                  : Physics2D::OverlapCircleAll(object().Position().XY(), kHitRadius, 1 << layer);
+        Physics2D::OverlapCircleAll(head.XY(), kHitRadius, ProjectSettings::LayerMask({RoomKit::DirtLayer(ToolNo)}));
     if (hits.empty()) {
         if (SoundManager* sound = Sound()) sound->Play_Error();
         StartSequence("MoveBack", MoveBack());
@@ -162,8 +143,19 @@ void CleaningTool::OnEndDrag(const PointerEvent&) {
         Object* anim = object().Child(0);
         if (Animator* animator = anim ? anim->Get<Animator>() : nullptr) animator->SetTrigger(trigger);
     }
-    StartSequence("CleanAndMoveBack", CleanAndMoveBack(target->Position() + ApproachOffset(toolType)));
-    if (TutorialMode() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+    // The tool settles where its head lies on the dirt, so the cleaning animation scrubs the dirt.
+    Vec3 headToTool = object().Position() - head;
+    headToTool.z = 0;
+    StartSequence("CleanAndMoveBack", CleanAndMoveBack(target->Position() + headToTool));
+    if (TutorialMode() && Tutorial::TutorialPhase == Tutorial::AwaitingTool)
+        Tutorial::TutorialPhase = Tutorial::ToolUsed;
+}
+
+Vec3 CleaningTool::HeadPosition() const {
+    const Object* anim = object().Child(0);
+    const Image* picture = anim ? anim->Get<Image>() : nullptr;
+    if (!picture) return object().Position();
+    return {anim->TransformPoint(picture->DrawRect().PointAt(headPoint)), object().Position().z};
 }
 
 void CleaningTool::StartMoveBack() { StartSequence("MoveBack", MoveBack()); }
@@ -185,17 +177,6 @@ void CleaningTool::ShowUsedUp() {
     if (Image* image = overlay->Get<Image>()) image->SetEnabled(true);
 }
 
-Sequence CleaningTool::GlideHome() {
-    // 0.1 summed ten times in single precision ends just above 1, which ends the loop.
-    float t = 0;
-    while (t < 1.0f) {
-        t += 0.1f;
-        object().SetPosition(Vec3::Lerp(object().Position(), StartPosition, Clamp01(t)));
-        co_await WaitSeconds(0.02f);
-    }
-    object().SetPosition(StartPosition);
-}
-
 Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
     RoomScene::bTaskAnim = true;
     SetCleaning(true);
@@ -212,7 +193,7 @@ Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
     if (StartParent) object().SetParent(StartParent.Get(), true);
     SetSlotShown(false);
     co_await EndOfFrame();
-    co_await GlideHome();
+    co_await RoomKit::Glide(object(), StartPosition);
     SetSlotShown(true);
     activeToolNo = 0;
     if (bIskoriscen) ShowUsedUp();
@@ -239,7 +220,7 @@ Sequence CleaningTool::MoveBack() {
     if (StartParent) object().SetParent(StartParent.Get(), true);
     SetSlotShown(false);
     co_await EndOfFrame();
-    co_await GlideHome();
+    co_await RoomKit::Glide(object(), StartPosition);
     SetSlotShown(true);
     // The tutorial's demonstration sends the tool home without taking the lock; its flight must
     // not release a lock another drag may hold.
@@ -248,7 +229,7 @@ Sequence CleaningTool::MoveBack() {
 }
 
 std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
-    if (room >= 1 && room <= 8) return {ToolType::duster, ToolType::brush, ToolType::sponge};
+    if (IsRoomNumber(room)) return {ToolType::duster, ToolType::brush, ToolType::sponge};
     return {ToolType::none, ToolType::none, ToolType::none};
 }
 
@@ -261,6 +242,7 @@ void CleaningTool::ResetStatics() {
 void CleaningTool::Describe(ClassInfo<CleaningTool>& info) {
     info.Field("toolType", &CleaningTool::toolType);
     info.Field("ToolNo", &CleaningTool::ToolNo);
+    info.Field("headPoint", &CleaningTool::headPoint);
     info.Message("StartMoveBack", &CleaningTool::StartMoveBack);
     info.Sequence("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack);
     info.Sequence("MoveBack", &CleaningTool::MoveBack);

@@ -28,6 +28,9 @@ public:
     engine::Vec3 diffPos;
     int ToolNo = 0;
     bool bMovingBack = false;
+    // The part of the tool's picture that cleans (the duster's feathers, the brush's bristles), as
+    // fractions of the picture with (0, 0) at its lower left; set in the template from the art.
+    engine::Vec2 headPoint{0.5f, 0.5f};
 
     inline static int activeToolNo = 0;
     inline static bool bCleaning = false;
@@ -43,6 +46,10 @@ public:
     void OnBeginDrag(const engine::PointerEvent& event) override;
     void OnDrag(const engine::PointerEvent& event) override;
     void OnEndDrag(const engine::PointerEvent& event) override;
+
+    // Where the tool's head is drawn, in world units: a drop cleans the dirt under it, and the tool
+    // settles with it on the dirt. The tool's own position without a picture.
+    engine::Vec3 HeadPosition() const;
 
     // Sends the tool back to its slot (the tutorial returns the tool its pointer carried).
     void StartMoveBack();
@@ -64,6 +71,4 @@ private:
     engine::Sequence CleanAndMoveBack(engine::Vec3 approachPoint);
     // Flies back to the slot after a drop on nothing; a second start while one runs ends at once.
     engine::Sequence MoveBack();
-    // Ten steps of 0.02 seconds towards StartPosition, then exactly onto it; ends there.
-    engine::Sequence GlideHome();
 };

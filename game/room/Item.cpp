@@ -21,19 +21,18 @@
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Glow.h"
+#include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
+using RoomKit::TutorialMode;
 
 namespace {
 
-constexpr float kScreenDepth = 100.0f;  // screen points become world points this far in front of the camera
 constexpr float kTrashRadius = 0.5f;
 constexpr int kDragSortingOrder = 10;
-
-bool TutorialMode() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
 
 void PlayToolClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ToolClick();
@@ -52,11 +51,6 @@ void ReportTask(Vec3 itemPosition) {
     if (Camera* camera = Camera::Main()) camera->object().SendMessage("TaskCompleted", itemPosition);
 }
 
-Vec3 PointerInWorld() {
-    const Camera* camera = Camera::Main();
-    return camera ? camera->ScreenToWorld(Input::PointerPosition(), kScreenDepth) : Vec3{};
-}
-
 std::string TemplatePath(const std::string& name) {
     return "Items/Room" + std::to_string(RoomScene::selectedRoom) + "/" + name;
 }
@@ -68,7 +62,7 @@ bool IsDraggable(ItemActionType type) {
 
 // A rotation about the view axis as the (w, z) half of a unit quaternion.
 Vec2 HalfTurn(float degrees) {
-    const float half = degrees * 3.14159265f / 360.0f;
+    const float half = degrees * kDegToRad * 0.5f;
     return {std::cos(half), std::sin(half)};
 }
 
@@ -80,12 +74,7 @@ float NlerpDegrees(float from, float to, float t) {
     Vec2 b = HalfTurn(to);
     if (a.x * b.x + a.y * b.y < 0) b = -b;
     const Vec2 q = a + (b - a) * t;
-    return std::atan2(q.y, q.x) * 360.0f / 3.14159265f;
-}
-
-int LayerMask(const std::string& layerName) {
-    const int layer = ProjectSettings::NameToLayer(layerName);
-    return layer < 0 ? 0 : 1 << layer;
+    return std::atan2(q.y, q.x) * kRadToDeg * 2.0f;
 }
 
 Object* FindObject(const std::string& name) { return name.empty() ? nullptr : World::Current().Find(name); }
@@ -125,13 +114,14 @@ void Item::SetColliderEnabled(bool enabled) {
 
 // Tutorial mode lets only the tutorial's tap item through, and only while the tutorial asks for it.
 bool Item::TutorialAllowsClick() const {
-    if (Tutorial::TutorialPhase != 4 || itemActionType != ItemActionType::changeSprite) return false;
+    if (Tutorial::TutorialPhase != Tutorial::AwaitingTap || itemActionType != ItemActionType::changeSprite)
+        return false;
     const Object* marker = TutorialMarker(&Tutorial::F2Start, "F2Start");
     return marker && marker->ChildCount() > 0 && marker->Child(0)->Name() == object().Name();
 }
 
 bool Item::TutorialAllowsDrag() const {
-    if (Tutorial::TutorialPhase != 7) return false;
+    if (Tutorial::TutorialPhase != Tutorial::AwaitingDrag) return false;
     const Object* marker = TutorialMarker(&Tutorial::F3Start, "F3Start");
     return marker && marker->ChildCount() == 1 && marker->Child(0)->Name() == object().Name();
 }
@@ -141,7 +131,7 @@ void Item::OnPointerClick(const PointerEvent&) {
         return;
     if (TutorialMode()) {
         if (!TutorialAllowsClick()) return;
-        Tutorial::TutorialPhase = 5;
+        Tutorial::TutorialPhase = Tutorial::Tapped;
         ChangeSprite();
         PlayToolClick();
         return;
@@ -172,7 +162,7 @@ void Item::OnBeginDrag(const PointerEvent&) {
     if (!IsDraggable(itemActionType)) return;
     bCleaning = false;
     bDrag = true;
-    diffPos = object().Position() - PointerInWorld();
+    diffPos = object().Position() - RoomKit::PointerInRoom();
     diffPos.z = 0;
     if (SpriteRenderer* r = Renderer()) {
         r->sortingOrder = kDragSortingOrder;
@@ -185,11 +175,8 @@ void Item::OnDrag(const PointerEvent&) {
     if (bTaskCompleted || GameData::bOutOfTime || !bDrag) return;
     x = Input::PointerPosition().x;
     y = Input::PointerPosition().y;
-    const Camera* camera = Camera::Main();
-    if (!camera) return;
-    // The point keeps the depth of the screen plane, which is the room's plane, so distances to
-    // the anchors stay flat.
-    Vec3 p = camera->ScreenToWorld({x, y}, kScreenDepth) + diffPos;
+    if (!Camera::Main()) return;
+    Vec3 p = RoomKit::ScreenToRoom({x, y}) + diffPos;
     if (p.x <= LeftBorder) p.x = LeftBorder;
     if (p.y >= TopBorder) p.y = TopBorder;
     object().SetPosition(p);
@@ -213,7 +200,7 @@ void Item::OnEndDrag(const PointerEvent&) {
 
 void Item::DropInTrash() {
     const Vec2 at = object().Position().XY();
-    if (Physics2D::OverlapCircleAll(at, kTrashRadius, LayerMask("Trash")).empty()) {
+    if (Physics2D::OverlapCircleAll(at, kTrashRadius, ProjectSettings::LayerMask({"Trash"})).empty()) {
         PlayError();
         StartSequence("MoveBack", MoveBack());
         return;
@@ -234,7 +221,7 @@ void Item::DropOnEndPosition() {
             return;
         }
         StartSequence("SnapToPosition", SnapToPosition());
-        if (Tutorial::TutorialPhase == 7) Tutorial::TutorialPhase = 8;
+        if (Tutorial::TutorialPhase == Tutorial::AwaitingDrag) Tutorial::TutorialPhase = Tutorial::Placed;
         return;
     }
     // A taken anchor has a child, so interchangeable items fill their anchors in any order.
@@ -253,24 +240,13 @@ void Item::DropOnEndPosition() {
     StartSequence("MoveBack", MoveBack());
 }
 
-Sequence Item::Glide(Vec3 target) {
-    // 0.1 summed ten times in single precision ends just above 1, which ends the loop.
-    float t = 0;
-    while (t < 1.0f) {
-        t += 0.1f;
-        object().SetPosition(Vec3::Lerp(object().Position(), target, Clamp01(t)));
-        co_await WaitSeconds(0.02f);
-    }
-    object().SetPosition(target);
-}
-
 Sequence Item::SnapToPosition() {
     bCleaning = true;
     bTaskCompleted = true;
     RoomScene::bTaskAnim = true;
     LastTaskPause();
     co_await EndOfFrame();
-    if (Object* end = EndPosition.Get()) co_await Glide(end->Position());
+    if (Object* end = EndPosition.Get()) co_await RoomKit::Glide(object(), end->Position());
     ReportTask(object().Position());
     if (itemActionType == ItemActionType::moveAndChangeSprite) {
         const std::string name =
@@ -338,7 +314,7 @@ Sequence Item::MoveBack() {
     bMovingBack = true;
     co_await EndOfFrame();
     ReleaseGlow();
-    co_await Glide(StartPosition);
+    co_await RoomKit::Glide(object(), StartPosition);
     if (SpriteRenderer* r = Renderer()) {
         r->sortingOrder = sortingOrder;
         r->sortingLayerName = "Default";

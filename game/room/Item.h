@@ -92,8 +92,6 @@ private:
     engine::Sequence RotateSprite(float waitTime, float rotateTime);
     // Fades the item and its children out, reports the task and destroys them half a second later.
     engine::Sequence FadeOutSprite(float waitTime, float fadeTime);
-    // Ten steps of 0.02 seconds towards target, then exactly onto it; ends there.
-    engine::Sequence Glide(engine::Vec3 target);
 
     // A fade reports a task at its end; this keeps it to one per item, whoever asks for it.
     bool fadeStarted_ = false;

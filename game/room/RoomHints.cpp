@@ -32,7 +32,8 @@ void RoomHints::ShowHint() {
     if (GameData::HintsLeft >= 1 && !r.bHintActivated) {
         if (Tutorial::bTutorial) {
             // The tutorial's hint is free; at its hint step it moves the tutorial on.
-            if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == 9) Tutorial::TutorialPhase = 10;
+            if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == Tutorial::AwaitingHint)
+                Tutorial::TutorialPhase = Tutorial::HintPressed;
         } else {
             GameData::HintsLeft -= 1;
         }
@@ -78,7 +79,7 @@ Sequence RoomHints::FadeInHint() {
 Sequence RoomHints::FadeOutHint() {
     RoomScene& r = room_;
     co_await WaitSeconds(2.0f);
-    if (Tutorial::TutorialPhase == 10) co_await WaitSeconds(2.0f);
+    if (Tutorial::TutorialPhase == Tutorial::HintPressed) co_await WaitSeconds(2.0f);
     if (r.bVideoBonusHintActivated) {
         co_await WaitSeconds(3.0f);
         r.bVideoBonusHintActivated = false;
@@ -89,11 +90,11 @@ Sequence RoomHints::FadeOutHint() {
     if (r.HintBg) r.HintBg->object().SetActive(false);
     r.bHintActivated = false;
     r.SetBlockRays(false);
-    if (Tutorial::TutorialPhase == 10) {
+    if (Tutorial::TutorialPhase == Tutorial::HintPressed) {
         // Using the hint is the tutorial's last step.
         Tutorial::bTutorial = false;
         GameData::TuturialOver();
-        Tutorial::TutorialPhase = 100;
+        Tutorial::TutorialPhase = Tutorial::Over;
     }
 }
 

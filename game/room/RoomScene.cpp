@@ -24,11 +24,13 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
+#include "game/content/Rooms.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Item.h"
 #include "game/room/ParticlesController.h"
+#include "game/room/RoomKit.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
@@ -55,9 +57,9 @@ bool AllTasksDone() { return GameData::CompletedTasks == GameData::TotalTasks; }
 float RoomScene::ScreenFitScale(float width, float height) { return 1.0f + (1.7777778f - width / height) * -0.07f; }
 
 std::optional<float> RoomScene::RoomShift(int room) {
-    static const float shifts[] = {-50, -20, -30, 58, 0, -30, -40, 58};
-    if (room < 1 || room > 8) return std::nullopt;
-    return shifts[room - 1];
+    static constexpr float kShifts[kRoomCount] = {-50, -20, -30, 58, 0, -30, -40, 58};
+    if (!IsRoomNumber(room)) return std::nullopt;
+    return kShifts[room - 1];
 }
 
 void RoomScene::OnCreate() {
@@ -239,7 +241,7 @@ void RoomScene::CreateItems() {
         if (action == ItemActionType::clean) {
             for (int slot = 1; slot <= 3; ++slot) {
                 if (tools[static_cast<size_t>(slot - 1)] != data.TOOL) continue;
-                itemObject->SetLayer(ProjectSettings::NameToLayer("Tool" + std::to_string(slot) + "Interact"));
+                itemObject->SetLayer(ProjectSettings::NameToLayer(RoomKit::DirtLayer(slot)));
                 ToolActionsLeft[static_cast<size_t>(slot - 1)] += 1;
             }
             anchor->SetPosition(anchor->Position() + Vec3{0, 0, 0.1f});

@@ -47,11 +47,6 @@ void PlaceOnParentOrigin(Object& object) {
     }
 }
 
-Vec3 LerpClamped(Vec3 from, Vec3 to, float t) {
-    const float k = Clamp01(t);
-    return from + (to - from) * k;
-}
-
 // Markers a room's map may point at an anchor (the anchor's child is then the item the step shows);
 // F1Start and F4Start are wired in the scene (the tool slot and the hint button).
 struct MarkerSlot {
@@ -71,7 +66,7 @@ void Tutorial::OnStart() {
     ResolveRoomMarkers();
     if (Object* pointer = Pointer()) pointer->SetActive(true);
     if (GameData::TutorialShown == 0) {
-        TutorialPhase = 1;
+        TutorialPhase = Phase::ShowingTool;
         StartSequence("TutorialProgress");
     }
     if (btnHints) btnHints->SetInteractable(false);
@@ -125,9 +120,10 @@ void Tutorial::MovePointer(const Ref<Object>& to) {
     if (pointer && to) pointer->SetPosition(to->Position());
 }
 
-void Tutorial::MovePointerBetween(const Ref<Object>& from, const Ref<Object>& to, float t) {
+void Tutorial::MovePointerBetween(const Ref<Object>& from, const Ref<Object>& to, float t, Vec3 endShift) {
     Object* pointer = Pointer();
-    if (pointer && from && to) pointer->SetPosition(LerpClamped(from->Position(), to->Position(), t));
+    if (pointer && from && to)
+        pointer->SetPosition(Vec3::Lerp(from->Position(), to->Position() + endShift, Clamp01(t)));
 }
 
 void Tutorial::SetPointerScale(Vec3 scale) {
@@ -147,20 +143,20 @@ bool Tutorial::ToolDragged() const { return ct1 && ct1->bDrag; }
 // Started by name before the first frame and by every run that ends a step.
 Sequence Tutorial::TutorialProgress() {
     const int phase = TutorialPhase;
-    if (phase <= 2) {
+    if (phase <= Phase::AwaitingTool) {
         MovePointer(F1Start);
         SetPointerScale({-1, 1, 1});
         co_await WaitSeconds(1.0f);
         co_await StepTool();
-    } else if (phase <= 4) {
+    } else if (phase <= Phase::AwaitingTap) {
         MovePointer(F2Start);
         co_await WaitSeconds(2.0f);
         co_await StepTap();
-    } else if (phase <= 7) {
+    } else if (phase <= Phase::AwaitingDrag) {
         MovePointer(F3Start);
         co_await WaitSeconds(2.0f);
         co_await StepDrag();
-    } else if (phase <= 9) {
+    } else if (phase <= Phase::AwaitingHint) {
         MovePointer(F4Start);
         SetPointerScale({-1, 1, 1});
         co_await WaitSeconds(2.0f);
@@ -187,10 +183,16 @@ Sequence Tutorial::StepTool() {
         PlaceOnParentOrigin(carried);
         carried.SetSiblingIndex(0);  // the hand is drawn over the tool it holds
     }
+    // The hand stops where the tool's head, not the hand, is on the dirt: that is where a drop cleans.
+    Vec3 headToHand{};
+    if (ct1 && Pointer()) {
+        headToHand = Pointer()->Position() - ct1->HeadPosition();
+        headToHand.z = 0;
+    }
     float lerpTime = 0;
     while (lerpTime < kMoveEnd) {
         lerpTime += Time::DeltaTime();
-        MovePointerBetween(F1Start, F1End, lerpTime);
+        MovePointerBetween(F1Start, F1End, lerpTime, headToHand);
         co_await EndOfFrame();
     }
 
@@ -198,22 +200,22 @@ Sequence Tutorial::StepTool() {
     Trigger("tRelease");
     co_await WaitSeconds(0.5f);
     if (ct1) ct1->StartMoveBack();
-    TutorialPhase = 2;
-    co_await WaitForPlayer(2, 3, 1);
+    TutorialPhase = Phase::AwaitingTool;
+    co_await WaitForPlayer(Phase::AwaitingTool, Phase::ToolUsed, Phase::ShowingTool);
 }
 
 // Step B: the pointer taps the item to tap until the player has tapped it; no time-out.
 Sequence Tutorial::StepTap() {
     Trigger("tStart");
-    TutorialPhase = 4;
-    while (TutorialPhase == 4) co_await EndOfFrame();
+    TutorialPhase = Phase::AwaitingTap;
+    while (TutorialPhase == Phase::AwaitingTap) co_await EndOfFrame();
     ResetTrigger("tStart");
     Trigger("tFadeOut");
     co_await WaitSeconds(1.0f);
     ResetTrigger("tFadeOut");
-    // The fresh run chooses at once, while the phase is still 5: step C too.
+    // The fresh run chooses at once, while the phase is still Tapped: step C too.
     StartSequence("TutorialProgress");
-    TutorialPhase = 6;
+    TutorialPhase = Phase::ShowingDrag;
 }
 
 // Step C: the pointer drags the item to its place; the item slides back home after the release.
@@ -245,30 +247,30 @@ Sequence Tutorial::StepDrag() {
     co_await WaitSeconds(0.5f);
     while (lerpTime < kMoveEnd) {
         lerpTime += 2 * Time::DeltaTime();
-        if (item) item->SetLocalPosition(LerpClamped(movedPos, {0, 0, 0}, lerpTime));
+        if (item) item->SetLocalPosition(Vec3::Lerp(movedPos, {0, 0, 0}, Clamp01(lerpTime)));
         co_await EndOfFrame();
     }
     ResetTrigger("tRelease");
     co_await WaitSeconds(0.5f);
-    TutorialPhase = 7;
-    co_await WaitForPlayer(7, 8, 6);
+    TutorialPhase = Phase::AwaitingDrag;
+    co_await WaitForPlayer(Phase::AwaitingDrag, Phase::Placed, Phase::ShowingDrag);
 }
 
 // Step D: the pointer shows the hint button, now usable, until the player presses it.
 Sequence Tutorial::StepHint() {
     Trigger("tStart");
     if (btnHints) btnHints->SetInteractable(true);
-    TutorialPhase = 9;
-    while (TutorialPhase == 9) co_await EndOfFrame();
+    TutorialPhase = Phase::AwaitingHint;
+    while (TutorialPhase == Phase::AwaitingHint) co_await EndOfFrame();
     ResetTrigger("tStart");
     Trigger("tFadeOut");
-    TutorialPhase = 10;
+    TutorialPhase = Phase::HintPressed;
     co_await WaitSeconds(1.0f);
     ResetTrigger("tFadeOut");
 }
 
 // The 5 seconds count from the last frame in which the first tool was held, also in step C.
-Sequence Tutorial::WaitForPlayer(int waitingPhase, int successPhase, int retryPhase) {
+Sequence Tutorial::WaitForPlayer(Phase waitingPhase, Phase successPhase, Phase retryPhase) {
     float showAgainTime = Time::DeltaTime();
     co_await EndOfFrame();
     while (true) {

@@ -18,12 +18,26 @@ class CleaningTool;
 // first tool, tap an item, drag an item home, press the hint button) and waits for the player to
 // copy each. Tutorial mode is bTutorial true with GameData::TutorialShown 0; items, tools and the
 // hint button advance TutorialPhase when the player performs a step.
-//
-// Phases: 1 tool demonstration, 2 waiting for the tool, 3 tool done, 4 waiting for the tap, 5 tapped,
-// 6 drag demonstration, 7 waiting for the drag, 8 placed, 9 waiting for the hint button, 10 pressed,
-// 100 over (set by the room once the tutorial's hint has faded).
 class Tutorial : public engine::Behaviour {
 public:
+    // The values of TutorialPhase. Unscoped so the stored int compares with them; the numbers are
+    // fixed, since tests and logs read them.
+    enum Phase : int {
+        NotStarted = 0,
+        ShowingTool = 1,
+        AwaitingTool = 2,
+        ToolUsed = 3,
+        AwaitingTap = 4,
+        Tapped = 5,
+        ShowingDrag = 6,
+        AwaitingDrag = 7,
+        Placed = 8,
+        AwaitingHint = 9,
+        HintPressed = 10,
+        // Set by the room once the tutorial's hint has faded.
+        Over = 100,
+    };
+
     inline static bool bTutorial = false;
     // The running tutorial, set before its first frame; items read its markers through it.
     inline static engine::Ref<Tutorial> Instance;
@@ -60,12 +74,14 @@ private:
     engine::Sequence StepDrag();
     engine::Sequence StepHint();
     // Waits for the player in steps A and C: success phase, or 5 s without a drag of the first tool.
-    engine::Sequence WaitForPlayer(int waitingPhase, int successPhase, int retryPhase);
+    engine::Sequence WaitForPlayer(Phase waitingPhase, Phase successPhase, Phase retryPhase);
 
     void ResolveRoomMarkers();
     engine::Object* Pointer() const;
     void MovePointer(const engine::Ref<engine::Object>& to);
-    void MovePointerBetween(const engine::Ref<engine::Object>& from, const engine::Ref<engine::Object>& to, float t);
+    // The pointer at factor t of the way from one marker to another, the end moved by endShift.
+    void MovePointerBetween(const engine::Ref<engine::Object>& from, const engine::Ref<engine::Object>& to, float t,
+                            engine::Vec3 endShift = {});
     void SetPointerScale(engine::Vec3 scale);
     void Trigger(const std::string& name);
     void ResetTrigger(const std::string& name);

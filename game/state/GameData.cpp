@@ -10,7 +10,7 @@ void GameData::Init() {
     bOutOfTime = false;
     TutorialShown = PrefKeys::ReadInt(PrefKeys::Tutorial, 0);
     Tutorial::bTutorial = TutorialShown < 1;
-    Tutorial::TutorialPhase = 0;
+    Tutorial::TutorialPhase = Tutorial::NotStarted;
 }
 
 void GameData::SetNewLevel() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/content/Rooms.h"
 
 namespace PrefKeys {
 namespace {
@@ -18,8 +19,9 @@ struct IntRange {
 };
 
 // The values each int key may hold; anything else in a store is damage or another version's.
+// clang-format off
 constexpr IntRange kRanges[] = {
-    {LastLevel, 1, 8},
+    {LastLevel, 1, kRoomCount},
     {Tutorial, 0, 1},
     {SoundOn, 0, 1},
     {MusicOn, 0, 1},
@@ -28,6 +30,7 @@ constexpr IntRange kRanges[] = {
     {LevelReward, 0, INT_MAX},
     {MoneyCount, 0, INT_MAX},
 };
+// clang-format on
 
 std::set<std::string, std::less<>>& Told() {
     static std::set<std::string, std::less<>> told;

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
@@ -43,6 +44,7 @@ TEST(ToolDrop, DroppedOnItsDirtItCleansItThereAndFliesHome) {
 
     room.QuietSounds();
     const Vec2 finger = room.HoldOn(duster, dirt);
+    const Vec3 headToTool{duster->Position().XY() - tool.HeadPosition().XY()};
     EXPECT_TRUE(room.ClickPlayed());
     EXPECT_TRUE(tool.bDrag);
     EXPECT_EQ(duster->Parent()->Name(), "ActiveTool");
@@ -56,7 +58,7 @@ TEST(ToolDrop, DroppedOnItsDirtItCleansItThereAndFliesHome) {
     EXPECT_TRUE(CleaningTool::bCleaning);
 
     room.Seconds(0.3f);
-    EXPECT_LT(Vec2::Distance(duster->Position().XY(), (dirt + Vec3{-0.2f, 0, 0}).XY()), 1e-4f);
+    EXPECT_LT(Vec2::Distance(duster->Position().XY(), (dirt + headToTool).XY()), 1e-4f);  // its head on the dirt
     EXPECT_TRUE(duster->Child(0)->Get<Animator>()->IsInState("DusterClean"));
     bool slotHidden = false;
     ASSERT_TRUE(room.Until([&] {
@@ -181,15 +183,16 @@ TEST(ToolDrop, OneDropOverTwoOfItsCobwebsCleansBothAndUsesTheToolUp) {
     const Vec3 first = DirtOn("Cobweb", "A15")->Position(), second = DirtOn("Cobweb", "A16")->Position();
     const Vec3 between = (first + second) * 0.5f;
     const Vec2 finger = room.HoldOn(duster, between);
-    const std::vector<Collider2D*> hits =
-        Physics2D::OverlapCircleAll(duster->Position().XY(), 0.5f, 1 << ProjectSettings::NameToLayer("Tool1Interact"));
+    const std::vector<Collider2D*> hits = Physics2D::OverlapCircleAll(ToolOf(duster).HeadPosition().XY(), 0.5f,
+                                                                      ProjectSettings::LayerMask({"Tool1Interact"}));
     ASSERT_EQ(hits.size(), 2u);
     const Vec3 target = hits.back()->object().Position();
+    const Vec3 headToTool{duster->Position().XY() - ToolOf(duster).HeadPosition().XY()};
     room.Release(finger);
     EXPECT_EQ(RoomScene::ToolActionsLeft[0], 0);
     EXPECT_TRUE(ToolOf(duster).bIskoriscen);
     room.Seconds(0.3f);
-    EXPECT_LT(Vec2::Distance(duster->Position().XY(), (target + Vec3{-0.2f, 0, 0}).XY()), 1e-4f);
+    EXPECT_LT(Vec2::Distance(duster->Position().XY(), (target + headToTool).XY()), 1e-4f);
     EXPECT_FALSE(Overlay("Tool01")->ActiveSelf());  // greyed only once it is home
 
     ASSERT_TRUE(room.Until([] { return CleaningTool::activeToolNo == 0; }));
@@ -229,6 +232,52 @@ TEST(ToolDrop, InTutorialModeOnlyTheFirstToolAndOnlyInPhaseTwoIsTaken) {
     room.Drag(duster, cobweb->Position());
     EXPECT_FALSE(ColliderOn(cobweb));
     EXPECT_EQ(Tutorial::TutorialPhase, 3);
+}
+
+// Where the art draws each tool's cleaning part, as fractions of its picture (y up): the duster's
+// feathers up and left of the middle, the brush's bristles at the bottom.
+struct DrawnHead {
+    const char* tool;
+    const char* dirt;
+    Vec2 inPicture;
+};
+constexpr DrawnHead kDrawnHeads[] = {{"Duster", "Cobweb", {0.35f, 0.65f}}, {"Brush", "Dirt", {0.52f, 0.25f}}};
+
+// The drawn head in world units, from the corners of the picture as it is drawn now.
+Vec2 DrawnHeadOf(const Object* tool, Vec2 inPicture) {
+    const std::array<Vec2, 4> c = tool->Child(0)->Get<RectTransform>()->WorldCorners();  // ll, ul, ur, lr
+    const Vec2 alongX = c[3] - c[0], alongY = c[1] - c[0];
+    return c[0] + alongX * inPicture.x + alongY * inPicture.y;
+}
+
+// At its drawn size the head is nearer the tool's middle than the reach of a drop, so the picture is
+// drawn six times larger here: then a drop tested at the middle and one tested at the head cannot
+// both reach the dirt.
+TEST(ToolDrop, ItCleansWhereItsHeadIsDrawnAndNotAtItsMiddle) {
+    for (const DrawnHead& each : kDrawnHeads) {
+        SCOPED_TRACE(each.tool);
+        for (const bool headOnDirt : {true, false}) {
+            SCOPED_TRACE(headOnDirt ? "head on the dirt" : "middle on the dirt");
+            Room room;
+            ASSERT_TRUE(room.Ready());
+            Object* tool = Room::Find(each.tool);
+            Object* dirt = Room::ItemObject(each.dirt);
+            ASSERT_NE(dirt, nullptr);
+            tool->Child(0)->SetLocalScale({6, 6, 1});
+            const Vec2 headFromMiddle = DrawnHeadOf(tool, each.inPicture) - tool->Position().XY();
+            const WorldRect drawn = dirt->Get<SpriteRenderer>()->Bounds();
+            const float dropReach = 0.5f + 0.5f * std::max(drawn.width, drawn.height);
+            ASSERT_GT(headFromMiddle.Length(), dropReach) << "the fixture must part the two points";
+
+            room.QuietSounds();
+            const Vec3 middleAt = headOnDirt ? dirt->Position() - Vec3{headFromMiddle} : dirt->Position();
+            const Vec2 finger = room.HoldOn(tool, middleAt);
+            const Vec2 head = DrawnHeadOf(tool, each.inPicture);
+            room.Release(finger);
+            EXPECT_EQ(ColliderOn(dirt), !headOnDirt) << "head at " << head.x << ", " << head.y;
+            EXPECT_EQ(room.ErrorPlayed(), !headOnDirt);
+        }
+    }
 }
 
 }  // namespace

@@ -285,7 +285,7 @@ TEST_F(RoomTutorial, DestroyTutMidwayRemovesTheContainerStopsTheStepsAndDisables
 TEST_F(RoomTutorial, StepACarriesTheFirstToolFromItsSlotOntoTheDirtAndBack) {
     Enter();
     const Vec3 from = Tut().F1Start->Position();
-    const Vec3 to = Tut().F1End->Position();
+    const Vec3 dirt = Tut().F1End->Position();
     EXPECT_LT(Distance(Pointer().Position(), from), 1e-4f);
     EXPECT_EQ(Pointer().LocalScale(), (Vec3{-1, 1, 1}));
     EXPECT_EQ(Hand().CurrentStateName(), "Hidden");
@@ -299,6 +299,8 @@ TEST_F(RoomTutorial, StepACarriesTheFirstToolFromItsSlotOntoTheDirtAndBack) {
     EXPECT_NEAR(untilCarried, 30 - 12, 2);
     EXPECT_EQ(Pointer().LocalScale(), (Vec3{1, 1, 1}));
     EXPECT_EQ(Hand().CurrentStateName(), "Drag");
+    // It ends where the tool's head, which a drop tests, lies on the dirt.
+    const Vec3 to = dirt + (Pointer().Position() - Duster().HeadPosition());
 
     // The pointer runs straight from the slot to the dirt in 1.1 s of frame time, the tool under it.
     float last = -1;
@@ -321,6 +323,7 @@ TEST_F(RoomTutorial, StepACarriesTheFirstToolFromItsSlotOntoTheDirtAndBack) {
     const int untilReleased = RunUntil([&] { return Hand().CurrentStateName() == "Release"; });
     EXPECT_NEAR(untilReleased, 6, 3);
     EXPECT_LT(Distance(Pointer().Position(), to), 1e-4f);
+    EXPECT_LT(Distance(Duster().HeadPosition(), dirt), 1e-4f);
     EXPECT_EQ(Tutorial::TutorialPhase, 1);
     const int untilWaiting = RunUntil([] { return Tutorial::TutorialPhase == 2; });
     EXPECT_NEAR(untilWaiting, 30, 2);
