@@ -134,7 +134,7 @@ TEST(RoomMapTest, UnreadableAndBrokenFilesAreOneLineEach) {
     EXPECT_FALSE(RoomMap::Load(2));
     const std::vector<std::string> lines = engine::Log::StopCapture();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "warning: rooms/Room3.tmj: the room map cannot be read");
+    EXPECT_EQ(lines[0], "warning: rooms/Room3.tmj: cannot be read (it does not exist)");
     EXPECT_NE(lines[1].find("rooms/Room2.tmj: not valid JSON at byte"), std::string::npos) << lines[1];
     fs::remove_all(root);
 }
