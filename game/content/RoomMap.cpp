@@ -191,6 +191,8 @@ std::string RoomMap::FileName(int room) { return "Room" + std::to_string(room) +
 
 engine::Vec2 RoomMap::FromTiled(float x, float y) { return {x - kFrameWidth / 2, kFrameHeight / 2 - y}; }
 
+engine::Vec2 RoomMap::ToTiled(engine::Vec2 design) { return {design.x + kFrameWidth / 2, kFrameHeight / 2 - design.y}; }
+
 std::optional<RoomMap> RoomMap::Load(int room) {
     std::string fault;
     std::optional<RoomMap> map = Load(room, fault);

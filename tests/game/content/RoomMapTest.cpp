@@ -67,6 +67,9 @@ TEST(RoomMapTest, RoomOneIsInContainerPixelsWithYUp) {
     EXPECT_EQ(bg.size, (engine::Vec2{2400, 1500}));
     EXPECT_EQ(map->Property("room"), "1");
     EXPECT_EQ(map->Property("background"), "BGCompressed/Room1");
+    // Pictures drawn the way Tiled shows the map get back the pixels the map was written in.
+    EXPECT_EQ(RoomMap::ToTiled(*map->Anchor("A5")), (engine::Vec2{585, 224}));
+    EXPECT_EQ(RoomMap::ToTiled(bg.centre), (engine::Vec2{960, 540}));
 }
 
 TEST(RoomMapTest, GroupAndLayerOffsetsMoveWhatTheyHold) {
