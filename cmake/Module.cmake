@@ -1,9 +1,15 @@
-# tidy_module(NAME folder DEPS ...): a static library of every source in one folder.
-# Globbing keeps a folder's owner free to add files without touching the build.
+# tidy_module(NAME folder DEPS ... [EXCLUDE files ...]): a static library of every source in one folder.
+# Globbing keeps a folder's owner free to add files without touching the build. EXCLUDE leaves out
+# files (relative to the folder, or absolute) that another module of the folder's tree holds.
 function(tidy_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    cmake_path(ABSOLUTE_PATH excluded BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    list(REMOVE_ITEM sources ${excluded})
+    list(REMOVE_ITEM headers ${excluded})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_link_libraries(${name} PUBLIC tidy_includes ${ARG_DEPS} PRIVATE tidy_warnings)

@@ -1,10 +1,9 @@
 #include "engine/anim/AnimFileReader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 
@@ -19,26 +18,8 @@ AnimFileReader::Stamp AnimFileReader::StampOf(const std::filesystem::path& file)
 
 bool AnimFileReader::ReadFile(const std::filesystem::path& file, nlohmann::json& out, Stamp& stamp,
                               std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = file.string() + ": does not exist";
-        return false;
-    }
     stamp = StampOf(file);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": not valid JSON at byte " + std::to_string(e.byte);
-        return false;
-    }
-    return true;
+    return TextFile::ReadJson(file, out, error);
 }
 
 void AnimFileReader::ExpectObject(const nlohmann::json& j, const std::string& field) {

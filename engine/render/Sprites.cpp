@@ -1,7 +1,6 @@
 #include "engine/render/Sprites.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 
@@ -98,11 +98,15 @@ struct Import {
 
 // Applies the sidecar's overrides; a bad field is one line and keeps the rule's value.
 void ApplySidecar(const std::filesystem::path& file, Import& import, int textureW, int textureH) {
-    std::ifstream in(file);
-    if (!in) return;
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;  // most sprites keep their rule's values
+    nlohmann::json j;
+    if (std::string error; !TextFile::ReadJson(file, j, error)) {
+        Log::Warning(error + "; sidecar ignored");
+        return;
+    }
     const std::string name = file.string();
-    if (j.is_discarded() || !j.is_object()) {
+    if (!j.is_object()) {
         Log::Warning(name + ": not a JSON object; sidecar ignored");
         return;
     }

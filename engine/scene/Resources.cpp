@@ -1,10 +1,9 @@
 #include "engine/scene/Resources.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -127,24 +126,9 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(Kind kind, std::string
     if (auto it = s.json.find(key); it != s.json.end()) return it->second;
     std::optional<std::filesystem::path> file = FileFor(kind, resourcePath);
     if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Log::Warning(file->string() + ": cannot be read");
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        // Parse again with exceptions only to learn where it broke.
-        try {
-            const nlohmann::json again = nlohmann::json::parse(text.str());
-            (void)again;
-        } catch (const nlohmann::json::parse_error& e) {
-            Log::Warning(file->string() + ": not valid JSON at byte " + std::to_string(e.byte));
-            return nullptr;
-        }
-        Log::Warning(file->string() + ": not valid JSON");
+    nlohmann::json parsed;
+    if (std::string error; !TextFile::ReadJson(*file, parsed, error)) {
+        Log::Warning(error);
         return nullptr;
     }
     auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));

@@ -1,11 +1,11 @@
 #include "engine/sound/AudioClips.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -34,16 +34,8 @@ CacheEntry& Entry(std::string_view resourcePath) {
     auto& cache = Cache();
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     CacheEntry entry;
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) {
-        entry.error = file + ": cannot be read";
-    } else {
-        // One read of the whole file: music runs to megabytes, too many to take a byte at a time.
-        std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-        in.seekg(0);
-        in.read(reinterpret_cast<char*>(bytes.data()), size);
-        bytes.resize(static_cast<size_t>(in.gcount()));
+    std::vector<std::uint8_t> bytes;
+    if (TextFile::ReadBytes(file, bytes, entry.error)) {
         std::string error;
         entry.clip = AudioClip::FromBytes(std::move(bytes), std::string(resourcePath), error);
         if (!entry.clip) entry.error = file + ": " + error;

@@ -3,10 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
@@ -158,9 +156,13 @@ void TextRasterizer::Clear() {
 const std::vector<unsigned char>* TextRasterizer::FontBytes(const std::filesystem::path& file) {
     if (auto it = fontFiles_.find(file); it != fontFiles_.end()) return it->second.empty() ? nullptr : &it->second;
     std::vector<unsigned char>& bytes = fontFiles_[file];
-    std::ifstream in(file, std::ios::binary);
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (bytes.empty()) TTF_SetError("the file cannot be read");
+    if (std::string error; !TextFile::ReadBytes(file, bytes, error)) {
+        // Said once, here: the font that then cannot open adds no second line.
+        failedFiles_[file.string()] = true;
+        Log::Warning(error);
+    } else if (bytes.empty()) {
+        TTF_SetError("the file is empty");
+    }
     return bytes.empty() ? nullptr : &bytes;
 }
 

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
@@ -222,11 +220,8 @@ std::vector<std::string> AssetCheck::CheckRoom(int room) {
         faults.insert(faults.end(), more.begin(), more.end());
     };
     const std::string tableName = "Room" + std::to_string(room) + ".csv";
-    std::ifstream in(Resources::FileFor(Kind::Room, tableName).value_or(""), std::ios::binary);
-    if (!in) return {TableFile(room) + ": the room table cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
-    RoomTableReader::Result read = RoomTableReader::ReadText(text.str(), TableFile(room));
+    RoomTableReader::Result read =
+        RoomTableReader::ReadFile(Resources::FileFor(Kind::Room, tableName).value_or(""), TableFile(room));
     if (!read.error.empty()) return {read.error};
     for (const std::string& column : read.missingColumns)
         faults.push_back(TableFile(room) + ": row 0: field '" + column + "': missing column");

@@ -1,13 +1,12 @@
 #include "game/content/RoomMap.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/scene/Resources.h"
 
 // Walks one map's JSON. Every check names the field it looked at; the first fault ends the walk.
@@ -192,6 +191,8 @@ std::string RoomMap::FileName(int room) { return "Room" + std::to_string(room) +
 
 engine::Vec2 RoomMap::FromTiled(float x, float y) { return {x - kFrameWidth / 2, kFrameHeight / 2 - y}; }
 
+engine::Vec2 RoomMap::ToTiled(engine::Vec2 design) { return {design.x + kFrameWidth / 2, kFrameHeight / 2 - design.y}; }
+
 std::optional<RoomMap> RoomMap::Load(int room) {
     std::string fault;
     std::optional<RoomMap> map = Load(room, fault);
@@ -210,19 +211,9 @@ std::optional<RoomMap> RoomMap::Load(int room, std::string& fault) {
     const std::string source = "rooms/" + FileName(room);
     const std::optional<std::filesystem::path> file =
         engine::Resources::FileFor(engine::Resources::Kind::Room, FileName(room));
-    std::ifstream in = file ? std::ifstream(*file, std::ios::binary) : std::ifstream();
-    if (!in) {
-        fault = source + ": the room map cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Parse(nlohmann::json::parse(text.str()), source, fault);
-    } catch (const nlohmann::json::parse_error& e) {
-        fault = source + ": not valid JSON at byte " + std::to_string(e.byte);
-        return std::nullopt;
-    }
+    nlohmann::json json;
+    if (!engine::TextFile::ReadJson(file.value_or(std::filesystem::path()), json, fault, source)) return std::nullopt;
+    return Parse(json, source, fault);
 }
 
 std::optional<RoomMap> RoomMap::Parse(const nlohmann::json& json, const std::string& source, std::string& fault) {

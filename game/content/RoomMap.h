@@ -38,6 +38,8 @@ public:
 
     static std::string FileName(int room);  // "Room<n>.tmj", the Kind::Room resource path
     static engine::Vec2 FromTiled(float x, float y);
+    // Back to Tiled's frame pixels (y down, origin top-left), for pictures drawn the way Tiled shows them.
+    static engine::Vec2 ToTiled(engine::Vec2 design);
 
     const std::map<std::string, engine::Vec2>& Anchors() const { return anchors; }
     const std::map<std::string, engine::Vec2>& Markers() const { return markers; }

@@ -2,10 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include "engine/core/TextFile.h"
 
 namespace {
 
@@ -106,12 +107,11 @@ std::string SetCell(ItemData& d, const std::string& column, const std::string& v
 
 }  // namespace
 
-RoomTableReader::Result RoomTableReader::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, path + ": the room table cannot be read", {}};
-    std::stringstream text;
-    text << in.rdbuf();
-    return ReadText(text.str(), path);
+RoomTableReader::Result RoomTableReader::ReadFile(const std::filesystem::path& path, const std::string& name) {
+    const std::string source = name.empty() ? path.string() : name;
+    std::string text, error;
+    if (!engine::TextFile::Read(path, text, error, source)) return {{}, error, {}};
+    return ReadText(text, source);
 }
 
 RoomTableReader::Result RoomTableReader::ReadText(const std::string& text, const std::string& source) {

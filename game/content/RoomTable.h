@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ public:
         // every row would quietly take that column's default.
         std::vector<std::string> missingColumns;
     };
-    static Result ReadFile(const std::string& path);
+    // Faults name the file as `name` when one is given ("rooms/Room1.csv"), else by its path.
+    static Result ReadFile(const std::filesystem::path& path, const std::string& name = "");
     static Result ReadText(const std::string& text, const std::string& source);
 };

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/TextFile.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ TEST_P(FontAssetsTest, IsACompleteTrueTypeFont) {
     const char* assets = std::getenv("TIDY_ASSETS");
     ASSERT_NE(assets, nullptr);
     const fs::path path = fs::path(assets) / "fonts" / GetParam();
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    const std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> b;
+    std::string error;
+    ASSERT_TRUE(engine::TextFile::ReadBytes(path, b, error)) << error;
     ASSERT_GT(b.size(), 12u);
     const std::uint32_t version = Be32(b, 0);
     EXPECT_TRUE(version == 0x00010000u || version == 0x74727565u /* 'true' */) << std::hex << version;

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/TextFile.h"
 #include "engine/sound/OggInfo.h"
 #include "tools/synth/RecipeParser.h"
 #include "tools/synth/Renderer.h"
@@ -56,7 +55,7 @@ protected:
     void SetUp() override {
         std::string error;
         audio = synth::WavFile::Read(WavPath(GetParam().name).string(), error);
-        ASSERT_TRUE(audio.has_value()) << WavPath(GetParam().name) << ": " << error;
+        ASSERT_TRUE(audio.has_value()) << error;
         ASSERT_GT(audio->Frames(), 1u);
     }
 
@@ -100,9 +99,8 @@ TEST_P(MusicLoopTest, WrapsWithoutASeam) {
 }
 
 TEST_P(MusicLoopTest, LastsTheWholeBarsOfItsRecipe) {
-    std::ifstream in(RecipePath(GetParam().name));
-    ASSERT_TRUE(in) << RecipePath(GetParam().name);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, error;
+    ASSERT_TRUE(engine::TextFile::Read(RecipePath(GetParam().name), text, error)) << error;
     const synth::RecipeParser::Result parsed = synth::RecipeParser::Parse(text, GetParam().name);
     ASSERT_TRUE(parsed.recipe.has_value()) << parsed.error;
     EXPECT_TRUE(parsed.recipe->loop);
@@ -134,14 +132,14 @@ TEST(SoundRecipesTest, EveryRecipeIsBuiltAndPlayedAtItsLength) {
         const std::string name = entry.path().stem().string();
         std::string error;
         const auto pcm = synth::WavFile::Read(WavPath(name).string(), error);
-        ASSERT_TRUE(pcm.has_value()) << WavPath(name) << ": " << error;
+        ASSERT_TRUE(pcm.has_value()) << error;
         const fs::path played = fs::path(assets) / "sound" / (name + ".ogg");
         if (!fs::exists(played)) {
             EXPECT_TRUE(fs::exists(fs::path(assets) / "sound" / (name + ".wav"))) << name << " is not in the assets";
             continue;
         }
-        std::ifstream in(played, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(engine::TextFile::ReadBytes(played, bytes, error)) << error;
         const std::optional<engine::OggInfo> info = engine::OggInfo::Parse(bytes.data(), bytes.size(), error);
         ASSERT_TRUE(info.has_value()) << played << ": " << error;
         EXPECT_EQ(info->frames, pcm->Frames()) << name;

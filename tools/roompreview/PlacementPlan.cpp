@@ -2,32 +2,45 @@
 
 #include <algorithm>
 
+#include "game/content/ItemNames.h"
+
 namespace {
 
 constexpr float kAuthoredScale = 45.0f;
+
+std::string NameOf(const std::string& key) { return ItemNames::NameOfKey(key); }
+
+std::string VariantOf(const std::string& key) { return ItemNames::VariantB(ItemNames::NameOfKey(key)); }
 
 }  // namespace
 
 PlacementPlan::PlacementPlan(const RoomMap& roomMap, const RoomTable& roomTable, int room)
     : map(roomMap), table(roomTable), itemFolder("Items/Room" + std::to_string(room) + "/") {}
 
-bool PlacementPlan::Place(const ItemRow& row, int rowNo, const std::string& sprite, const std::string& anchor,
+int PlacementPlan::AnchorOrder(const std::string& anchor) const {
+    const std::vector<std::string>& order = map.AnchorOrder();
+    const auto at = std::find(order.begin(), order.end(), anchor);
+    return at == order.end() ? -1 : static_cast<int>(at - order.begin());
+}
+
+bool PlacementPlan::Place(const Row& row, int rowNo, const std::string& sprite, const std::string& anchor,
                           float scaleFactor, float rotation, std::vector<Ordered>& into,
                           std::vector<std::string>& problems) const {
-    const MapPoint* point = map.FindAnchor(anchor);
-    if (point == nullptr) {
-        problems.push_back("row " + row.key + ": anchor \"" + anchor + "\" is not in the map");
+    const std::optional<engine::Vec2> point = map.Anchor(anchor);
+    if (!point) {
+        problems.push_back("row " + row.first + ": anchor \"" + anchor + "\" is not in the map");
         return false;
     }
+    const engine::Vec2 frame = RoomMap::ToTiled(*point);
     Ordered item;
-    item.order = map.AnchorOrder(anchor);
+    item.order = AnchorOrder(anchor);
     item.row = rowNo;
     item.placement.sprite = itemFolder + sprite;
     item.placement.anchor = anchor;
-    item.placement.x = point->x;
-    item.placement.y = point->y;
-    item.placement.scaleX = row.scaleX / kAuthoredScale * scaleFactor;
-    item.placement.scaleY = row.scaleY / kAuthoredScale * scaleFactor;
+    item.placement.x = frame.x;
+    item.placement.y = frame.y;
+    item.placement.scaleX = row.second.SCALE.x / kAuthoredScale * scaleFactor;
+    item.placement.scaleY = row.second.SCALE.y / kAuthoredScale * scaleFactor;
     item.placement.rotation = rotation;
     into.push_back(item);
     return true;
@@ -47,10 +60,16 @@ std::vector<Placement> PlacementPlan::InDrawingOrder(std::vector<Ordered> items)
 
 std::vector<Placement> PlacementPlan::Messy(int startIndex, std::vector<std::string>& problems) const {
     std::vector<Ordered> items;
-    for (size_t i = 0; i < table.rows.size(); ++i) {
-        const ItemRow& row = table.rows[i];
-        const size_t pick = std::min(static_cast<size_t>(std::max(startIndex, 0)), row.startAnchors.size() - 1);
-        Place(row, static_cast<int>(i), row.Name(), row.startAnchors[pick], 1.0f, row.startRot, items, problems);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Row& row = table[i];
+        const std::vector<std::string> starts = ItemNames::SplitList(row.second.START_POS_ANCHORS);
+        if (starts.empty()) {
+            problems.push_back("row " + row.first + ": no start anchor");
+            continue;
+        }
+        const size_t pick = std::min(static_cast<size_t>(std::max(startIndex, 0)), starts.size() - 1);
+        Place(row, static_cast<int>(i), NameOf(row.first), starts[pick], 1.0f, static_cast<float>(row.second.START_ROT),
+              items, problems);
     }
     return InDrawingOrder(std::move(items));
 }
@@ -65,47 +84,64 @@ std::vector<Placement> PlacementPlan::Filled(std::vector<std::string>& problems)
 
 // Placed contents become children of their holder, so they draw right after it; -1 when the holder
 // is not an item of the table.
-int PlacementPlan::HolderOrder(const ItemRow& row) const {
-    for (const ItemRow& holder : table.rows) {
-        if (holder.Name() == row.itemHolder) return map.AnchorOrder(holder.startAnchors.front());
+int PlacementPlan::HolderOrder(const ItemData& data) const {
+    for (const Row& holder : table) {
+        if (NameOf(holder.first) != data.ITEM_HOLDER) continue;
+        const std::vector<std::string> starts = ItemNames::SplitList(holder.second.START_POS_ANCHORS);
+        return starts.empty() ? -1 : AnchorOrder(starts.front());
     }
     return -1;
 }
 
 std::vector<Placement> PlacementPlan::Finished(bool containersOpen, std::vector<std::string>& problems) const {
     std::vector<Ordered> items;
-    for (size_t i = 0; i < table.rows.size(); ++i) {
-        const ItemRow& row = table.rows[i];
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Row& row = table[i];
+        const ItemData& d = row.second;
         const int rowNo = static_cast<int>(i);
-        const float endRot = row.EffectiveEndRot();
-        if (row.destroyWithItemHolder) {
+        const float startRot = static_cast<float>(d.START_ROT);
+        const float endRot = d.EndRotation();
+        const std::vector<std::string> starts = ItemNames::SplitList(d.START_POS_ANCHORS);
+        const std::string start = starts.empty() ? "" : starts.front();
+        if (d.DESTROY_WITH_I_H) {
             // Whatever lies in a container goes with it: the drawer fades with the clothes inside.
             if (!containersOpen) continue;
-            const std::string sprite = row.action == "moveAndChangeSprite" ? row.VariantName() : row.Name();
-            if (Place(row, rowNo, sprite, row.endAnchor, row.endScaleFactor, endRot, items, problems)) {
-                if (const int order = HolderOrder(row); order >= 0) items.back().order = order;
+            const std::string sprite =
+                d.ACTION == ItemActionType::moveAndChangeSprite ? VariantOf(row.first) : NameOf(row.first);
+            if (Place(row, rowNo, sprite, d.END_POS_ANCHOR, d.END_SCALE_FACTOR, endRot, items, problems)) {
+                if (const int order = HolderOrder(d); order >= 0) items.back().order = order;
             }
             continue;
         }
-        if (containersOpen && row.action == "eraseSprite") {
-            Place(row, rowNo, row.Name(), row.startAnchors.front(), 1.0f, row.startRot, items, problems);
+        if (containersOpen && d.ACTION == ItemActionType::eraseSprite) {
+            Place(row, rowNo, NameOf(row.first), start, 1.0f, startRot, items, problems);
             continue;
         }
-        if (row.action == "rotate") {
-            Place(row, rowNo, row.Name(), row.startAnchors.front(), 1.0f, endRot, items, problems);
-        } else if (row.action == "move") {
-            Place(row, rowNo, row.Name(), row.endAnchor, row.endScaleFactor, endRot, items, problems);
-        } else if (row.action == "moveAndChangeSprite") {
-            Place(row, rowNo, row.VariantName(), row.endAnchor, row.endScaleFactor, endRot, items, problems);
-        } else if (row.action == "changeSprite") {
-            // The change scales the item by the factor and its replacement once more.
-            const float factor = row.endScaleFactor * row.endScaleFactor;
-            Place(row, rowNo, row.VariantName(), row.endAnchor, factor, endRot, items, problems);
-        } else if (row.action == "hide" || row.action == "none") {
-            // No job ever finishes these: they stay as they started.
-            Place(row, rowNo, row.Name(), row.startAnchors.front(), 1.0f, row.startRot, items, problems);
+        switch (d.ACTION) {
+            case ItemActionType::rotate:
+                Place(row, rowNo, NameOf(row.first), start, 1.0f, endRot, items, problems);
+                break;
+            case ItemActionType::move:
+                Place(row, rowNo, NameOf(row.first), d.END_POS_ANCHOR, d.END_SCALE_FACTOR, endRot, items, problems);
+                break;
+            case ItemActionType::moveAndChangeSprite:
+                Place(row, rowNo, VariantOf(row.first), d.END_POS_ANCHOR, d.END_SCALE_FACTOR, endRot, items, problems);
+                break;
+            case ItemActionType::changeSprite:
+                // The change scales the item by the factor and its replacement once more.
+                Place(row, rowNo, VariantOf(row.first), d.END_POS_ANCHOR, d.END_SCALE_FACTOR * d.END_SCALE_FACTOR,
+                      endRot, items, problems);
+                break;
+            case ItemActionType::hide:
+            case ItemActionType::none:
+                // No job ever finishes these: they stay as they started.
+                Place(row, rowNo, NameOf(row.first), start, 1.0f, startRot, items, problems);
+                break;
+            case ItemActionType::clean:
+            case ItemActionType::dispose:
+            case ItemActionType::eraseSprite:
+                break;  // gone once done
         }
-        // clean, dispose and eraseSprite items are gone once done.
     }
     return InDrawingOrder(std::move(items));
 }

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/roompreview/RoomMap.h"
-#include "tools/roompreview/RoomTable.h"
+#include "game/content/RoomMap.h"
+#include "game/content/RoomTable.h"
 
 // One sprite of a preview, placed the way the room set-up and the finished jobs leave it.
 struct Placement {
@@ -41,10 +41,13 @@ private:
         Placement placement;
     };
 
-    bool Place(const ItemRow& row, int rowNo, const std::string& sprite, const std::string& anchor, float scaleFactor,
+    using Row = RoomTable::value_type;  // the key and its record
+
+    bool Place(const Row& row, int rowNo, const std::string& sprite, const std::string& anchor, float scaleFactor,
                float rotation, std::vector<Ordered>& into, std::vector<std::string>& problems) const;
     std::vector<Placement> Finished(bool containersOpen, std::vector<std::string>& problems) const;
-    int HolderOrder(const ItemRow& row) const;
+    int AnchorOrder(const std::string& anchor) const;
+    int HolderOrder(const ItemData& data) const;
     static std::vector<Placement> InDrawingOrder(std::vector<Ordered> items);
 
     const RoomMap& map;

@@ -36,6 +36,14 @@ void DrawCross(SDL_Renderer* renderer, float x, float y) {
 }  // namespace
 
 PreviewRenderer::PreviewRenderer(const RoomMap& roomMap, Options opts) : map(roomMap), options(std::move(opts)) {
+    for (const RoomMap::ImageLayer& layer : map.ImageLayers()) {
+        if (layer.name != "background") continue;
+        const engine::Vec2 centre = RoomMap::ToTiled(layer.centre);
+        background = layer.sprite;
+        backgroundX = centre.x - layer.size.x / 2;
+        backgroundY = centre.y - layer.size.y / 2;
+        break;
+    }
     if (options.guides && !options.font.empty() && TTF_WasInit() != 0) {
         font = TTF_OpenFont(options.font.c_str(), 16);
     }
@@ -82,21 +90,20 @@ bool PreviewRenderer::Render(const std::vector<Placement>& placements, const std
     bool written = false;
     do {
         // Without the background the bleed has no size; fall back to the frame alone.
-        int width = map.frameWidth;
-        int height = map.frameHeight;
+        int width = static_cast<int>(RoomMap::kFrameWidth);
+        int height = static_cast<int>(RoomMap::kFrameHeight);
         float originX = 0.0f;
         float originY = 0.0f;
         SDL_Surface* probe = nullptr;
-        if (options.bleed && !map.background.empty()) {
-            const std::string path =
-                (std::filesystem::path(options.assets) / "art" / (map.background + ".png")).string();
+        if (options.bleed && !background.empty()) {
+            const std::string path = (std::filesystem::path(options.assets) / "art" / (background + ".png")).string();
             probe = IMG_Load(path.c_str());
         }
         if (probe != nullptr) {
             width = probe->w;
             height = probe->h;
-            originX = -map.backgroundX;
-            originY = -map.backgroundY;
+            originX = -backgroundX;
+            originY = -backgroundY;
             SDL_FreeSurface(probe);
         }
         canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -113,15 +120,15 @@ bool PreviewRenderer::Render(const std::vector<Placement>& placements, const std
         SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
         SDL_RenderClear(renderer);
 
-        if (map.background.empty()) {
+        if (background.empty()) {
             problems.push_back("the map names no background image");
-        } else if (SDL_Texture* background = Texture(renderer, map.background, problems); background != nullptr) {
+        } else if (SDL_Texture* picture = Texture(renderer, background, problems); picture != nullptr) {
             int w = 0;
             int h = 0;
-            SDL_QueryTexture(background, nullptr, nullptr, &w, &h);
-            const SDL_FRect dst = {originX + map.backgroundX, originY + map.backgroundY, static_cast<float>(w),
+            SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
+            const SDL_FRect dst = {originX + backgroundX, originY + backgroundY, static_cast<float>(w),
                                    static_cast<float>(h)};
-            SDL_RenderCopyF(renderer, background, nullptr, &dst);
+            SDL_RenderCopyF(renderer, picture, nullptr, &dst);
         }
 
         for (const Placement& placement : placements) {
@@ -161,8 +168,8 @@ bool PreviewRenderer::Render(const std::vector<Placement>& placements, const std
 }
 
 void PreviewRenderer::DrawGuides(SDL_Renderer* renderer, float originX, float originY) {
-    const float w = static_cast<float>(map.frameWidth);
-    const float h = static_cast<float>(map.frameHeight);
+    const float w = RoomMap::kFrameWidth;
+    const float h = RoomMap::kFrameHeight;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 74, 59, 82, 60);
     const SDL_FRect top = {originX, originY, w, kHudTop};
@@ -173,21 +180,22 @@ void PreviewRenderer::DrawGuides(SDL_Renderer* renderer, float originX, float or
     const SDL_FRect frame = {originX, originY, w, h};
     SDL_RenderDrawRectF(renderer, &frame);
 
-    for (const MapPoint& anchor : map.anchors) {
-        const bool isEnd = !anchor.name.empty() && anchor.name[0] == 'E';
-        if (isEnd) {
+    for (const std::string& name : map.AnchorOrder()) {
+        const engine::Vec2 at = RoomMap::ToTiled(map.Anchors().at(name));
+        if (name[0] == 'E') {
             SDL_SetRenderDrawColor(renderer, 0, 150, 60, 255);
         } else {
             SDL_SetRenderDrawColor(renderer, 220, 30, 30, 255);
         }
-        DrawCross(renderer, originX + anchor.x, originY + anchor.y);
-        DrawLabel(renderer, anchor.name, originX + anchor.x + 6, originY + anchor.y + 2);
+        DrawCross(renderer, originX + at.x, originY + at.y);
+        DrawLabel(renderer, name, originX + at.x + 6, originY + at.y + 2);
     }
-    for (const MapPoint& marker : map.markers) {
+    for (const auto& [name, position] : map.Markers()) {
+        const engine::Vec2 at = RoomMap::ToTiled(position);
         SDL_SetRenderDrawColor(renderer, 30, 60, 220, 255);
-        DrawCross(renderer, originX + marker.x, originY + marker.y);
-        if (marker.name == "Trash") DrawCircle(renderer, originX + marker.x, originY + marker.y, kTrashRadius);
-        DrawLabel(renderer, marker.name, originX + marker.x + 6, originY + marker.y + 2);
+        DrawCross(renderer, originX + at.x, originY + at.y);
+        if (name == "Trash") DrawCircle(renderer, originX + at.x, originY + at.y, kTrashRadius);
+        DrawLabel(renderer, name, originX + at.x + 6, originY + at.y + 2);
     }
 }
 

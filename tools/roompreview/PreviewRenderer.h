@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/content/RoomMap.h"
 #include "tools/roompreview/PlacementPlan.h"
-#include "tools/roompreview/RoomMap.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -39,6 +39,11 @@ private:
     void ReleaseTextures();
 
     const RoomMap& map;
+    // The map's image layer "background": its sprite ("" when the map has none) and where its
+    // top-left corner lies in frame pixels.
+    std::string background;
+    float backgroundX = 0.0f;
+    float backgroundY = 0.0f;
     Options options;
     std::map<std::string, SDL_Texture*> textures;  // per renderer; cleared after each picture
     TTF_Font* font = nullptr;

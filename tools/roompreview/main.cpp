@@ -9,13 +9,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/TextFile.h"
+#include "game/content/RoomMap.h"
+#include "game/content/RoomTable.h"
 #include "tools/roompreview/PlacementPlan.h"
 #include "tools/roompreview/PreviewRenderer.h"
-#include "tools/roompreview/RoomMap.h"
-#include "tools/roompreview/RoomTable.h"
 
 namespace {
 
@@ -109,18 +112,32 @@ int main(int argc, char** argv) {
         return Usage("nothing to write: give --messy, --tidy or --filled");
     }
 
+    // The game's own readers, so the preview refuses exactly the rooms the game would refuse.
     std::string error;
-    const std::optional<RoomMap> map = RoomMap::Load(mapPath, error);
+    nlohmann::json mapJson;
+    std::optional<RoomMap> map;
+    if (engine::TextFile::ReadJson(mapPath, mapJson, error)) map = RoomMap::Parse(mapJson, mapPath, error);
     if (!map) {
         std::fprintf(stderr, "roompreview: %s\n", error.c_str());
         return 1;
     }
-    const std::optional<RoomTable> table = RoomTable::Load(tablePath, error);
-    if (!table) {
-        std::fprintf(stderr, "roompreview: %s\n", error.c_str());
+    const RoomTableReader::Result read = RoomTableReader::ReadFile(tablePath);
+    if (!read.error.empty()) {
+        std::fprintf(stderr, "roompreview: %s\n", read.error.c_str());
         return 1;
     }
-    if (room == 0) room = map->room != 0 ? map->room : RoomFromFileName(mapPath);
+    // Every row would quietly take a left-out column's default.
+    if (!read.missingColumns.empty()) {
+        for (const std::string& column : read.missingColumns)
+            std::fprintf(stderr, "roompreview: %s: row 0: field '%s': missing column\n", tablePath.c_str(),
+                         column.c_str());
+        return 1;
+    }
+    const RoomTable& table = read.table;
+    if (room == 0) {
+        int fromMap = 0;
+        room = ParseCount(map->Property("room"), fromMap) && fromMap > 0 ? fromMap : RoomFromFileName(mapPath);
+    }
     if (room == 0) return Usage("the room number is not in the map; give --room");
 
     IMG_Init(IMG_INIT_PNG);
@@ -129,7 +146,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
-        const PlacementPlan plan(*map, *table, room);
+        const PlacementPlan plan(*map, table, room);
         PreviewRenderer renderer(*map, options);
         const auto write = [&](const std::vector<Placement>& placements, const std::string& out,
                                std::vector<std::string>& problems) {

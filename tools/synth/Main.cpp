@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/TextFile.h"
 #include "tools/synth/OggFile.h"
 #include "tools/synth/RecipeParser.h"
 #include "tools/synth/Renderer.h"
@@ -24,7 +22,7 @@ int Info(const std::string& path) {
     std::string error;
     const auto audio = synth::WavFile::Read(path, error);
     if (!audio) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     const std::size_t frames = audio->Frames();
@@ -58,12 +56,11 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 int Render(const std::string& recipePath, const std::vector<std::string>& outPaths) {
-    std::ifstream in(recipePath, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot open the recipe\n", recipePath.c_str());
+    std::string text, unread;
+    if (!engine::TextFile::Read(recipePath, text, unread)) {
+        std::fprintf(stderr, "%s\n", unread.c_str());
         return 1;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const synth::RecipeParser::Result parsed = synth::RecipeParser::Parse(text, recipePath);
     if (!parsed.recipe) {
         std::fprintf(stderr, "%s\n", parsed.error.c_str());

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+
+#include "engine/core/TextFile.h"
 
 namespace synth {
 
@@ -151,13 +152,11 @@ bool WavFile::Write(const std::string& path, const AudioBuffer& audio, std::stri
 }
 
 std::optional<AudioBuffer> WavFile::Read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open '" + path + "'";
-        return std::nullopt;
-    }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes, error);
+    std::vector<std::uint8_t> bytes;
+    if (!engine::TextFile::ReadBytes(path, bytes, error)) return std::nullopt;
+    std::optional<AudioBuffer> audio = Decode(bytes, error);
+    if (!audio) error = path + ": " + error;
+    return audio;
 }
 
 }  // namespace synth

@@ -19,6 +19,7 @@ public:
 
     // Writes beside the target and renames, so a failed build never leaves a half-written file behind.
     static bool Write(const std::string& path, const AudioBuffer& audio, std::string& error);
+    // On failure returns nothing and sets `error` to one line that starts with the path.
     static std::optional<AudioBuffer> Read(const std::string& path, std::string& error);
 };
 

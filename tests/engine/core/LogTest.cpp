@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -49,8 +50,8 @@ TEST_F(LogTest, TheFileAndCapturesGetEveryLineWithItsKind) {
     const std::vector<std::string> captured = Log::StopCapture();
     Log::SetFile("");
     EXPECT_EQ(captured, (std::vector<std::string>{"scene: Room", "warning: two lines", "error: gone"}));
-    std::ifstream in(file);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, error;
+    EXPECT_TRUE(TextFile::Read(file, text, error)) << error;
     EXPECT_EQ(text, "scene: Room\nwarning: two lines\nerror: gone\n");
     std::filesystem::remove(file);
     EXPECT_FALSE(Log::SetFile("/no/such/folder/tidyrooms.log"));

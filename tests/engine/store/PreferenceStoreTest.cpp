@@ -5,11 +5,11 @@
 #include <climits>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/engine/store/TempFolder.h"
 
@@ -17,8 +17,9 @@ namespace engine {
 namespace {
 
 std::string ReadBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes, error;
+    TextFile::Read(file, bytes, error);
+    return bytes;
 }
 
 void WriteBytes(const std::string& file, const std::string& bytes, std::streamoff at = 0) {

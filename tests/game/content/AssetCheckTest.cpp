@@ -300,7 +300,7 @@ TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthers) {
     const std::string log = Joined(engine::Log::StopCapture());
     EXPECT_EQ(faults, (std::vector<std::string>{
                           "rooms/Room2.csv: row 1 (Picture1): field 'TOOL': only clean rows name a tool",
-                          "rooms/Room2.tmj: the room map cannot be read",
+                          "rooms/Room2.tmj: cannot be read (it does not exist)",
                           "rooms/Room3.csv: row 0: field 'COLOUR': unknown column",
                       }));
     EXPECT_NE(log.find("asset check: note: room 1 has no table (rooms/Room1.csv); skipped\n"), std::string::npos)

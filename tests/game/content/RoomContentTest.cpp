@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/TextFile.h"
 #include "engine/scene/Resources.h"
 #include "game/content/ItemsData.h"
 
@@ -26,11 +26,9 @@ struct Expected {
 
 Expected ReadExpected(const std::filesystem::path& file) {
     Expected e;
-    std::ifstream in(file);
-    if (!in) {
-        e.error = file.string() + " cannot be read";
-        return e;
-    }
+    std::string text;
+    if (!engine::TextFile::Read(file, text, e.error)) return e;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;

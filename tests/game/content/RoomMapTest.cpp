@@ -67,6 +67,9 @@ TEST(RoomMapTest, RoomOneIsInContainerPixelsWithYUp) {
     EXPECT_EQ(bg.size, (engine::Vec2{2400, 1500}));
     EXPECT_EQ(map->Property("room"), "1");
     EXPECT_EQ(map->Property("background"), "BGCompressed/Room1");
+    // Pictures drawn the way Tiled shows the map get back the pixels the map was written in.
+    EXPECT_EQ(RoomMap::ToTiled(*map->Anchor("A5")), (engine::Vec2{585, 224}));
+    EXPECT_EQ(RoomMap::ToTiled(bg.centre), (engine::Vec2{960, 540}));
 }
 
 TEST(RoomMapTest, GroupAndLayerOffsetsMoveWhatTheyHold) {
@@ -134,7 +137,7 @@ TEST(RoomMapTest, UnreadableAndBrokenFilesAreOneLineEach) {
     EXPECT_FALSE(RoomMap::Load(2));
     const std::vector<std::string> lines = engine::Log::StopCapture();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "warning: rooms/Room3.tmj: the room map cannot be read");
+    EXPECT_EQ(lines[0], "warning: rooms/Room3.tmj: cannot be read (it does not exist)");
     EXPECT_NE(lines[1].find("rooms/Room2.tmj: not valid JSON at byte"), std::string::npos) << lines[1];
     fs::remove_all(root);
 }
