@@ -205,7 +205,7 @@ int RunMonkey(const Options& o, engine::World& world, std::uint64_t seed) {
         monkey.AfterFrame(world, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         ++frame;
     }
-    std::cout << monkey.ResultLine() << std::endl;
+    std::cout << monkey.ScreensLine() << "\n" << monkey.ResultLine() << std::endl;
     return monkey.Failed() ? 1 : 0;
 }
 
