@@ -26,7 +26,7 @@ public:
 
     // Called before every frame: sends the next step of the current event, or starts the next one.
     void BeforeFrame(engine::World& world);
-    // Called after every frame with the wall time the frame's game logic took.
+    // Called after every frame with the processor time the frame's game logic took.
     void AfterFrame(engine::World& world, double frameSeconds);
 
     bool Finished() const { return fault_.has_value() || (sent_ >= events_ && steps_.empty()); }
