@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <signal.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -195,17 +196,26 @@ private:
     std::optional<GameBot> game_;
 };
 
+// The processor time this thread has used. A frame's game logic is judged by it, not by the wall
+// clock: a test machine shared with other builds may leave the run waiting for a core for longer
+// than any frame of the game's own work.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 int RunMonkey(const Options& o, engine::World& world, std::uint64_t seed) {
     Monkey monkey(*o.monkey, seed);
     long frame = 0;
     while (!monkey.Finished() && !Finished(o, frame) && !StopRequested(world)) {
         monkey.BeforeFrame(world);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         world.Step(o.fixedDt);
-        monkey.AfterFrame(world, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        monkey.AfterFrame(world, ThreadSeconds() - start);
         ++frame;
     }
-    std::cout << monkey.ResultLine() << std::endl;
+    std::cout << monkey.ScreensLine() << "\n" << monkey.ResultLine() << std::endl;
     return monkey.Failed() ? 1 : 0;
 }
 

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stack>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Group.h"
+#include "game/navigation/EscapeButtonManager.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
@@ -39,9 +43,17 @@ public:
     static void Describe(ClassInfo<MonkeyProbe>& info) { info.Message("TaskCompleted", &MonkeyProbe::TaskCompleted); }
 };
 
-Object* PopUps() {
-    Object* canvas = World::Current().Find("Canvas");
-    return canvas ? canvas->FindChild("PopUps") : nullptr;
+// The back-key entries from the bottom up; the stack itself shows only its top.
+struct BackKeyEntries : std::stack<std::string> {
+    static const container_type& Of(const std::stack<std::string>& stack) { return stack.*&BackKeyEntries::c; }
+};
+
+// The popup a back-key entry closes, "" for a screen's own entry.
+std::string PopUpOfEntry(const std::string& entry) {
+    static const std::string kClose = "ClosePopUpMenuEsc*";
+    if (entry.rfind(kClose, 0) == 0) return entry.substr(kClose.size(), entry.find('*', kClose.size()) - kClose.size());
+    if (entry == "btnCloseMoreAppsClick") return "PopUpCrossPromotion";
+    return "";
 }
 
 }  // namespace
@@ -71,6 +83,14 @@ std::optional<Vec2> Monkey::PointOnSomethingShown() {
     return camera->WorldToScreen(target->Position()) + Vec2{random_.Range(-20.0f, 20.0f), random_.Range(-20.0f, 20.0f)};
 }
 
+// How many frames a step lasts: mostly up to `few`, one time in ten up to `many`. Long waits and
+// holds let animations, timers and the clock run out; short ones send the next touch into whatever
+// is still moving. A frame spent idle tests nothing a shorter wait would not, so long ones are the
+// exception and a run covers ten times the events in the same time.
+int Monkey::Frames(int few, int many) {
+    return random_.Value() < 0.9f ? random_.Range(0, few + 1) : random_.Range(few + 1, many + 1);
+}
+
 // An event is planned as its steps, one per frame; waits between them let animations run.
 void Monkey::PlanNextEvent(World&) {
     ++sent_;
@@ -85,9 +105,9 @@ void Monkey::PlanNextEvent(World&) {
     if (kind < 35) {  // a tap
         const Vec2 at = aim();
         plan = {{StepKind::Down, at}, {StepKind::Up, at}};
-    } else if (kind < 70) {  // a drag of any length, to anywhere or onto something
+    } else if (kind < 70) {  // a drag of any length, to anywhere or onto something, flicked or slow
         const Vec2 from = aim(), to = random_.Value() < 0.5f ? aim() : RandomPoint();
-        const int moves = random_.Range(1, 90);
+        const int moves = 1 + Frames(5, 90);
         plan.push_back({StepKind::Down, from});
         for (int i = 1; i <= moves; ++i)
             plan.push_back({StepKind::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves))});
@@ -95,19 +115,19 @@ void Monkey::PlanNextEvent(World&) {
     } else if (kind < 80) {  // a press held, then let go where it began
         const Vec2 at = aim();
         plan.push_back({StepKind::Down, at});
-        for (int i = random_.Range(1, 240); i > 0; --i) plan.push_back({StepKind::Wait, {}});
+        for (int i = 1 + Frames(30, 240); i > 0; --i) plan.push_back({StepKind::Wait, {}});
         plan.push_back({StepKind::Up, at});
     } else if (kind < 90) {
         plan = {{StepKind::Back, {}}};
     } else if (kind < 95) {  // to the background and back
         plan.push_back({StepKind::Pause, {}});
-        for (int i = random_.Range(1, 120); i > 0; --i) plan.push_back({StepKind::Wait, {}});
+        for (int i = 1 + Frames(10, 120); i > 0; --i) plan.push_back({StepKind::Wait, {}});
         plan.push_back({StepKind::Resume, {}});
     } else {
         const auto [w, h] = kScreens[static_cast<size_t>(random_.Range(0, static_cast<int>(std::size(kScreens))))];
         plan = {{StepKind::Resize, {}, w, h}};
     }
-    wait(random_.Range(0, 30));
+    wait(Frames(2, 30));
     // steps_ is taken from the back.
     steps_.insert(steps_.end(), plan.rbegin(), plan.rend());
 }
@@ -151,34 +171,44 @@ void Monkey::Fail(const std::string& rule) {
 void Monkey::AfterFrame(World& world, double frameSeconds) {
     Camera* camera = Camera::Main();
     Object* cameraObject = camera ? &camera->object() : nullptr;
-    if (cameraObject != camera_) {
-        // A new scene: its first frame includes building it, and its rules start afresh.
-        camera_ = cameraObject;
+    if (cameraObject != camera_.Get()) {
+        // A new screen: its first frame includes building it, and its rules start afresh.
+        camera_ = cameraObject ? cameraObject->GetRef() : Ref<Object>();
+        inRoom_ = SceneManager::ActiveSceneName() == "Room";
+        Object* canvas = world.Find("Canvas");
+        popUps_ = canvas && canvas->FindChild("PopUps") ? canvas->FindChild("PopUps")->GetRef() : Ref<Object>();
+        blocker_ = canvas && canvas->FindChild("BlockAll") ? canvas->FindChild("BlockAll")->GetRef() : Ref<Object>();
         endPopUpsOpened_ = 0;
         endPopUpsShown_.clear();
         blockerUpSince_ = -1;
         popUpStateSince_.clear();
-        if (cameraObject) cameraObject->AddBehaviour<MonkeyProbe>();
+        if (cameraObject && inRoom_) cameraObject->AddBehaviour<MonkeyProbe>();
+        const std::string& screen = SceneManager::ActiveSceneName();
+        Log::Line("monkey: event " + std::to_string(sent_) + " on " + screen);
+        if (std::find(screensSeen_.begin(), screensSeen_.end(), screen) == screensSeen_.end())
+            screensSeen_.push_back(screen);
         return;
     }
     if (frameSeconds > kLongestFrame)
         Fail("a frame of game logic took " + std::to_string(static_cast<int>(frameSeconds * 1000)) + " ms");
     if (world.AppPaused()) return;
-    CheckLevel();
+    if (inRoom_) CheckLevel();
     const double now = Time::GameTime();
     CheckBlocker(now);
     CheckPopUps(now);
+    CheckBackKeyEntries();
 }
 
 void Monkey::CheckLevel() {
     if (GameData::CompletedTasks > GameData::TotalTasks)
         Fail("the count " + std::to_string(GameData::CompletedTasks) + " exceeds the total " +
              std::to_string(GameData::TotalTasks));
-    const MonkeyProbe* probe = camera_ ? camera_->Get<MonkeyProbe>() : nullptr;
+    const Object* cameraObject = camera_.Get();
+    const MonkeyProbe* probe = cameraObject ? cameraObject->Get<MonkeyProbe>() : nullptr;
     if (probe && probe->reports > GameData::TotalTasks)
         Fail(std::to_string(probe->reports) + " task reports for " + std::to_string(GameData::TotalTasks) +
              " tasks: an item reported twice");
-    Object* popUps = PopUps();
+    Object* popUps = popUps_.Get();
     for (const char* name : kEndPopUps) {
         Object* p = popUps ? popUps->FindChild(name) : nullptr;
         const bool shown = p && p->ActiveSelf();
@@ -191,10 +221,10 @@ void Monkey::CheckLevel() {
 }
 
 void Monkey::CheckBlocker(double now) {
-    Object* blockerObject = World::Current().Find("Canvas/BlockAll");
+    Object* blockerObject = blocker_.Get();
     const Group* blocker = blockerObject ? blockerObject->Get<Group>() : nullptr;
     bool popUpOpen = false;
-    if (Object* popUps = PopUps()) {
+    if (Object* popUps = popUps_.Get()) {
         for (const auto& p : popUps->Children()) popUpOpen = popUpOpen || p->ActiveSelf();
     }
     if (!blocker || !blocker->BlocksRaycasts() || popUpOpen) {
@@ -206,26 +236,42 @@ void Monkey::CheckBlocker(double now) {
 }
 
 void Monkey::CheckPopUps(double now) {
-    Object* popUps = PopUps();
+    Object* popUps = popUps_.Get();
     if (!popUps) return;
     for (const auto& p : popUps->Children()) {
         Animator* animator = p->ActiveSelf() ? p->Get<Animator>() : nullptr;
         const std::string state = animator ? animator->CurrentStateName() : "";
-        const std::string key = p->Name() + "/" + state;
         const bool moving = animator && state != "Shown";
         auto since = std::find_if(popUpStateSince_.begin(), popUpStateSince_.end(),
-                                  [&](const auto& entry) { return entry.first.rfind(p->Name() + "/", 0) == 0; });
+                                  [&](const PopUpState& entry) { return entry.popUp == p.get(); });
         if (!moving) {
             if (since != popUpStateSince_.end()) popUpStateSince_.erase(since);
             continue;
         }
-        if (since == popUpStateSince_.end() || since->first != key) {
+        if (since == popUpStateSince_.end() || since->state != state) {
             if (since != popUpStateSince_.end()) popUpStateSince_.erase(since);
-            popUpStateSince_.emplace_back(key, now);
+            popUpStateSince_.push_back({p.get(), state, now});
             continue;
         }
-        if (now - since->second > kLongestPopUpMove) Fail("popup " + p->Name() + " is left half open (" + state + ")");
+        if (now - since->since > kLongestPopUpMove) Fail("popup " + p->Name() + " is left half open (" + state + ")");
     }
+}
+
+// Every popup entry on the back-key stack belongs to a popup that is open: a stale one would make
+// the next press act on a popup that is gone, or lift a pause from under another.
+void Monkey::CheckBackKeyEntries() {
+    for (const std::string& entry : BackKeyEntries::Of(EscapeButtonManager::EscapeButonFunctionStack)) {
+        const std::string popUp = PopUpOfEntry(entry);
+        if (popUp.empty()) continue;
+        const Object* p = World::Current().Find(popUp);
+        if (!p || !p->ActiveInHierarchy()) Fail("the back-key stack holds '" + entry + "' for a popup that is closed");
+    }
+}
+
+std::string Monkey::ScreensLine() const {
+    std::string line = "monkey: screens seen:";
+    for (const std::string& screen : screensSeen_) line += " " + screen;
+    return line;
 }
 
 std::string Monkey::ResultLine() const {

@@ -51,8 +51,9 @@ constexpr OptionInfo kOptions[] = {
     {"--version", "", "print the version and exit"},
     {"--ads", "MODE", "the ad network: off, test (test ads only), fill=P (share P of loads filled, 0 to 1), fail"},
     {"--monkey", "N",
-     "send N seeded random touches, back presses, pauses and screen changes, checking the game after every frame", 1,
-     1e9},
+     "send N seeded random touches, back presses, pauses and screen changes, checking the game after every frame: "
+     "from the intro across every screen, or in room N with --room",
+     1, 1e9},
 };
 
 const OptionInfo& Info(std::string_view name) {

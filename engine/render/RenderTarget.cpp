@@ -1,8 +1,11 @@
 #include "engine/render/RenderTarget.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -14,6 +17,26 @@ namespace {
 void PrepareHints() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+// A leak-checked build reports at exit, after the renderer has closed the display and the GL
+// library has unloaded its driver: what the driver still held then looks leaked, from an unknown
+// module that no suppression can name, and a real leak would hide among it. Every library loaded by
+// the time the renderer exists stays loaded until the report, so what it holds stays reachable and
+// any true leak is told by the library it came from.
+void KeepLibrariesForTheLeakReport() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* names) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    // Each handle is kept on purpose: a library marked no-delete outlives every close.
+    for (const std::string& name : loaded) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 }  // namespace
@@ -64,6 +87,7 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateForWindow(SDL_Window* window, 
         Log::Warning(std::string("renderer cannot be made: ") + SDL_GetError());
         return nullptr;
     }
+    KeepLibrariesForTheLeakReport();
     return target;
 }
 

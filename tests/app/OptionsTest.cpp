@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OptionNumbers,
                                            OptionCase{{"--headless", "--frames", "1", "--room", "9"}, false},
                                            OptionCase{{"--headless", "--room", "1", "--monkey", "1000"}, true},
                                            OptionCase{{"--headless", "--room", "1", "--monkey", "0"}, false},
+                                           OptionCase{{"--headless", "--monkey", "1000"}, true},
                                            OptionCase{{"--headless", "--monkey", "5", "--autoplay"}, false}));
 
 }  // namespace
