@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/content/RoomMap.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -124,11 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MapFault>& param) { return std::string(param.param.name); });
 
 TEST(RoomMapTest, UnreadableAndBrokenFilesAreOneLineEach) {
-    const fs::path root = fs::temp_directory_path() / ("tidy_roommap_test-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "rooms");
-    std::ofstream(root / "rooms" / "Room2.tmj") << "{\"layers\": [";
-    engine::Resources::SetRoot(root);
+    const TempFolder folder("roommap");
+    folder.Write("rooms/Room2.tmj", "{\"layers\": [");
+    engine::Resources::SetRoot(folder.Root());
     engine::Log::StartCapture();
     EXPECT_FALSE(RoomMap::Load(3));
     EXPECT_FALSE(RoomMap::Load(2));
@@ -136,7 +134,6 @@ TEST(RoomMapTest, UnreadableAndBrokenFilesAreOneLineEach) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "warning: rooms/Room3.tmj: the room map cannot be read");
     EXPECT_NE(lines[1].find("rooms/Room2.tmj: not valid JSON at byte"), std::string::npos) << lines[1];
-    fs::remove_all(root);
 }
 
 }  // namespace
