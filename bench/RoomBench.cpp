@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchMain.h"
 #include "Boot.h"
 #include "HeadlessGame.h"
 #include "engine/core/World.h"
@@ -74,4 +75,4 @@ BENCHMARK(BM_RoomDrawnFrame)->ArgName("room")->Arg(1)->Arg(8)->Unit(benchmark::k
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TIDY_BENCHMARK_MAIN()
