@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GameFixture.h"
+#include "tests/support/BuiltAssets.h"
 #include "tests/support/TempFolder.h"
 
 // The built assets seen through a temp folder of links, so a test can put files of its own in place
@@ -15,7 +15,7 @@ class BorrowedAssets {
 public:
     explicit BorrowedAssets(const std::string& purpose) : folder_(purpose) {
         std::error_code ec;
-        built_ = std::filesystem::absolute(GameFixture::BuiltAssets(), ec);
+        built_ = std::filesystem::absolute(BuiltAssetsDir(), ec);
         if (!std::filesystem::is_directory(built_ / "settings", ec))
             ADD_FAILURE() << "no built assets to borrow at " << built_;
     }

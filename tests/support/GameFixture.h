@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/BuiltAssets.h"
 
 // The game as the executable runs it headless (HeadlessGame: the same boot), on the built assets
 // unless a test brings its own, with time stepped by hand and touches injected where they show.
@@ -18,11 +19,7 @@ public:
     explicit GameFixture(int width = 1920, int height = 1080, const std::string& assets = BuiltAssets())
         : game_(assets, width, height) {}
 
-    // The assets the build made, as ctest names them (the build tree's when run by hand from the top).
-    static std::string BuiltAssets() {
-        const char* assets = std::getenv("TIDY_ASSETS");
-        return assets ? assets : "build/dev/assets";
-    }
+    static std::string BuiltAssets() { return BuiltAssetsDir().string(); }
 
     // Starts a scene as --scene does.
     bool Start(const std::string& scene, std::uint64_t seed = 1) { return game_.Start(scene, seed); }

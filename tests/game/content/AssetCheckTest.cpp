@@ -13,6 +13,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "game/content/AssetCheck.h"
+#include "tests/support/BuiltAssets.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -74,16 +75,8 @@ std::vector<std::string> TableAndMapFaults(const RoomTable& table) {
     return faults;
 }
 
-// The built assets when they hold the room files, else the sources (the build only copies them).
-fs::path AssetRoot() {
-    const char* built = std::getenv("TIDY_ASSETS");
-    if (built && fs::exists(fs::path(built) / "rooms" / "Room1.csv")) return built;
-    const char* source = std::getenv("TIDY_SOURCE");
-    return fs::path(source ? source : ".") / "assets";
-}
-
 TEST(AssetCheckTest, RoomOneKeepsTheTableAndMapRules) {
-    engine::Resources::SetRoot(AssetRoot());
+    engine::Resources::SetRoot(AssetsHolding("rooms/Room1.csv"));
     const RoomTableReader::Result read =
         RoomTableReader::ReadFile(engine::Resources::FileFor(engine::Resources::Kind::Room, "Room1.csv")->string());
     ASSERT_EQ(read.error, "");

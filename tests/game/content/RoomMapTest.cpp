@@ -9,20 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/content/RoomMap.h"
+#include "tests/support/BuiltAssets.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The built assets when they hold the room files, else the sources (the build only copies them).
-fs::path AssetRoot() {
-    const char* built = std::getenv("TIDY_ASSETS");
-    if (built && fs::exists(fs::path(built) / "rooms" / "Room1.tmj")) return built;
-    const char* source = std::getenv("TIDY_SOURCE");
-    return fs::path(source ? source : ".") / "assets";
-}
 
 json Point(const std::string& name, int id, float x, float y) {
     return {{"id", id}, {"name", name}, {"point", true}, {"x", x}, {"y", y}, {"width", 0}, {"height", 0}};
@@ -52,7 +45,7 @@ json SmallMap() {
 }
 
 TEST(RoomMapTest, RoomOneIsInContainerPixelsWithYUp) {
-    engine::Resources::SetRoot(AssetRoot());
+    engine::Resources::SetRoot(AssetsHolding("rooms/Room1.tmj"));
     const std::optional<RoomMap> map = RoomMap::Load(1);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->Anchors().size(), 49u);
