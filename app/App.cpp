@@ -15,6 +15,7 @@
 #include "Autoplay.h"
 #include "Boot.h"
 #include "GameBot.h"
+#include "GameSession.h"
 #include "Monkey.h"
 #include "Version.h"
 #include "engine/core/FrameStats.h"
@@ -28,10 +29,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/sound/Mixer.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/GameClasses.h"
 #include "game/content/AssetCheck.h"
 #include "game/content/ItemsData.h"
 #include "game/room/RoomScene.h"
@@ -131,8 +130,7 @@ std::uint64_t ChooseSeed(const Options& o) {
 }
 
 int CheckAssets() {
-    LoadProjectSettings();
-    RegisterEverything();
+    BootGame();
     const std::vector<std::string> faults = AssetCheck::Run();
     for (const std::string& fault : faults) std::cout << fault << "\n";
     if (faults.empty()) std::cout << "assets: every check passed\n";
@@ -316,8 +314,7 @@ int RunApp(const Options& o) {
     if (o.checkAssets) return CheckAssets();
 
     OpenStore(o);
-    LoadProjectSettings();
-    RegisterEverything();
+    BootGame();
     ChooseAdNetwork(o.ads, o.headless);
     const std::uint64_t seed = ChooseSeed(o);
     engine::Random::Gameplay().Seed(seed);
@@ -369,17 +366,10 @@ int RunApp(const Options& o) {
 
     int result = 0;
     {
-        engine::World world;
-        engine::Random::Gameplay().Seed(seed);
-        InstallSystems(world);
-        engine::RenderSystem renderer;
-        renderer.SetTarget(target.get());
-        renderer.SetDrawEveryFrame(!o.headless);
-        renderer.SetClearColor({0.98f, 0.93f, 0.85f, 1});
-        renderer.AttachTo(world);
-        if (scene != "Intro") CreateStartupObjects();
-        if (o.fps) CreateFrameRateDisplay();
-        if (!engine::SceneManager::LoadSceneNow(scene)) {
+        GameSession session(target.get(), !o.headless);
+        engine::World& world = session.World();
+        engine::RenderSystem& renderer = session.Renderer();
+        if (!session.Start(scene, seed, o.fps)) {
             std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
             result = 1;
         } else {

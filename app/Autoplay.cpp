@@ -5,15 +5,12 @@
 #include <cstdio>
 #include <functional>
 
+#include "Touch.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Text.h"
 #include "game/content/ItemNames.h"
@@ -35,13 +32,6 @@ constexpr int kResultTimeoutFrames = 240;
 constexpr int kDragFrames = 10;
 constexpr int kMaxAttempts = 6;
 
-// One design pixel (of the 1920x1080 frame) in screen pixels, as the canvas scales it: distances
-// the bot judges on screen shrink with a small or portrait screen.
-float DesignPixel() {
-    return std::min(static_cast<float>(engine::Screen::Width()) / 1920.0f,
-                    static_cast<float>(engine::Screen::Height()) / 1080.0f);
-}
-
 const char* ToolFor(const std::string& tool) {
     if (tool == "duster") return "Duster";
     if (tool == "brush") return "Brush";
@@ -55,11 +45,6 @@ std::optional<int> ParseInt(const std::string& text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, v);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return v;
-}
-
-bool IsActive(const char* name) {
-    Object* o = World::Current().Find(name);
-    return o && o->ActiveInHierarchy();
 }
 
 }  // namespace
@@ -114,12 +99,6 @@ std::optional<int> AutoplayBot::ReadClock() {
     return *m * 60 + *sec;
 }
 
-std::optional<Vec2> AutoplayBot::ScreenOf(const Object* o) const {
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!o || !camera) return std::nullopt;
-    return camera->WorldToScreen(o->Position());
-}
-
 Object* AutoplayBot::FindTouchable(const std::string& name) const {
     Object* room = World::Current().Find("RoomCanvas/ImageBG");
     if (!room) return nullptr;
@@ -160,31 +139,6 @@ void AutoplayBot::Drag(Vec2 from, Vec2 to) {
         t.path.push_back(from + nudge + (to - from) * (static_cast<float>(i) / kDragFrames));
     t.path.push_back(to + nudge);  // held still for a frame before letting go
     touch_ = t;
-}
-
-std::optional<Vec2> AutoplayBot::PressPointOn(const Object* thing) const {
-    const engine::EventSystem* events = engine::EventSystem::Current();
-    std::optional<Vec2> centre = ScreenOf(thing);
-    if (!thing || !centre || !events) return centre;
-    auto hits = [&](Vec2 p) {
-        const Object* hit = events->Raycast(p);
-        return hit && (hit == thing || hit->IsChildOf(thing));
-    };
-    if (hits(*centre)) return centre;
-    // Something lies on top of its middle: a finger finds a part of it that shows.
-    const engine::SpriteRenderer* look = thing->Get<engine::SpriteRenderer>();
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!look || !camera) return std::nullopt;
-    const engine::WorldRect box = look->Bounds();
-    for (int gy = 1; gy <= 5; ++gy) {
-        for (int gx = 1; gx <= 5; ++gx) {
-            const engine::Vec3 world{box.x + box.width * static_cast<float>(gx) / 6.0f,
-                                     box.y + box.height * static_cast<float>(gy) / 6.0f, thing->Position().z};
-            const Vec2 p = camera->WorldToScreen(world);
-            if (hits(p)) return p;
-        }
-    }
-    return std::nullopt;
 }
 
 void AutoplayBot::Tap(Vec2 at) {
@@ -234,19 +188,19 @@ bool AutoplayBot::StartNextTask() {
             tasks_.erase(it);
             return false;
         }
-        std::optional<Vec2> at = it->action == "clean" ? ScreenOf(item) : PressPointOn(item);
+        std::optional<Vec2> at = it->action == "clean" ? ScreenPointOf(item) : VisiblePointOn(item);
         if (!at) continue;
         if (it->action == "clean") {
             Object* tool = FindTool(it->tool);
-            std::optional<Vec2> toolAt = ScreenOf(tool);
+            std::optional<Vec2> toolAt = ScreenPointOf(tool);
             if (!toolAt) continue;
             Drag(*toolAt, *at);
         } else if (!it->target.empty()) {
             Object* target = it->target == "Trash"
                                  ? World::Current().Find("ImageBG/Room" + std::to_string(room_) + "/Trash")
                                  : World::Current().Find("ImageBG/Room" + std::to_string(room_) + "/" + it->target);
-            std::optional<Vec2> to = ScreenOf(target);
-            std::optional<Vec2> centre = ScreenOf(item);
+            std::optional<Vec2> to = ScreenPointOf(target);
+            std::optional<Vec2> centre = ScreenPointOf(item);
             if (!to || !centre) continue;
             if (Vec2::Distance(*centre, *to) < 4.0f * DesignPixel()) {  // already in its place
                 tasks_.erase(it);
@@ -280,7 +234,7 @@ bool AutoplayBot::FollowTutorialHand() {
         return !w.over;
     }
     w.seen = true;
-    const std::optional<Vec2> at = ScreenOf(pointer);
+    const std::optional<Vec2> at = ScreenPointOf(pointer);
     if (!at) return true;
     const bool jumped = w.path.empty() || Vec2::Distance(w.path.back(), *at) > 200 * DesignPixel();
     if (jumped) {
@@ -314,7 +268,7 @@ bool AutoplayBot::FollowTutorialHand() {
         if (w.step == 0) {
             Object* tool = World::Current().Find("Tool01Mask");
             tool = tool && tool->ChildCount() > 0 ? tool->Child(0) : nullptr;
-            const std::optional<Vec2> toolAt = ScreenOf(tool);
+            const std::optional<Vec2> toolAt = ScreenPointOf(tool);
             if (!toolAt) return true;
             Drag(*toolAt, *at);
         } else {
@@ -336,13 +290,13 @@ void AutoplayBot::BeforeFrame() {
         // The room is won when its last task counts; the bot stays until the room says so on screen,
         // which is also when it records the unlocked room.
         won_ = true;
-        if (IsActive("PopUps/PopUpLevelCompleted") || IsActive("PopUps/PopUpWIN") ||
+        if (FindActive("PopUps/PopUpLevelCompleted") || FindActive("PopUps/PopUpWIN") ||
             engine::Time::GameTime() > lastTaskTime_ + 5.0)
             finished_ = true;
         return;
     }
     // Popups are authored active and hidden during the first frame, so only later frames tell.
-    const bool failedShown = engine::Time::FrameCount() > 1 && IsActive("PopUps/PopUpLevelFailed");
+    const bool failedShown = engine::Time::FrameCount() > 1 && FindActive("PopUps/PopUpLevelFailed");
     // The allowance runs from this room's start: in a whole game the clock has run through rooms before.
     if (failedShown || engine::Time::GameTime() > startTime_ + allowance_ + 60.0 + kFirstTouchAt) {
         finished_ = true;

@@ -63,9 +63,6 @@ private:
     static engine::Object* FindTool(const std::string& name);
     static engine::Object* FindUnder(const engine::Object& root, const std::string& name,
                                      const std::function<bool(const engine::Object&)>& accept);
-    std::optional<engine::Vec2> ScreenOf(const engine::Object* o) const;
-    // Where a finger can press the thing so that the touch reaches it, or nothing if it is covered.
-    std::optional<engine::Vec2> PressPointOn(const engine::Object* thing) const;
     void Drag(engine::Vec2 from, engine::Vec2 to);
     void Tap(engine::Vec2 at);
     static std::optional<int> ReadInt(const std::string& objectName);

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/sound/RegisterSoundClasses.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiClasses.h"
@@ -29,8 +30,18 @@ void RegisterEverything() {
     engine::RegisterSoundClasses();
     engine::RegisterAdClasses();
     RegisterGameClasses();
+}
+
+void StartNewRun() {
     ResetGameStatics();
     engine::AdNetwork::Reset();
+    engine::SceneManager::Reset();
+}
+
+void BootGame() {
+    LoadProjectSettings();
+    RegisterEverything();
+    StartNewRun();
 }
 
 void ChooseAdNetwork(const AdsChoice& choice, bool headless) {

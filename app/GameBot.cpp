@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "Touch.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -24,17 +25,6 @@ constexpr double kStuckSeconds = 60.0;
 // Popups open in about a third of a second; the bot waits them out before it taps inside.
 constexpr double kPopUpSettle = 0.8;
 
-Object* FindActive(const std::string& path) {
-    Object* o = World::Current().Find(path);
-    return o && o->ActiveInHierarchy() ? o : nullptr;
-}
-
-std::optional<Vec2> ScreenPoint(const Object* o) {
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!o || !camera) return std::nullopt;
-    return camera->WorldToScreen(o->Position());
-}
-
 }  // namespace
 
 GameBot::GameBot() { startTime_ = engine::Time::GameTime(); }
@@ -50,7 +40,7 @@ void GameBot::Tap(Vec2 at) {
 }
 
 bool GameBot::TapObject(const std::string& path) {
-    const std::optional<Vec2> at = ScreenPoint(FindActive(path));
+    const std::optional<Vec2> at = ScreenPointOf(FindActive(path));
     if (!at) return false;
     Tap(*at);
     return true;
@@ -112,12 +102,12 @@ void GameBot::OnHome() {
 
 int GameBot::CentredRoom() const {
     const Object* viewport = FindActive("Canvas/Carousel/Viewport");
-    const std::optional<Vec2> centre = ScreenPoint(viewport);
+    const std::optional<Vec2> centre = ScreenPointOf(viewport);
     if (!centre) return 0;
     int best = 0;
     float bestDistance = 1e9f;
     for (int n = 1; n <= kRoomCount; ++n) {
-        const std::optional<Vec2> at = ScreenPoint(FindActive("ButtonPlayRoom" + std::to_string(n)));
+        const std::optional<Vec2> at = ScreenPointOf(FindActive("ButtonPlayRoom" + std::to_string(n)));
         if (!at) continue;
         const float d = std::fabs(at->x - centre->x);
         if (d < bestDistance) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMain.h"
 #include "Boot.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
@@ -77,4 +78,4 @@ BENCHMARK(BM_DecodeRoomBackground)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TIDY_BENCHMARK_MAIN()

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -38,9 +38,9 @@ TEST_F(LogTest, TheTerminalShowsWarningsAndErrorsAndTheDebugLogOnlyWhenVerbose) 
 }
 
 TEST_F(LogTest, TheFileAndCapturesGetEveryLineWithItsKind) {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("tidy-log-" + std::to_string(::getpid()))).string();
-    { std::ofstream(file) << "an earlier run\n"; }
+    const TempFolder folder("log");
+    const std::string file = folder.File("tidyrooms.log");
+    folder.Write("tidyrooms.log", "an earlier run\n");
     ASSERT_TRUE(Log::SetFile(file, false));  // in place of the last run's log
     Log::StartCapture();
     Log::SetQuiet(true);
@@ -53,7 +53,6 @@ TEST_F(LogTest, TheFileAndCapturesGetEveryLineWithItsKind) {
     std::string text, error;
     EXPECT_TRUE(TextFile::Read(file, text, error)) << error;
     EXPECT_EQ(text, "scene: Room\nwarning: two lines\nerror: gone\n");
-    std::filesystem::remove(file);
     EXPECT_FALSE(Log::SetFile("/no/such/folder/tidyrooms.log"));
 }
 

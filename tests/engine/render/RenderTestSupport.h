@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 
@@ -39,23 +39,11 @@ inline Rgba PixelAt(SDL_Surface* s, int x, int y) {
 class AssetFolder {
 public:
     AssetFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidy-render-XXXXXX").string();
-        if (mkdtemp(pattern.data())) root = pattern;
         std::filesystem::create_directories(root / "art");
         std::filesystem::create_directories(root / "settings");
     }
-    ~AssetFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    AssetFolder(const AssetFolder&) = delete;
-    AssetFolder& operator=(const AssetFolder&) = delete;
 
-    void WriteText(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = root / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    void WriteText(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
     // A w x h sprite image "art/<path>.png" painted by colourAt(x, y) (image pixels, y down).
     void WritePng(const std::string& spritePath, int w, int h, const std::function<Rgba(int, int)>& colourAt) const {
         const std::filesystem::path file = root / "art" / (spritePath + ".png");
@@ -77,7 +65,11 @@ public:
         WritePng(spritePath, w, h, [c](int, int) { return c; });
     }
 
-    std::filesystem::path root;
+private:
+    TempFolder folder_{"render"};
+
+public:
+    std::filesystem::path root = folder_.Root();
 };
 
 inline const nlohmann::json& TestProjectSettings() {

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/TestNames.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -17,20 +18,13 @@ namespace {
 
 // A throwaway asset root with the files a test writes into it.
 struct AssetRoot {
-    fs::path root =
-        fs::temp_directory_path() / ("tidy-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder folder{"scene"};
+    fs::path root = folder.Root();
     AssetRoot() {
-        fs::remove_all(root);
-        fs::create_directories(root);
         Resources::SetRoot(root);
         SceneManager::Reset();
     }
-    ~AssetRoot() { fs::remove_all(root); }
-    void Write(const std::string& relative, const std::string& text) const {
-        fs::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) const { folder.Write(relative, text); }
 };
 
 struct SceneLoaderTest : ::testing::Test, WorldFixture {

@@ -1,6 +1,4 @@
 #pragma once
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 
 #include "engine/scene/Resources.h"
 #include "engine/sound/AudioClips.h"
+#include "tests/support/TempFolder.h"
 
 // WAV bytes made by hand, so the tests know exactly what each header says.
 struct WavParams {
@@ -66,29 +65,23 @@ inline std::vector<std::uint8_t> MakeWav(const WavParams& wav) {
 class SoundAssets {
 public:
     SoundAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidy-sound-XXXXXX").string();
-        if (mkdtemp(pattern.data())) root_ = pattern;
         previous_ = engine::Resources::Root();
         engine::Resources::SetRoot(root_);
     }
     ~SoundAssets() {
         engine::AudioClips::ClearCache();
         engine::Resources::SetRoot(previous_);
-        std::error_code ignored;
-        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
     }
     SoundAssets(const SoundAssets&) = delete;
     SoundAssets& operator=(const SoundAssets&) = delete;
 
     void Sound(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        const std::filesystem::path file = root_ / "sound" / (path + ".wav");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        folder_.Write("sound/" + path + ".wav", std::string(bytes.begin(), bytes.end()));
     }
     std::string FileOf(const std::string& path) const { return (root_ / "sound" / (path + ".wav")).string(); }
 
 private:
-    std::filesystem::path root_;
+    TempFolder folder_{"sound"};
+    std::filesystem::path root_ = folder_.Root();
     std::filesystem::path previous_;
 };

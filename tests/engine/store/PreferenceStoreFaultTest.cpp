@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

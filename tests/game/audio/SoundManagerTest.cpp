@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "../GameFixture.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprites.h"
 #include "engine/sound/AudioSource.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "game/GameClasses.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundSettings.h"
 #include "game/room/RoomScene.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 

@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +13,8 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "game/content/AssetCheck.h"
+#include "tests/support/BuiltAssets.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -74,16 +75,8 @@ std::vector<std::string> TableAndMapFaults(const RoomTable& table) {
     return faults;
 }
 
-// The built assets when they hold the room files, else the sources (the build only copies them).
-fs::path AssetRoot() {
-    const char* built = std::getenv("TIDY_ASSETS");
-    if (built && fs::exists(fs::path(built) / "rooms" / "Room1.csv")) return built;
-    const char* source = std::getenv("TIDY_SOURCE");
-    return fs::path(source ? source : ".") / "assets";
-}
-
 TEST(AssetCheckTest, RoomOneKeepsTheTableAndMapRules) {
-    engine::Resources::SetRoot(AssetRoot());
+    engine::Resources::SetRoot(AssetsHolding("rooms/Room1.csv"));
     const RoomTableReader::Result read =
         RoomTableReader::ReadFile(engine::Resources::FileFor(engine::Resources::Kind::Room, "Room1.csv")->string());
     ASSERT_EQ(read.error, "");
@@ -204,18 +197,10 @@ TEST(AssetCheckTest, TheMapNeedsTheTrashTheBorderAndItsOwnRoom) {
 
 // A throw-away asset root holding exactly the files a test names.
 struct AssetFolder : ::testing::Test {
-    // Each test its own folder: ctest runs them side by side.
-    fs::path root = fs::temp_directory_path() / ("tidy_assetcheck_test-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        fs::remove_all(root);
-        engine::Resources::SetRoot(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-    void Write(const std::string& file, const std::string& text = "{}") {
-        fs::create_directories((root / file).parent_path());
-        std::ofstream(root / file) << text;
-    }
+    TempFolder folder{"assetcheck"};
+    fs::path root = folder.Root();
+    void SetUp() override { engine::Resources::SetRoot(root); }
+    void Write(const std::string& file, const std::string& text = "{}") { folder.Write(file, text); }
     // A real 1x1 image: the check decodes every image.
     void WritePng(const std::string& file) {
         fs::create_directories((root / file).parent_path());
@@ -352,8 +337,7 @@ TEST(BuiltAssets, PassEveryCheck) {
     const char* assets = std::getenv("TIDY_ASSETS");
     ASSERT_NE(assets, nullptr);
     engine::Resources::SetRoot(assets);
-    LoadProjectSettings();
-    RegisterEverything();
+    BootGame();
     EXPECT_EQ(AssetCheck::Run(), std::vector<std::string>{});
 }
 

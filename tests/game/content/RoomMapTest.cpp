@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,19 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/content/RoomMap.h"
+#include "tests/support/BuiltAssets.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The built assets when they hold the room files, else the sources (the build only copies them).
-fs::path AssetRoot() {
-    const char* built = std::getenv("TIDY_ASSETS");
-    if (built && fs::exists(fs::path(built) / "rooms" / "Room1.tmj")) return built;
-    const char* source = std::getenv("TIDY_SOURCE");
-    return fs::path(source ? source : ".") / "assets";
-}
 
 json Point(const std::string& name, int id, float x, float y) {
     return {{"id", id}, {"name", name}, {"point", true}, {"x", x}, {"y", y}, {"width", 0}, {"height", 0}};
@@ -52,7 +45,7 @@ json SmallMap() {
 }
 
 TEST(RoomMapTest, RoomOneIsInContainerPixelsWithYUp) {
-    engine::Resources::SetRoot(AssetRoot());
+    engine::Resources::SetRoot(AssetsHolding("rooms/Room1.tmj"));
     const std::optional<RoomMap> map = RoomMap::Load(1);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->Anchors().size(), 49u);
@@ -127,11 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MapFault>& param) { return std::string(param.param.name); });
 
 TEST(RoomMapTest, UnreadableAndBrokenFilesAreOneLineEach) {
-    const fs::path root = fs::temp_directory_path() / ("tidy_roommap_test-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "rooms");
-    std::ofstream(root / "rooms" / "Room2.tmj") << "{\"layers\": [";
-    engine::Resources::SetRoot(root);
+    const TempFolder folder("roommap");
+    folder.Write("rooms/Room2.tmj", "{\"layers\": [");
+    engine::Resources::SetRoot(folder.Root());
     engine::Log::StartCapture();
     EXPECT_FALSE(RoomMap::Load(3));
     EXPECT_FALSE(RoomMap::Load(2));
@@ -139,7 +130,6 @@ TEST(RoomMapTest, UnreadableAndBrokenFilesAreOneLineEach) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "warning: rooms/Room3.tmj: cannot be read (it does not exist)");
     EXPECT_NE(lines[1].find("rooms/Room2.tmj: not valid JSON at byte"), std::string::npos) << lines[1];
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../GameFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -16,7 +15,9 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameClasses.h"
 #include "game/extras/DailyRewards.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 using Visit = DailyRewards::Visit;
@@ -99,13 +100,7 @@ protected:
         Store().SetString("VremeQuit", lastVisit);
         Store().SetInt("LevelReward", day);
     }
-    void Tap(const std::string& path) {
-        const Vec2 at = Camera::Main()->WorldToScreen(Find(path)->Position());
-        Input::InjectPointerDown(at);
-        game->Frames(1);
-        Input::InjectPointerUp(at);
-        game->Frames(1);
-    }
+    void Tap(const std::string& path) { game->Tap(path); }
 };
 
 TEST_F(Calendar, FirstStartStoresDayZeroAndShowsNothing) {
@@ -114,7 +109,7 @@ TEST_F(Calendar, FirstStartStoresDayZeroAndShowsNothing) {
     EXPECT_EQ(DailyRewards::LevelReward, 0);
     EXPECT_EQ(PanelState(), "Hidden");
     EXPECT_EQ(Coins(), "0");
-    game->world->Quit();  // the end of the run writes the visit in one form for every locale
+    game->World().Quit();  // the end of the run writes the visit in one form for every locale
     EXPECT_EQ(Store().GetString("VremeQuit"), "2027-03-01T10:00:00");
 }
 
@@ -244,10 +239,10 @@ TEST_F(Calendar, TheSixthDayCountsNothingAndStaysUntilClosed) {
 TEST_F(Calendar, PausingStoresTheTimeAndComingBackDoesNot) {
     Visit({2027, 3, 1, 10, 0, 0});
     Clock::Advance(3600);
-    game->world->SetAppPaused(true);
+    game->World().SetAppPaused(true);
     EXPECT_EQ(Store().GetString("VremeQuit"), "2027-03-01T11:00:00");
     Clock::Advance(3600);
-    game->world->SetAppPaused(false);
+    game->World().SetAppPaused(false);
     EXPECT_EQ(Store().GetString("VremeQuit"), "2027-03-01T11:00:00");
 }
 

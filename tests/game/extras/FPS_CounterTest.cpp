@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "../GameFixture.h"
 #include "engine/core/Object.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
+#include "game/GameClasses.h"
 #include "game/extras/FPS_Counter.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../GameFixture.h"
 #include "PlayingScreens.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/navigation/ButtonControll.h"
 #include "game/state/GameData.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 
@@ -77,7 +77,7 @@ TEST_F(MenuButton, APressNeverUnlocksAButtonTheGameSwitchedOff) {
 
 TEST(RoomCard, ALockedRoomIsNotEnteredByAPressAndRelease) {
     LastRoomAssets assets{{2}};
-    PlayingScreens s{assets.root.string()};
+    PlayingScreens s{assets.Root().string()};
     GameData::LastLevel = 1;
     ASSERT_TRUE(s.Start("Map"));
     s.Seconds(2);

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "../GameFixture.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "game/GameClasses.h"
 #include "game/navigation/EscapeButtonManager.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 
@@ -90,7 +91,7 @@ protected:
         camera->AddBehaviour<Camera>();
         camera->AddBehaviour<BackKeyProbe>()->where = "camera";
         Object::Create("Canvas")->AddBehaviour<BackKeyProbe>()->where = "canvas";
-        game.world->NotifySceneLoaded(GetParam().scene);
+        game.World().NotifySceneLoaded(GetParam().scene);
         game.Frames(1);
     }
     void TearDown() override { received = nullptr; }
@@ -107,7 +108,7 @@ protected:
         } else if (verb == "push") {
             EscapeButtonManager::AddEscapeButonFunction(a, b);
         } else if (verb == "load") {
-            game.world->NotifySceneLoaded(a);
+            game.World().NotifySceneLoaded(a);
         } else {
             FAIL() << "unknown step " << step;
         }
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BackKeyLog, NamesTheEntryCountAndTheTopEntry) {
     GameFixture game;
     CreateStartupObjects();
-    game.world->NotifySceneLoaded("Room");
+    game.World().NotifySceneLoaded("Room");
     EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "PopUpRate");
     game.Frames(1);
     Log::StartCapture();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../GameFixture.h"
 #include "ScreenAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -16,6 +15,7 @@
 #include "game/navigation/MenuManager.h"
 #include "game/navigation/Rate.h"
 #include "game/room/RoomScene.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 
@@ -36,7 +36,7 @@ std::vector<std::string> Stack() {
 // A screen other than the room, where popups keep the back-key stack in step.
 struct OnHome : ::testing::Test {
     ScreenAssets assets;
-    GameFixture game{1920, 1080, assets.root.string()};
+    GameFixture game{1920, 1080, assets.Root().string()};
     void SetUp() override {
         PreferenceStore::Current().SetInt("alreadyRated", 1);
         ASSERT_TRUE(game.Start("Home"));
@@ -147,7 +147,7 @@ class RateCheck : public ::testing::TestWithParam<RateCase> {};
 TEST_P(RateCheck, OnTheFirstHomeOfARun) {
     const RateCase c = GetParam();
     ScreenAssets assets;
-    GameFixture game(1920, 1080, assets.root.string());
+    GameFixture game(1920, 1080, assets.Root().string());
     PreferenceStore::Current().SetInt("appStartedNumber", c.appStartedNumber);
     if (c.alreadyRated >= 0) PreferenceStore::Current().SetInt("alreadyRated", c.alreadyRated);
     ASSERT_TRUE(game.Start("Home"));

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "../GameFixture.h"
 #include "../room/PlayingRoom.h"
 #include "engine/core/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Group.h"
+#include "tests/support/GameFixture.h"
 
 class PlayingScreens {
 public:
@@ -25,11 +25,7 @@ public:
         return ok;
     }
     // Starts the game as a bare run does: the intro, with nothing made beforehand.
-    bool StartAtTheIntro() {
-        const bool ok = engine::SceneManager::LoadSceneNow("Intro");
-        game.Frames(1);
-        return ok;
-    }
+    bool StartAtTheIntro() { return Start("Intro"); }
     void Seconds(float s) { game.Seconds(s); }
     void Frames(int n) { game.Frames(n); }
     // Runs until the named scene is loaded, for at most the given seconds; false when it never came.

@@ -2,41 +2,18 @@
 // The built assets with two small screens of our own in place of "Home" and "Map", each with only the
 // skeleton every screen shares (a main camera, a "Canvas" with MenuManager, popups under
 // Canvas/PopUps, the input blocker), so the popup and back-key rules are played on the bare protocol.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../GameFixture.h"
+#include "tests/support/BorrowedAssets.h"
 
-class ScreenAssets {
+class ScreenAssets : public BorrowedAssets {
 public:
-    ScreenAssets() {
-        namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("tidy-screens-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const fs::path built = fs::absolute(GameFixture::BuiltAssets());
-        fs::create_directories(root / "scenes");
-        for (const auto& entry : fs::directory_iterator(built)) {
-            if (entry.path().filename() != "scenes")
-                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-        }
-        // The two screens of our own replace the built ones; writing through a link would overwrite those.
-        for (const auto& entry : fs::directory_iterator(built / "scenes")) {
-            const fs::path name = entry.path().filename();
-            if (name != "Home.json" && name != "Map.json") fs::create_symlink(entry.path(), root / "scenes" / name);
-        }
-        std::ofstream(root / "scenes" / "Home.json")
-            << Screen({"PopUpRate", "PopUpHelp", "PopUpInterstitial", "PopUpMessage"}).dump(1);
-        std::ofstream(root / "scenes" / "Map.json") << Screen({"PopUpAreYouSure", "PopUpMessage"}).dump(1);
+    ScreenAssets() : BorrowedAssets("screens") {
+        LinkAllBut("");
+        Write("scenes/Home.json", Screen({"PopUpRate", "PopUpHelp", "PopUpInterstitial", "PopUpMessage"}).dump(1));
+        Write("scenes/Map.json", Screen({"PopUpAreYouSure", "PopUpMessage"}).dump(1));
     }
-    ~ScreenAssets() { std::filesystem::remove_all(root); }
-    ScreenAssets(const ScreenAssets&) = delete;
-    ScreenAssets& operator=(const ScreenAssets&) = delete;
-
-    std::filesystem::path root;
 
 private:
     static nlohmann::json Stretch() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameClasses.h"
 #include "game/ads/AdController.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemsData.h"
@@ -219,7 +220,7 @@ TEST(Screens, LeaveTheBannerStripFree) {
 // Rooms 2 to 8 with content (copies of room 1), so every lock can be seen.
 struct OnMap : ::testing::Test {
     LastRoomAssets assets{{2, 3, 4, 5, 6, 7, 8}};
-    PlayingScreens s{assets.root.string()};
+    PlayingScreens s{assets.Root().string()};
     void Enter(int lastLevel) {
         GameData::LastLevel = lastLevel;
         ASSERT_TRUE(s.Start("Map"));
@@ -296,7 +297,7 @@ TEST_F(OnMap, LeavingRelocksTheRoomsForTheNextVisit) {
 
 TEST(MapCards, ARoomWithoutContentIsComingSoonAndCannotBeChosen) {
     LastRoomAssets assets(std::vector<int>{});  // room 1 alone, whatever rooms the build has
-    PlayingScreens s(assets.root.string());
+    PlayingScreens s(assets.Root().string());
     GameData::LastLevel = 3;
     ASSERT_TRUE(s.Start("Map"));
     EXPECT_TRUE(PlayingScreens::Find(RoomCard(1))->FindChild("Picture")->ActiveSelf());

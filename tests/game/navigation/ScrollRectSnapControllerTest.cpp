@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../GameFixture.h"
 #include "engine/core/Object.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/navigation/ScrollRectSnapController.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 
@@ -42,7 +42,7 @@ struct Carousel {
         for (int i = 0; i < n; ++i)
             elements.push_back({{"name", "E" + std::to_string(i)},
                                 {"components", nlohmann::json::array({{{"type", "RectTransform"}}})}});
-        for (auto& root : SceneLoader::BuildScene(scene, "carousel")) game.world->AddRoot(std::move(root));
+        for (auto& root : SceneLoader::BuildScene(scene, "carousel")) game.World().AddRoot(std::move(root));
         snap = World::Current().Find("Content")->Get<ScrollRectSnapController>();
     }
     static RectTransform& Content() { return *World::Current().Find("Content")->Get<RectTransform>(); }

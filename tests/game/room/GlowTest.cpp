@@ -28,7 +28,7 @@ struct GlowWatch {
     std::vector<Frame> frames;
 
     explicit GlowWatch(Room& room) {
-        room.game.world->AddSystem(FramePhase::Draw, [this, &room](const std::vector<InputEvent>&) {
+        room.game.World().AddSystem(FramePhase::Draw, [this, &room](const std::vector<InputEvent>&) {
             if (item) frames.push_back({Shown(), On(item), room.probe->reports.size()});
         });
     }

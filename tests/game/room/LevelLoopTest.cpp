@@ -138,7 +138,7 @@ TEST(LeavingTheRoom, ReplayLoadsTheSameRoomAfresh) {
 
 TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
     LastRoomAssets assets({2});
-    PlayingRoom r(1, true, assets.root.string());
+    PlayingRoom r(1, true, assets.Root().string());
     r.WithoutAdController();
     r.Play();
     ReportTasks(GameData::TotalTasks);
@@ -157,7 +157,7 @@ TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
 // A next room that has no content yet is never entered: the player is told and sent to the map.
 TEST(LeavingTheRoom, NextLevelIntoARoomWithoutContentSaysSoAndGoesToTheMap) {
     LastRoomAssets assets(std::vector<int>{});  // room 1 alone: room 2 has no content
-    PlayingRoom r(1, true, assets.root.string());
+    PlayingRoom r(1, true, assets.Root().string());
     r.Play();
     ReportTasks(GameData::TotalTasks);
     r.Seconds(1.05f);
@@ -188,7 +188,7 @@ TEST(LeavingTheRoom, HomeStopsTheClockAndGoesToTheMap) {
 // A refused load of the map leaves the level as it was before the press.
 TEST(LeavingTheRoom, ARefusedMapLeavesTheClockRunningAndTheRoomUsable) {
     LastRoomAssets assets({}, "Map");
-    PlayingRoom r(1, true, assets.root.string());
+    PlayingRoom r(1, true, assets.Root().string());
     r.Play();
     r.Tap("Canvas/btnMoreOptions");
     Log::StartCapture();

@@ -10,7 +10,7 @@
 
 #include "PlayingRoom.h"
 #include "engine/store/PreferenceStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -52,10 +52,10 @@ TEST(LifecycleCycles, AThousandTripsToTheBackgroundKeepEveryKeyAndTheHeapFlat) {
     double settled = 0;
     for (int cycle = 1; cycle <= 1000; ++cycle) {
         // As the window does when the app is hidden and shown again.
-        r.game.world->SetAppPaused(true);
+        r.game.World().SetAppPaused(true);
         engine::PreferenceStore::Current().Flush();
         r.Frames(2);
-        r.game.world->SetAppPaused(false);
+        r.game.World().SetAppPaused(false);
         r.Frames(2);
         if (cycle == 100) settled = LiveHeapBytes();
     }

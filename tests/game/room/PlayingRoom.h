@@ -3,7 +3,6 @@
 // (unless a test asks for it), time stepped by hand, popups looked up under Canvas/PopUps, taps at
 // the screen point of a scene object, and screenshots when TIDY_SHOTS names a folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "../GameFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -28,57 +26,42 @@
 #include "game/room/GameTimer.h"
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
+#include "tests/support/BorrowedAssets.h"
+#include "tests/support/GameFixture.h"
 
 // The built assets plus other rooms that are room 1 under another number (room 8 unless told
 // otherwise), so the end of the last room or the way into a next room can be played without their
 // own content; and, when asked, without one of the scenes, so a refused scene load can be played.
-class LastRoomAssets {
+class LastRoomAssets : public BorrowedAssets {
 public:
-    explicit LastRoomAssets(std::vector<int> copies = {8}, std::string withoutScene = "") {
+    explicit LastRoomAssets(std::vector<int> copies = {8}, const std::string& withoutScene = "")
+        : BorrowedAssets("room8") {
         namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("tidy-room8-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const fs::path built = fs::absolute(GameFixture::BuiltAssets());
+        const fs::path& root = Root();
+        LinkAllBut("", {"rooms", "art", "scenes"});
+        LinkAllBut("scenes", {withoutScene});
+        LinkAllBut("art", {"Items", "BGCompressed"});
+        copies.push_back(1);
         fs::create_directories(root / "rooms");
         fs::create_directories(root / "art" / "Items");
-        fs::create_directories(root / "scenes");
-        for (const auto& entry : fs::directory_iterator(built)) {
-            const fs::path name = entry.path().filename();
-            if (name != "rooms" && name != "art" && name != "scenes")
-                fs::create_directory_symlink(entry.path(), root / name);
-        }
-        for (const auto& entry : fs::directory_iterator(built / "scenes")) {
-            if (entry.path().stem() != withoutScene)
-                fs::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
-        }
-        for (const auto& entry : fs::directory_iterator(built / "art")) {
-            if (entry.path().filename() != "Items" && entry.path().filename() != "BGCompressed")
-                fs::create_directory_symlink(entry.path(), root / "art" / entry.path().filename());
-        }
-        copies.push_back(1);
         fs::create_directories(root / "art" / "BGCompressed");
-        std::ifstream in(built / "rooms" / "Room1.tmj");
+        std::ifstream in(Built() / "rooms" / "Room1.tmj");
         nlohmann::json map = nlohmann::json::parse(in);
         for (int n : copies) {
             const std::string room = "Room" + std::to_string(n);
-            fs::create_directory_symlink(built / "art" / "Items" / "Room1", root / "art" / "Items" / room);
-            fs::create_symlink(built / "art" / "BGCompressed" / "Room1.png",
+            fs::create_directory_symlink(Built() / "art" / "Items" / "Room1", root / "art" / "Items" / room);
+            fs::create_symlink(Built() / "art" / "BGCompressed" / "Room1.png",
                                root / "art" / "BGCompressed" / (room + ".png"));
-            fs::copy_file(built / "rooms" / "Room1.csv", root / "rooms" / (room + ".csv"),
+            fs::copy_file(Built() / "rooms" / "Room1.csv", root / "rooms" / (room + ".csv"),
                           fs::copy_options::overwrite_existing);
             // The map says which room it is, and the room check holds it to that.
             for (auto& property : map["properties"]) {
                 if (property["name"] == "room") property["value"] = n;
                 if (property["name"] == "background") property["value"] = "BGCompressed/" + room;
             }
-            std::ofstream(root / "rooms" / (room + ".tmj")) << map.dump();
+            Write("rooms/" + room + ".tmj", map.dump());
         }
     }
-    ~LastRoomAssets() { std::filesystem::remove_all(root); }
-    LastRoomAssets(const LastRoomAssets&) = delete;
-    LastRoomAssets& operator=(const LastRoomAssets&) = delete;
-
-    std::filesystem::path root;
 };
 
 class PlayingRoom {

@@ -14,14 +14,12 @@ class PlayedRoom : public PlayingRoom {
 public:
     explicit PlayedRoom(int room) : PlayingRoom(room) { Play(); }
 
-    static Vec2 ScreenOf(const Object* o) { return Camera::Main()->WorldToScreen(o->Position()); }
-
     // Presses on the thing, passes the drag threshold, carries it over some frames so that its centre
     // ends on the target, and lets go.
     void DragOnto(const Object* thing, const Object* target) {
-        const Vec2 from = ScreenOf(thing);
+        const Vec2 from = *ScreenPointOf(thing);
         const Vec2 nudge{24, 0};
-        const Vec2 to = ScreenOf(target) + nudge;
+        const Vec2 to = *ScreenPointOf(target) + nudge;
         Input::InjectPointerDown(from);
         game.Frames(1);
         for (int k = 0; k <= 8; ++k) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "../GameFixture.h"
 #include "RoomTouch.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/physics/Collider2D.h"
@@ -17,6 +17,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 
@@ -204,7 +205,7 @@ namespace {
 
 TEST(RoomWithABrokenTable, ShowsNoItemsAndStaysPausedWithOneClearError) {
     TableAssets assets("Pillow_A,fly,A18,E2,35,35,0,0.01,1,,,,,,\n");
-    GameFixture game(1920, 1080, assets.root.string());
+    GameFixture game(1920, 1080, assets.Root().string());
     PreferenceStore::Current().SetInt("TUTORIAL", 1);
     RoomScene::selectedRoom = 1;
     Log::StartCapture();
@@ -221,8 +222,8 @@ TEST(RoomWithAnItemThatCannotBeBuilt, IsPlayedWithoutItAndSaysWhich) {
     TableAssets assets(
         "Candle,move,A24,E8,35,35,0,0.01,1,,,,,,\n"
         "PalmTree,move,A10,E6,45,45,0,-999,1,,,,,,\n");
-    assets.AddFile("templates/Items/Room1/PalmTree.json", "{ \"name\": ");
-    GameFixture game(1920, 1080, assets.root.string());
+    assets.Write("templates/Items/Room1/PalmTree.json", "{ \"name\": ");
+    GameFixture game(1920, 1080, assets.Root().string());
     PreferenceStore::Current().SetInt("TUTORIAL", 1);
     RoomScene::selectedRoom = 1;
     Log::StartCapture();
@@ -260,8 +261,8 @@ class RoomWithBrokenContent : public ::testing::TestWithParam<BrokenContent> {};
 TEST_P(RoomWithBrokenContent, IsRefusedWithEachFaultOnce) {
     const BrokenContent c = GetParam();
     TableAssets assets(c.rows);
-    if (*c.file) assets.AddFile(c.file, c.content);
-    GameFixture game(1920, 1080, assets.root.string());
+    if (*c.file) assets.Write(c.file, c.content);
+    GameFixture game(1920, 1080, assets.Root().string());
     RoomScene::selectedRoom = 1;
     Log::StartCapture();
     ASSERT_TRUE(game.Start("Room"));

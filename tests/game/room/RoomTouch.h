@@ -3,7 +3,6 @@
 // task report, gestures at screen points computed from the scene, and an asset root whose room 1 table
 // is a test's own.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "../GameFixture.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -26,6 +24,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/room/Item.h"
 #include "game/room/RoomScene.h"
+#include "tests/support/BorrowedAssets.h"
+#include "tests/support/GameFixture.h"
 
 // Receives "TaskCompleted" beside the room controller and remembers each report.
 class TaskProbe : public engine::Behaviour {
@@ -48,60 +48,19 @@ public:
     }
 };
 
-// The built assets, with room 1's table replaced by the given rows (under the built table's header).
-class TableAssets {
+// The built assets, with room 1's table replaced by the given rows (under the built table's header)
+// and no other room.
+class TableAssets : public BorrowedAssets {
 public:
-    explicit TableAssets(const std::string& rows) {
-        namespace fs = std::filesystem;
-        static int made = 0;
-        // Nothing here throws: the destructor, which takes the folder away, runs only for a finished constructor.
-        std::error_code ec;
-        root =
-            fs::temp_directory_path(ec) / ("tidy-items-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-        fs::remove_all(root, ec);
-        fs::create_directories(root / "rooms", ec);
-        const fs::path built = fs::absolute(GameFixture::BuiltAssets(), ec);
-        for (const auto& entry : fs::directory_iterator(built, ec)) {
-            if (entry.path().filename() != "rooms")
-                fs::create_directory_symlink(entry.path(), root / entry.path().filename(), ec);
-        }
-        fs::copy_file(built / "rooms" / "Room1.tmj", root / "rooms" / "Room1.tmj", ec);
-        if (ec) ADD_FAILURE() << "no built assets to borrow at " << built << ": " << ec.message();
-        std::ifstream table(built / "rooms" / "Room1.csv");
+    explicit TableAssets(const std::string& rows) : BorrowedAssets("items") {
+        LinkAllBut("", {"rooms"});
+        std::ifstream map(Built() / "rooms" / "Room1.tmj"), table(Built() / "rooms" / "Room1.csv");
+        const std::string mapText((std::istreambuf_iterator<char>(map)), std::istreambuf_iterator<char>());
         std::string header;
         std::getline(table, header);
-        std::ofstream(root / "rooms" / "Room1.csv") << header << "\n" << rows;
+        Write("rooms/Room1.tmj", mapText);
+        Write("rooms/Room1.csv", header + "\n" + rows);
     }
-    // Writes a file of the test's own into the borrowed assets: the borrowed folders on its way become
-    // folders of links, so the built tree stays as it is.
-    void AddFile(const std::filesystem::path& relative, const std::string& content) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        fs::path at = root;
-        for (const fs::path& part : relative.parent_path()) {
-            at /= part;
-            if (fs::is_symlink(at, ec)) {
-                const fs::path target = fs::read_symlink(at, ec);
-                fs::remove(at, ec);
-                fs::create_directory(at, ec);
-                for (const auto& entry : fs::directory_iterator(target, ec))
-                    fs::create_symlink(entry.path(), at / entry.path().filename(), ec);
-            } else if (!fs::exists(at, ec)) {
-                fs::create_directory(at, ec);
-            }
-        }
-        fs::remove(root / relative, ec);
-        std::ofstream(root / relative) << content;
-        if (ec) ADD_FAILURE() << "cannot write " << relative << ": " << ec.message();
-    }
-    ~TableAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    TableAssets(const TableAssets&) = delete;
-    TableAssets& operator=(const TableAssets&) = delete;
-
-    std::filesystem::path root;
 };
 
 // A room (room 1 unless told; the rows replace room 1's table) loaded as the player meets it
@@ -112,7 +71,7 @@ public:
     explicit RoomSession(int room) : RoomSession("", room) {}
     RoomSession(const std::string& tableRows, int room)
         : assets_(tableRows.empty() ? nullptr : std::make_unique<TableAssets>(tableRows)),
-          game(1920, 1080, assets_ ? assets_->root.string() : GameFixture::BuiltAssets()) {
+          game(1920, 1080, assets_ ? assets_->Root().string() : GameFixture::BuiltAssets()) {
         engine::ClassRegistry::Register<TaskProbe>("TaskProbe");
         engine::PreferenceStore::Current().SetInt("TUTORIAL", 1);
         RoomScene::selectedRoom = room;
@@ -141,23 +100,9 @@ public:
     static engine::Vec2 ScreenOf(engine::Vec3 world) { return engine::Camera::Main()->WorldToScreen(world); }
     static engine::Vec2 ScreenOf(const engine::Object* o) { return ScreenOf(o->Position()); }
 
-    // A point where a touch lands on o itself and not on something drawn over it: its centre when
-    // that is free, else the nearest free point around it.
-    static engine::Vec2 TouchPoint(const engine::Object* o) {
-        const engine::Vec2 centre = ScreenOf(o);
-        const engine::EventSystem* events = engine::EventSystem::Current();
-        for (int ring = 0; ring <= 4; ++ring) {
-            for (int dx = -ring; dx <= ring; ++dx) {
-                for (int dy = -ring; dy <= ring; ++dy) {
-                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-                    const engine::Vec2 at = centre + engine::Vec2{dx * 15.0f, dy * 15.0f};
-                    const engine::Object* hit = events ? events->Raycast(at) : nullptr;
-                    if (hit && (hit == o || hit->IsChildOf(o))) return at;
-                }
-            }
-        }
-        return centre;
-    }
+    // A point where a touch lands on o itself and not on something drawn over it, as the bot finds
+    // one; its centre when it shows nowhere (so a covered thing gets the touch it would have).
+    static engine::Vec2 TouchPoint(const engine::Object* o) { return VisiblePointOn(o).value_or(ScreenOf(o)); }
 
     // One frame, noting the sounds that play in it.
     void Step() {

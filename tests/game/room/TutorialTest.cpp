@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../GameFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Input.h"
@@ -16,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Group.h"
@@ -25,6 +26,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 
@@ -36,21 +38,12 @@ Object* Find(const std::string& path) { return World::Current().Find(path); }
 
 Vec2 ScreenOf(Vec3 world) { return Camera::Main()->WorldToScreen(world); }
 
-// Where a finger lands on the item itself: the point nearest its centre that nothing covers. (Room
-// 1's blanket has the baby's bodysuit lying over its centre, where the pointer shows the tap.)
+// Where a finger lands on the item itself, as the bot finds it. (Room 1's blanket has the baby's
+// bodysuit lying over its centre, where the pointer shows the tap.)
 Vec2 TouchPoint(const Object* item) {
-    const Vec2 centre = ScreenOf(item->Position());
-    for (int ring = 0; ring <= 8; ++ring) {
-        for (int dx = -ring; dx <= ring; ++dx) {
-            for (int dy = -ring; dy <= ring; ++dy) {
-                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-                const Vec2 at = centre + Vec2{dx * 15.0f, dy * 15.0f};
-                if (EventSystem::Current()->Raycast(at) == item) return at;
-            }
-        }
-    }
-    ADD_FAILURE() << item->Name() << " cannot be touched anywhere near its centre";
-    return centre;
+    const std::optional<Vec2> at = VisiblePointOn(item);
+    if (!at) ADD_FAILURE() << item->Name() << " shows nowhere a finger can touch it";
+    return at.value_or(ScreenOf(item->Position()));
 }
 
 float Distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -163,12 +156,7 @@ protected:
         ASSERT_EQ(Tutorial::TutorialPhase, 8);
     }
 
-    void Screenshot(const std::string& name) {
-        const char* dir = std::getenv("TIDY_SHOTS");
-        if (!dir) return;
-        game.renderer->DrawFrame();
-        game.renderer->SaveScreenshot(std::string(dir) + "/" + name + ".png");
-    }
+    void Screenshot(const std::string& name) { game.Shot(name); }
 };
 
 // ---- the markers and the pointer's art ----
