@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -104,8 +106,22 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::AttachTo(World& world) {
     world.AddSystem(FramePhase::Draw, [this, alive = std::weak_ptr<bool>(alive_)](const std::vector<InputEvent>&) {
-        if (alive.lock() && drawEveryFrame_) DrawFrame();
+        if (!alive.lock()) return;
+        if (releaseDue_) ReleaseUnused();
+        if (drawEveryFrame_) DrawFrame();
     });
+    world.AddSceneListener([this, alive = std::weak_ptr<bool>(alive_)](const std::string&) {
+        if (alive.lock()) releaseDue_ = true;
+    });
+}
+
+// In the first frame of a new screen, before it is drawn: its objects have started and taken their
+// sprites, the old screen's objects are gone, and the new screen's images are not uploaded yet, so
+// the old and the new are never on the GPU together and nothing the new screen shows is decoded twice.
+void RenderSystem::ReleaseUnused() {
+    releaseDue_ = false;
+    if (const size_t released = Sprites::ReleaseUnused(); released > 0)
+        Log::Line("sprites: " + std::to_string(released) + " released that the new screen does not show");
 }
 
 void RenderSystem::Walk(DrawContext& context) {

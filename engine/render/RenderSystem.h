@@ -29,7 +29,8 @@ public:
     RenderTarget* Target() const { return target_; }
 
     // Plugs into the world's Draw phase. Outliving the world is not needed: a destroyed system
-    // leaves a no-op behind.
+    // leaves a no-op behind. After a scene load, the sprites no object holds any more are released
+    // before the new screen's first frame is drawn.
     void AttachTo(World& world);
     // In a window every frame is drawn; headless runs turn this off and call DrawFrame for the
     // frames they write out.
@@ -56,6 +57,7 @@ public:
 
 private:
     void Render();
+    void ReleaseUnused();
 
     RenderTarget* target_ = nullptr;
     bool drawEveryFrame_ = true;
@@ -63,6 +65,7 @@ private:
     std::uint64_t framesDrawn_ = 0;
     double lastDraw_ = 0;
     double lastPresent_ = 0;
+    bool releaseDue_ = false;
     std::vector<DrawCommand> commands_;
     std::vector<const Texture*> newTextures_;  // this frame's textures, for decoding side by side
     std::shared_ptr<bool> alive_;
