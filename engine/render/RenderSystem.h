@@ -11,6 +11,7 @@ namespace engine {
 
 class World;
 class RenderTarget;
+struct RecordedCall;
 
 // Draws the current world through the main camera. The walk goes over the scene roots, then the
 // persistent roots, in hierarchy order, skipping inactive objects and disabled behaviours: at each
@@ -54,9 +55,13 @@ public:
     double LastPresentSeconds() const { return lastPresent_; }
     // Writes the last drawn frame as PNG; false and a log line when there is none or the write fails.
     bool SaveScreenshot(const std::string& path);
+    // Draws the frame again unpresented and writes its geometry calls as SDL received them (texture,
+    // clip, screen vertices), so a bare SDL loop can draw the very same frame; false and a line when
+    // it cannot be written.
+    bool SaveDrawList(const std::string& path);
 
 private:
-    void Render();
+    void Render(std::vector<RecordedCall>* record = nullptr);
     void ReleaseUnused();
 
     RenderTarget* target_ = nullptr;
