@@ -29,6 +29,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/sound/Mixer.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/AssetCheck.h"
@@ -140,9 +141,10 @@ int CheckAssets() {
 // Each frame's update, draw and present apart, for --frame-stats. The draw runs inside the world's
 // step, so the update is the step's time less the draw's and the present's.
 struct RunStats {
-    engine::FrameStats update, draw, present;
+    engine::FrameStats frame, update, draw, present;
 
     void Frame(double stepSeconds, const engine::RenderSystem& renderer, bool drew) {
+        frame.Add(stepSeconds);
         const double drawn = drew ? renderer.LastDrawSeconds() + renderer.LastPresentSeconds() : 0.0;
         update.Add(std::max(0.0, stepSeconds - drawn));
         if (!drew) return;
@@ -150,7 +152,10 @@ struct RunStats {
         present.Add(renderer.LastPresentSeconds());
     }
     void Print() const {
-        std::cout << update.Line("update") << "\n" << draw.Line("draw") << "\n" << present.Line("present") << std::endl;
+        std::cout << frame.Line("frame") << "\n"
+                  << update.Line("update") << "\n"
+                  << draw.Line("draw") << "\n"
+                  << present.Line("present") << std::endl;
     }
 };
 
@@ -203,6 +208,52 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Whether room can be entered, with the reason on stderr when not; entering it stands for choosing it
+// on the map, where only unlocked rooms can be chosen, so the run has it open, and winning it opens
+// the next one as it would for the player.
+bool EnterRoom(int room) {
+    if (!ItemsData::HasContent(room)) {
+        std::cerr << "tidyrooms: room " << room << " has no content yet\n";
+        return false;
+    }
+    if (!ItemsData::Playable(room)) {
+        std::cerr << "tidyrooms: room " << room << " cannot be played: its content has the faults above\n";
+        return false;
+    }
+    RoomScene::selectedRoom = room;
+    if (GameData::LastLevel < room) GameData::LastLevel = room;
+    return true;
+}
+
+// --tour: each screen held for kFramesEach frames, then the next one loaded as a player's choice
+// would load it; done once the last one has had its frames.
+class Tour {
+public:
+    static constexpr long kFramesEach = 60;
+
+    explicit Tour(const std::vector<TourStep>& steps) : steps_(steps) {}
+    void BeforeFrame() {
+        if (steps_.empty() || ++frame_ < kFramesEach || next_ >= steps_.size()) return;
+        const TourStep& step = steps_[next_++];
+        frame_ = 0;
+        if (step.room && !EnterRoom(*step.room)) return;
+        engine::SceneManager::LoadScene(step.scene);
+    }
+    // The first step is the start scene; the loads wait for the end of their frame.
+    bool Finished() const { return !steps_.empty() && next_ >= steps_.size() && frame_ > kFramesEach; }
+
+private:
+    std::vector<TourStep> steps_;
+    size_t next_ = 1;
+    long frame_ = 0;
+};
+
+// What a run writes of its last frame when asked: a screenshot, the draw list; false on a failure.
+bool WriteLastFrame(const Options& o, engine::RenderSystem& renderer) {
+    if (!o.screenshotPath.empty() && !renderer.SaveScreenshot(o.screenshotPath)) return false;
+    return o.drawListPath.empty() || renderer.SaveDrawList(o.drawListPath);
+}
+
 int RunMonkey(const Options& o, engine::World& world, std::uint64_t seed) {
     Monkey monkey(*o.monkey, seed);
     long frame = 0;
@@ -219,22 +270,24 @@ int RunMonkey(const Options& o, engine::World& world, std::uint64_t seed) {
 
 int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& renderer) {
     Bots bots(o);
+    Tour tour(o.tour);
     RunStats stats;
     long frame = 0;
-    while (!Finished(o, frame) && !StopRequested(world) && !bots.Finished()) {
+    while (!Finished(o, frame) && !StopRequested(world) && !bots.Finished() && !tour.Finished()) {
         bots.BeforeFrame();
+        tour.BeforeFrame();
         const std::uint64_t start = SDL_GetPerformanceCounter();
         world.Step(o.fixedDt);
         if (o.frameStats) stats.Frame(SecondsSince(start), renderer, false);
         ++frame;
     }
-    if (!o.screenshotPath.empty()) {
+    if (!o.screenshotPath.empty() || !o.drawListPath.empty()) {
         renderer.DrawFrame();
         if (o.frameStats) {
             stats.draw.Add(renderer.LastDrawSeconds());
             stats.present.Add(renderer.LastPresentSeconds());
         }
-        if (!renderer.SaveScreenshot(o.screenshotPath)) return 1;
+        if (!WriteLastFrame(o, renderer)) return 1;
     }
     if (o.frameStats) stats.Print();
     return bots.Report();
@@ -250,15 +303,17 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
         if (paused) engine::PreferenceStore::Current().Flush();
     });
     Bots bots(o);
+    Tour tour(o.tour);
     std::uint64_t last = SDL_GetTicks64();
     RunStats stats;
     long frame = 0;
-    while (!StopRequested(world) && !Finished(o, frame) && !bots.Finished()) {
+    while (!StopRequested(world) && !Finished(o, frame) && !bots.Finished() && !tour.Finished()) {
         // Opening the device takes tens of milliseconds: the first frame does not wait for it, and
         // the music, begun silently, goes on on the device.
         if (frame == 1) engine::Mixer::Open(false);
         window.PumpEvents(world);
         bots.BeforeFrame();
+        tour.BeforeFrame();
         const std::uint64_t now = SDL_GetTicks64();
         const float dt = static_cast<float>(now - last) / 1000.0f;
         last = now;
@@ -275,7 +330,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
             SDL_Delay(static_cast<Uint32>(16 - spent));
     }
     if (o.frameStats) stats.Print();
-    if (!o.screenshotPath.empty() && !renderer.SaveScreenshot(o.screenshotPath)) return 1;
+    if (!WriteLastFrame(o, renderer)) return 1;
     return bots.Report();
 }
 
@@ -322,21 +377,7 @@ int RunApp(const Options& o) {
 
     // A bare run starts where a player does; the intro makes the run's persistent objects itself.
     const std::string scene = o.scene.empty() ? "Intro" : o.scene;
-    if (scene == "Room") {
-        RoomScene::selectedRoom = o.room.value_or(1);
-        if (!ItemsData::HasContent(RoomScene::selectedRoom)) {
-            std::cerr << "tidyrooms: room " << RoomScene::selectedRoom << " has no content yet\n";
-            return 1;
-        }
-        if (!ItemsData::Playable(RoomScene::selectedRoom)) {
-            std::cerr << "tidyrooms: room " << RoomScene::selectedRoom
-                      << " cannot be played: its content has the faults above\n";
-            return 1;
-        }
-        // Entering a room stands for choosing it on the map, where only unlocked rooms can be chosen:
-        // this run has it open, so winning it opens the next one as it would for the player.
-        if (GameData::LastLevel < RoomScene::selectedRoom) GameData::LastLevel = RoomScene::selectedRoom;
-    }
+    if (scene == "Room" && !EnterRoom(o.room.value_or(1))) return 1;
 
     // The window comes first so its renderer outlives everything drawn through it.
     std::unique_ptr<engine::Window> window;

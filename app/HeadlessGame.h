@@ -22,6 +22,7 @@ public:
     void Frames(int n, float dt = 1.0f / 60);
     engine::World& World() { return session_->World(); }
     engine::RenderSystem& Renderer() { return session_->Renderer(); }
+    engine::RenderTarget& Target() { return *target_; }
 
 private:
     std::unique_ptr<engine::RenderTarget> target_;

@@ -43,8 +43,13 @@ constexpr OptionInfo kOptions[] = {
     {"--autoplay", "",
      "let the bot play through touches alone and report: the whole game from the intro, or room N with --room"},
     {"--frame-stats", "",
-     "print at exit the count, median, 99th percentile and maximum of update, draw and present times"},
+     "print at exit the count, median, 99th percentile and maximum of the frame and its update, draw and present "
+     "times"},
     {"--uncapped", "", "in a window: no frame sleep and no vsync, so a frame's real cost shows"},
+    {"--tour", "LIST",
+     "go through the screens of LIST in turn, 60 frames each, then stop: scene names and room numbers, such as "
+     "Home,Map,1,Map,8"},
+    {"--draw-list", "FILE", "write the last frame's draw calls to FILE, for the bare drawing loop of the benchmarks"},
     {"--now", "YYYY-MM-DDTHH:MM:SS", "start the local clock at this date and time; it runs on from there"},
     {"--fps", "", "show the frame rate in a corner of every screen"},
     {"--verbose", "", "show the debug log on the terminal too (it shows warnings and errors only)"},
@@ -244,7 +249,26 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.assetsDir = value("a folder");
         else if (a == "--screenshot")
             o.screenshotPath = value("a file");
-        else if (a == "--size") {
+        else if (a == "--draw-list")
+            o.drawListPath = value("a file");
+        else if (a == "--tour") {
+            std::stringstream list(value("a list of screens"));
+            std::string step;
+            o.tour.clear();
+            while (std::getline(list, step, ',')) {
+                int n = 0;
+                if (step.empty()) {
+                    fail("--tour takes screens parted by commas, such as Home,Map,1,Map,8");
+                } else if (step.find_first_not_of("0123456789") != std::string::npos) {
+                    o.tour.push_back({step, std::nullopt});
+                } else if (!ParseNumber(step, n) || !InRange("--room", n)) {
+                    fail("--tour takes room numbers from " + RangeText("--room"));
+                } else {
+                    o.tour.push_back({"Room", n});
+                }
+            }
+            if (o.tour.empty()) fail("--tour takes screens parted by commas, such as Home,Map,1,Map,8");
+        } else if (a == "--size") {
             const std::string s = value("WxH");
             const size_t x = s.find('x');
             int w = 0, h = 0;
@@ -273,11 +297,18 @@ Options Options::Parse(const std::vector<std::string>& args) {
             fail("unknown option " + a + " (see --help)");
         }
     }
+    if (!o.tour.empty()) {
+        if (!o.scene.empty() || o.room) fail("--tour starts at its first screen: leave out --scene and --room");
+        if (o.autoplay || o.monkey)
+            fail("--tour goes through its screens by itself: leave out --autoplay and --monkey");
+        o.scene = o.tour.front().scene;
+        o.room = o.tour.front().room;
+    }
     if (o.room && o.scene.empty()) o.scene = "Room";
     if (o.room && o.scene != "Room") fail("--room needs the Room scene");
-    if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.monkey && !o.printPrefs && !o.checkAssets &&
-        !o.help && !o.version)
-        fail("--headless needs --frames, --seconds, --autoplay or --monkey");
+    if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.monkey && o.tour.empty() && !o.printPrefs &&
+        !o.checkAssets && !o.help && !o.version)
+        fail("--headless needs --frames, --seconds, --autoplay, --monkey or --tour");
     if (o.monkey && o.autoplay) fail("--monkey and --autoplay both play: choose one");
     return o;
 }

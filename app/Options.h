@@ -7,6 +7,13 @@
 #include "Boot.h"
 #include "engine/platform/DateTime.h"
 
+// One screen of a --tour: a scene by name, or a room (scene "Room") when room is set.
+struct TourStep {
+    std::string scene;
+    std::optional<int> room;
+    bool operator==(const TourStep&) const = default;
+};
+
 // The command line of tidyrooms. Parse never exits; main decides from the result.
 struct Options {
     bool help = false;
@@ -27,6 +34,8 @@ struct Options {
     std::string logPath;
     std::string assetsDir;
     std::string screenshotPath;
+    std::string drawListPath;
+    std::vector<TourStep> tour;  // the first step is where the run starts
     std::optional<std::pair<int, int>> size;
     std::optional<engine::DateTime> now;  // the local clock's start; it runs on from there
     bool fps = false;

@@ -1,8 +1,18 @@
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "App.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Decoded images and textures are large and come and go with the screens. glibc would raise its
+    // mapping threshold the first time one is freed and put the later ones in the heap, which a scene
+    // change's release cannot give back; fixed, each stays a mapping of its own, returned when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     return RunApp(Options::Parse(args));
 }

@@ -352,6 +352,11 @@ void World::UnloadScene() {
 
 void World::NotifySceneLoaded(const std::string& sceneName) {
     ForEachBehaviour([&](Behaviour& b) { b.OnSceneLoaded(sceneName); });
+    for (const auto& listener : sceneListeners_) listener(sceneName);
+}
+
+void World::AddSceneListener(std::function<void(const std::string&)> listener) {
+    sceneListeners_.push_back(std::move(listener));
 }
 
 void World::SetAppPaused(bool paused) {

@@ -89,8 +89,11 @@ public:
 
     // Destroys every scene object now (not persistent ones): the first step of a scene load.
     void UnloadScene();
-    // Runs OnSceneLoaded on every live behaviour.
+    // Runs OnSceneLoaded on every live behaviour, then every scene listener.
     void NotifySceneLoaded(const std::string& sceneName);
+    // Hears every scene load after the behaviours have: how a module that owns no behaviour (the
+    // renderer and its caches) learns that a screen changed, without the scene loader knowing of it.
+    void AddSceneListener(std::function<void(const std::string&)> listener);
 
     void SetAppPaused(bool paused);
     bool AppPaused() const { return appPaused_; }
@@ -149,6 +152,7 @@ private:
     std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::pair<FramePhase, std::function<void(const std::vector<InputEvent>&)>>> systems_;
+    std::vector<std::function<void(const std::string&)>> sceneListeners_;
     bool appPaused_ = false;
     bool quit_ = false;
     World* previous_ = nullptr;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -13,9 +15,18 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// One geometry call as SDL receives it, kept for the draw list of the benchmarks.
+struct RecordedCall {
+    const Texture* source = nullptr;
+    std::optional<SDL_Rect> clip;
+    std::vector<SDL_Vertex> vertices;
+};
+
 namespace {
 
 // Draw calls must not change the hierarchy (changes wait for the end of the frame), so the walk
@@ -69,11 +80,12 @@ bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 // Consecutive commands with one texture and one clip go to SDL as one geometry call.
 class Batch {
 public:
-    explicit Batch(SDL_Renderer* renderer) : renderer_(renderer) {}
-    void Add(SDL_Texture* texture, const std::optional<SDL_Rect>& clip, const std::vector<DrawVertex>& vertices,
-             const Affine2& view) {
+    Batch(SDL_Renderer* renderer, std::vector<RecordedCall>* record) : renderer_(renderer), record_(record) {}
+    void Add(const Texture* source, SDL_Texture* texture, const std::optional<SDL_Rect>& clip,
+             const std::vector<DrawVertex>& vertices, const Affine2& view) {
         if (texture != texture_ || !SameClip(clip, clip_)) {
             Flush();
+            source_ = source;
             texture_ = texture;
             clip_ = clip;
         }
@@ -86,11 +98,14 @@ public:
         if (vertices_.empty()) return;
         SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+        if (record_) record_->push_back({source_, clip_, vertices_});
         vertices_.clear();
     }
 
 private:
     SDL_Renderer* renderer_;
+    std::vector<RecordedCall>* record_;
+    const Texture* source_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::optional<SDL_Rect> clip_;
     std::vector<SDL_Vertex> vertices_;
@@ -104,8 +119,22 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::AttachTo(World& world) {
     world.AddSystem(FramePhase::Draw, [this, alive = std::weak_ptr<bool>(alive_)](const std::vector<InputEvent>&) {
-        if (alive.lock() && drawEveryFrame_) DrawFrame();
+        if (!alive.lock()) return;
+        if (releaseDue_) ReleaseUnused();
+        if (drawEveryFrame_) DrawFrame();
     });
+    world.AddSceneListener([this, alive = std::weak_ptr<bool>(alive_)](const std::string&) {
+        if (alive.lock()) releaseDue_ = true;
+    });
+}
+
+// In the first frame of a new screen, before it is drawn: its objects have started and taken their
+// sprites, the old screen's objects are gone, and the new screen's images are not uploaded yet, so
+// the old and the new are never on the GPU together and nothing the new screen shows is decoded twice.
+void RenderSystem::ReleaseUnused() {
+    releaseDue_ = false;
+    if (const size_t released = Sprites::ReleaseUnused(); released > 0)
+        Log::Line("sprites: " + std::to_string(released) + " released that the new screen does not show");
 }
 
 void RenderSystem::Walk(DrawContext& context) {
@@ -142,7 +171,7 @@ void RenderSystem::DrawFrame() {
     ++framesDrawn_;
 }
 
-void RenderSystem::Render() {
+void RenderSystem::Render(std::vector<RecordedCall>* record) {
     commands_.clear();
     CollectDrawCommands(commands_);
     SDL_Renderer* renderer = target_->Renderer();
@@ -158,7 +187,7 @@ void RenderSystem::Render() {
     newTextures_.clear();
     for (const DrawCommand& command : commands_) newTextures_.push_back(command.texture);
     Texture::Prepare(newTextures_, renderer);
-    Batch batch(renderer);
+    Batch batch(renderer, record);
     for (const DrawCommand& command : commands_) {
         std::optional<SDL_Rect> clip;
         if (command.clip) {
@@ -167,12 +196,49 @@ void RenderSystem::Render() {
         }
         SDL_Texture* texture = command.texture ? command.texture->For(renderer) : nullptr;
         if (command.texture && !texture) continue;
-        batch.Add(texture, clip, command.vertices, view);
+        batch.Add(command.texture, texture, clip, command.vertices, view);
     }
     batch.Flush();
     SDL_RenderSetClipRect(renderer, nullptr);
     // Textures named by the commands may go before the next frame; keep no pointer to them.
     commands_.clear();
+}
+
+// One line per geometry call, then one per vertex, in screen pixels:
+//     call <vertices> <clip x y w h, or -1 -1 -1 -1> <texture w h> none | made | file <path>
+//     <x> <y> <r> <g> <b> <a> <u> <v>
+// "made" is a texture made in memory (a text's), which a reader stands in for with one of its size.
+bool RenderSystem::SaveDrawList(const std::string& path) {
+    if (!target_) {
+        Log::Error("draw list '" + path + "' not written: nothing to draw to");
+        return false;
+    }
+    std::vector<RecordedCall> calls;
+    Render(&calls);
+    std::ofstream out(path);
+    out << "tidyrooms draw list 1\nsize " << target_->Width() << " " << target_->Height() << "\n";
+    const SDL_Color clear = ToSdl(clearColor_);
+    out << "clear " << int{clear.r} << " " << int{clear.g} << " " << int{clear.b} << " " << int{clear.a} << "\n";
+    for (const RecordedCall& call : calls) {
+        const SDL_Rect clip = call.clip.value_or(SDL_Rect{-1, -1, -1, -1});
+        out << "call " << call.vertices.size() << " " << clip.x << " " << clip.y << " " << clip.w << " " << clip.h;
+        if (!call.source) {
+            out << " 0 0 none\n";
+        } else {
+            out << " " << call.source->Width() << " " << call.source->Height();
+            out << (call.source->File().empty() ? std::string(" made") : " file " + call.source->File().string())
+                << "\n";
+        }
+        for (const SDL_Vertex& v : call.vertices) {
+            out << v.position.x << " " << v.position.y << " " << int{v.color.r} << " " << int{v.color.g} << " "
+                << int{v.color.b} << " " << int{v.color.a} << " " << v.tex_coord.x << " " << v.tex_coord.y << "\n";
+        }
+    }
+    if (!out.flush()) {
+        Log::Error("draw list '" + path + "' not written");
+        return false;
+    }
+    return true;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {

@@ -11,6 +11,7 @@ namespace engine {
 
 class World;
 class RenderTarget;
+struct RecordedCall;
 
 // Draws the current world through the main camera. The walk goes over the scene roots, then the
 // persistent roots, in hierarchy order, skipping inactive objects and disabled behaviours: at each
@@ -29,7 +30,8 @@ public:
     RenderTarget* Target() const { return target_; }
 
     // Plugs into the world's Draw phase. Outliving the world is not needed: a destroyed system
-    // leaves a no-op behind.
+    // leaves a no-op behind. After a scene load, the sprites no object holds any more are released
+    // before the new screen's first frame is drawn.
     void AttachTo(World& world);
     // In a window every frame is drawn; headless runs turn this off and call DrawFrame for the
     // frames they write out.
@@ -53,9 +55,14 @@ public:
     double LastPresentSeconds() const { return lastPresent_; }
     // Writes the last drawn frame as PNG; false and a log line when there is none or the write fails.
     bool SaveScreenshot(const std::string& path);
+    // Draws the frame again unpresented and writes its geometry calls as SDL received them (texture,
+    // clip, screen vertices), so a bare SDL loop can draw the very same frame; false and a line when
+    // it cannot be written.
+    bool SaveDrawList(const std::string& path);
 
 private:
-    void Render();
+    void Render(std::vector<RecordedCall>* record = nullptr);
+    void ReleaseUnused();
 
     RenderTarget* target_ = nullptr;
     bool drawEveryFrame_ = true;
@@ -63,6 +70,7 @@ private:
     std::uint64_t framesDrawn_ = 0;
     double lastDraw_ = 0;
     double lastPresent_ = 0;
+    bool releaseDue_ = false;
     std::vector<DrawCommand> commands_;
     std::vector<const Texture*> newTextures_;  // this frame's textures, for decoding side by side
     std::shared_ptr<bool> alive_;

@@ -196,6 +196,12 @@ std::shared_ptr<const Sprite> Sprites::Load(std::string_view resourcePath) { ret
 
 std::shared_ptr<const Sprite> Sprites::TryLoad(std::string_view resourcePath) { return Find(resourcePath, false); }
 
+size_t Sprites::ReleaseUnused() {
+    // Entries for missing or broken files hold nothing and keep their one line from repeating.
+    return std::erase_if(Cache().sprites,
+                         [](const auto& entry) { return entry.second.sprite && entry.second.sprite.use_count() == 1; });
+}
+
 void Sprites::ClearCache() {
     SpriteCache& cache = Cache();
     cache.sprites.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -16,6 +17,10 @@ public:
     static std::shared_ptr<const Sprite> Load(std::string_view resourcePath);
     // The same without the line for a missing file, for callers that report it themselves.
     static std::shared_ptr<const Sprite> TryLoad(std::string_view resourcePath);
+    // Drops every sprite nothing outside the cache holds any more, which destroys its textures on
+    // every renderer; a later Load reads it again (its pixels when next drawn). Gives how many went.
+    // What a scene change calls, once the new screen's objects have taken their sprites.
+    static size_t ReleaseUnused();
     // Forgets every sprite and the import rules; also happens by itself when the asset root changes.
     static void ClearCache();
 };

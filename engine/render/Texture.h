@@ -50,6 +50,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The PNG file the pixels come from; empty for a texture made from a surface.
+    const std::filesystem::path& File() const { return file_; }
     // Whether the pixels can be had: decoded, or decoding now succeeds (the asset check's question).
     bool Decodes() const;
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,43 @@ TEST(App, VersionNamesTheProjectsVersion) {
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(out.rfind("tidyrooms 0.", 0) == 0) << out;
     EXPECT_EQ(out.back(), '\n');
+}
+
+// A tour ends on its last screen, and the draw list of that frame names each call's image file and
+// holds as many vertex lines as its calls announce: what the bare drawing loop reads.
+TEST(App, ATourEndsOnItsLastScreenWhoseDrawListNamesItsImages) {
+    std::string dir = (std::filesystem::temp_directory_path() / "tidy-draws-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string list = dir + "/draws.txt";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunApp(Options::Parse({"--headless", "--tour", "Map,1", "--draw-list", list})), 0);
+    ::testing::internal::GetCapturedStdout();
+    std::ifstream in(list);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "tidyrooms draw list 1");
+    size_t calls = 0, vertices = 0, announced = 0;
+    bool roomBackground = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("call ", 0) != 0) {
+            vertices += line.rfind("size ", 0) != 0 && line.rfind("clear ", 0) != 0;
+            continue;
+        }
+        ++calls;
+        std::istringstream words(line.substr(5));
+        size_t count = 0;
+        words >> count;
+        announced += count;
+        if (const size_t at = line.find(" file "); at != std::string::npos) {
+            const std::string file = line.substr(at + 6);
+            EXPECT_TRUE(std::filesystem::exists(file)) << file;
+            roomBackground = roomBackground || file.ends_with("BGCompressed/Room1.png");
+        }
+    }
+    EXPECT_GT(calls, 10u);
+    EXPECT_EQ(vertices, announced);
+    EXPECT_TRUE(roomBackground);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -85,7 +85,21 @@ INSTANTIATE_TEST_SUITE_P(Table, OptionNumbers,
                                            OptionCase{{"--headless", "--room", "1", "--monkey", "1000"}, true},
                                            OptionCase{{"--headless", "--room", "1", "--monkey", "0"}, false},
                                            OptionCase{{"--headless", "--monkey", "1000"}, true},
-                                           OptionCase{{"--headless", "--monkey", "5", "--autoplay"}, false}));
+                                           OptionCase{{"--headless", "--monkey", "5", "--autoplay"}, false},
+                                           OptionCase{{"--headless", "--tour", "Home,Map,1"}, true},
+                                           OptionCase{{"--tour", "Map,9"}, false},
+                                           OptionCase{{"--tour", "Map,,1"}, false}, OptionCase{{"--tour", ""}, false},
+                                           OptionCase{{"--tour", "Map,1", "--room", "2"}, false},
+                                           OptionCase{{"--tour", "Map,1", "--autoplay"}, false}));
+
+// A tour starts at its first screen: a room number there is the Room scene with that room.
+TEST(Options, ATourStartsAtItsFirstScreen) {
+    const Options o = Options::Parse({"--tour", "2,Map,Home"});
+    ASSERT_EQ(o.error, "");
+    EXPECT_EQ(o.scene, "Room");
+    EXPECT_EQ(o.room, 2);
+    EXPECT_EQ(o.tour, (std::vector<TourStep>{{"Room", 2}, {"Map", std::nullopt}, {"Home", std::nullopt}}));
+}
 
 // ---- --ads ----
 

@@ -27,6 +27,7 @@ public:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     engine::World& World() { return game_.World(); }
     engine::RenderSystem& Renderer() { return game_.Renderer(); }
+    engine::RenderTarget& Target() { return game_.Target(); }
 
     // A finger's tap where the object shows (its centre when nothing covers it, or when nothing of
     // it shows, so a covered one gets the tap it would have): down in one frame, up in the next.
