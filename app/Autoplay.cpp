@@ -29,6 +29,9 @@ constexpr double kFirstTouchAt = 2.2;
 constexpr double kClockShownAfter = 0.5;
 // How long the bot waits for the counter after a gesture before it tries that task again later.
 constexpr int kResultTimeoutFrames = 240;
+// Between two steps the hand fades before it moves and shows itself again 2 s later; gone for longer
+// after the hint step, it is gone for good.
+constexpr int kHandGoneForGoodFrames = 180;
 constexpr int kDragFrames = 10;
 constexpr int kMaxAttempts = 6;
 
@@ -230,10 +233,11 @@ bool AutoplayBot::FollowTutorialHand() {
     if (!visible) {
         // No hand by the time play starts means no tutorial; a hand gone after the hint step means it is over.
         if (!w.seen && engine::Time::GameTime() > startTime_ + kFirstTouchAt + 1.5) w.over = true;
-        if (w.seen && w.step >= 3 && w.acted) w.over = true;
+        if (w.seen && w.step >= 3 && w.acted && ++w.goneFrames > kHandGoneForGoodFrames) w.over = true;
         return !w.over;
     }
     w.seen = true;
+    w.goneFrames = 0;
     const std::optional<Vec2> at = ScreenPointOf(pointer);
     if (!at) return true;
     const bool jumped = w.path.empty() || Vec2::Distance(w.path.back(), *at) > 200 * DesignPixel();

@@ -51,6 +51,7 @@ private:
         bool acted = false;
         int actedAtDone = 0;
         int waitFrames = 0;
+        int goneFrames = 0;  // frames the hand has been out of sight
     };
 
     void LoadTable();

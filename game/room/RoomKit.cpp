@@ -21,7 +21,7 @@ std::string DirtLayer(int toolNo) { return "Tool" + std::to_string(toolNo) + "In
 
 bool TutorialMode() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
 
-Sequence Glide(Object& object, Vec3 target) {
+Sequence GlideTo::operator()(Object& object, Vec3 target) const {
     // 0.1 summed ten times in single precision ends just above 1, which ends the loop.
     float t = 0;
     while (t < 1.0f) {

@@ -28,7 +28,11 @@ std::string DirtLayer(int toolNo);
 // The tutorial is running and was never finished: items and tools take only the touch it asks for.
 bool TutorialMode();
 
-// Ten steps of 0.02 seconds towards target, then exactly onto it; ends there.
-engine::Sequence Glide(engine::Object& object, engine::Vec3 target);
+// Ten steps of 0.02 seconds towards target, then exactly onto it; ends there. A call operator rather
+// than a free function: clang's function sanitizer cannot build a free coroutine.
+struct GlideTo {
+    engine::Sequence operator()(engine::Object& object, engine::Vec3 target) const;
+};
+inline constexpr GlideTo Glide{};
 
 }  // namespace RoomKit

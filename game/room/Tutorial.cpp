@@ -24,6 +24,8 @@ namespace {
 // A demonstration move runs its factor to 1.1, so the pointer rests briefly on the end point.
 constexpr float kMoveEnd = 1.1f;
 constexpr float kShowAgainAfter = 5.0f;
+// The length of the hand's fade-out.
+constexpr float kFadeOutTime = 0.4f;
 
 Object* FindDescendant(Object& root, const std::string& name) {
     for (const auto& child : root.Children()) {
@@ -138,30 +140,43 @@ void Tutorial::ResetTrigger(const std::string& name) {
     if (animPointer) animPointer->ResetTrigger(name);
 }
 
+// The hand is drawn from its start until it fades; hidden or faded, it may move unseen.
+bool Tutorial::HandInSight() const {
+    if (!animPointer) return false;
+    const std::string state = animPointer->CurrentStateName();
+    return state != "Hidden" && state != "FadeOut";
+}
+
 bool Tutorial::ToolDragged() const { return ct1 && ct1->bDrag; }
 
 // Started by name before the first frame and by every run that ends a step.
 Sequence Tutorial::TutorialProgress() {
     const int phase = TutorialPhase;
     if (phase <= Phase::AwaitingTool) {
-        MovePointer(F1Start);
-        SetPointerScale({-1, 1, 1});
-        co_await WaitSeconds(1.0f);
+        co_await ShowAt(F1Start, 1.0f, true);
         co_await StepTool();
     } else if (phase <= Phase::AwaitingTap) {
-        MovePointer(F2Start);
-        co_await WaitSeconds(2.0f);
+        co_await ShowAt(F2Start, 2.0f, false);
         co_await StepTap();
     } else if (phase <= Phase::AwaitingDrag) {
-        MovePointer(F3Start);
-        co_await WaitSeconds(2.0f);
+        co_await ShowAt(F3Start, 2.0f, false);
         co_await StepDrag();
     } else if (phase <= Phase::AwaitingHint) {
-        MovePointer(F4Start);
-        SetPointerScale({-1, 1, 1});
-        co_await WaitSeconds(2.0f);
+        co_await ShowAt(F4Start, 2.0f, true);
         co_await StepHint();
     }
+}
+
+Sequence Tutorial::ShowAt(Ref<Object> start, float seconds, bool mirrored) {
+    if (HandInSight()) {
+        Trigger("tFadeOut");
+        co_await WaitSeconds(kFadeOutTime);
+        ResetTrigger("tFadeOut");
+        seconds -= kFadeOutTime;
+    }
+    MovePointer(start);
+    if (mirrored) SetPointerScale({-1, 1, 1});
+    co_await WaitSeconds(seconds);
 }
 
 // Step A: the pointer carries the first tool from its slot onto the dirt, then sends it back.

@@ -69,6 +69,10 @@ public:
     static void Describe(engine::ClassInfo<Tutorial>& info);
 
 private:
+    // Brings the hand to the start of a step and waits there for seconds in all. A hand still in sight
+    // from the last demonstration fades out first, inside that time, so it never leaps across the room
+    // in view. Mirrored hands point left (the tool slot and the hint button are at the screen's edges).
+    engine::Sequence ShowAt(engine::Ref<engine::Object> start, float seconds, bool mirrored);
     engine::Sequence StepTool();
     engine::Sequence StepTap();
     engine::Sequence StepDrag();
@@ -85,5 +89,6 @@ private:
     void SetPointerScale(engine::Vec3 scale);
     void Trigger(const std::string& name);
     void ResetTrigger(const std::string& name);
+    bool HandInSight() const;
     bool ToolDragged() const;
 };

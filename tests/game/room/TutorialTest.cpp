@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,7 @@ TEST_F(RoomTutorial, StepARepeatsFiveSecondsAfterTheToolWasLastHeld) {
     const int idle = RunUntil([] { return Tutorial::TutorialPhase != 2; });
     EXPECT_NEAR(idle, 300, 3);
     EXPECT_EQ(Tutorial::TutorialPhase, 1);
+    game.Seconds(0.5f);  // the hand, still in sight at the dirt, fades before it goes back to the slot
     EXPECT_LT(Distance(Pointer().Position(), Tut().F1Start->Position()), 1e-4f);
     EXPECT_EQ(Pointer().LocalScale(), (Vec3{-1, 1, 1}));
 
@@ -365,10 +367,11 @@ TEST_F(RoomTutorial, OnlyTheFirstToolAndOnlyWhileWaitingCanBeTaken) {
     Drag(ScreenOf(Duster().object().Position()), cobweb);
     EXPECT_EQ(Tutorial::TutorialPhase, 3);
     EXPECT_EQ(RoomScene::ToolActionsLeft[0], 1);
-    // 1.5 s later the pointer goes on to the tap, which it starts showing 2 s after arriving.
+    // 1.5 s later the hand fades (0.4 s) and goes on to the tap, which it starts showing 2 s after it
+    // began to fade.
     const int next = RunUntil([&] { return Distance(Pointer().Position(), Tut().F2Start->Position()) < 1e-4f; });
-    EXPECT_NEAR(next, 90, 3);
-    EXPECT_EQ(RunUntil([] { return Tutorial::TutorialPhase == 4; }), 120);
+    EXPECT_NEAR(next, 90 + 24, 3);
+    EXPECT_EQ(RunUntil([] { return Tutorial::TutorialPhase == 4; }), 120 - 24);
 }
 
 TEST_F(RoomTutorial, TheToolFlyingHomeAfterTheDemonstrationCannotBeTakenAndStaysTakeable) {
@@ -399,6 +402,8 @@ TEST_F(RoomTutorial, StepBWaitsForeverForTheRightItem) {
     CleanWithTheFirstTool();
     RunToPhase(4);
     EXPECT_EQ(Hand().CurrentStateName(), "Start");
+    // The fingertip (the pointer's position) is on the middle of the item to tap, the palm off it.
+    EXPECT_LT(Distance(Pointer().Position(), Tut().F2Start->Child(0)->Position()), 1e-4f);
     Screenshot("tutorial_B_tap");
     Object* lampShade = Find("ImageBG/Room1/A25")->Child(0);
     ASSERT_NE(lampShade, nullptr);
@@ -465,6 +470,42 @@ TEST_F(RoomTutorial, StepCDragsTheItemToItsPlaceAndSlidesItBack) {
     EXPECT_EQ(Tutorial::TutorialPhase, 6);
 }
 
+// Through the drag's demonstration, the wait and the demonstration shown again, the hand moves by
+// small steps in every frame it is drawn, and while it drags it carries the item at its fingertip.
+TEST_F(RoomTutorial, TheHandNeverLeapsInSightAndCarriesTheItemItDrags) {
+    Enter();
+    CleanWithTheFirstTool();
+    TapTheItem();
+    RunToPhase(6);
+    const Object& item = *Tut().F3Start->Child(0);
+    const Group& look = *Pointer().FindChild("Glove")->Get<Group>();
+    std::optional<Vec2> drawnAt;  // where the hand was in the last frame it was drawn
+    float longestStep = 0;
+    int carried = 0, demonstrations = 0;
+    std::string lastState;
+    for (int frame = 0; frame < 60 * 20 && demonstrations < 3; ++frame) {
+        game.Frames(1);
+        const std::string state = Hand().CurrentStateName();
+        if (state == "Drag" && lastState != "Drag") ++demonstrations;
+        lastState = state;
+        if (state == "Drag") {
+            EXPECT_LT(Distance(item.Position(), Pointer().Position()), 1e-4f) << "the item lags the hand";
+            ++carried;
+        }
+        const Vec2 at = ScreenOf(Pointer().Position());
+        if (look.Alpha() > 0.02f) {
+            if (drawnAt) longestStep = std::max(longestStep, Vec2::Distance(at, *drawnAt));
+            drawnAt = at;
+        } else {
+            drawnAt.reset();
+        }
+    }
+    EXPECT_GE(demonstrations, 2) << "the drag was not shown again";
+    EXPECT_GT(carried, 100);
+    // The drag covers about 300 px in a second: 5 px a frame.
+    EXPECT_LT(longestStep, 20.0f) << "the hand leapt in sight";
+}
+
 TEST_F(RoomTutorial, OnlyTheDemonstratedItemCanBeDraggedAndPlacingItLeadsToTheHintButton) {
     Enter();
     CleanWithTheFirstTool();
@@ -482,10 +523,10 @@ TEST_F(RoomTutorial, OnlyTheDemonstratedItemCanBeDraggedAndPlacingItLeadsToTheHi
     DragTheItemHome();
     EXPECT_FALSE(Tut().btnHints->Interactable());
     const int toHint = RunUntil([&] { return Distance(Pointer().Position(), Tut().F4Start->Position()) < 1e-4f; });
-    EXPECT_NEAR(toHint, 90, 3);
+    EXPECT_NEAR(toHint, 90 + 24, 3);  // the hand left at the nightstand fades for 0.4 s first
     EXPECT_EQ(Pointer().LocalScale(), (Vec3{-1, 1, 1}));
     EXPECT_FALSE(Tut().btnHints->Interactable());
-    EXPECT_EQ(RunUntil([] { return Tutorial::TutorialPhase == 9; }), 120);
+    EXPECT_EQ(RunUntil([] { return Tutorial::TutorialPhase == 9; }), 120 - 24);
     EXPECT_TRUE(Tut().btnHints->Interactable());
     game.Frames(10);
     Screenshot("tutorial_D_hint");
