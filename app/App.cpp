@@ -361,12 +361,10 @@ int RunApp(const Options& o) {
     {
         engine::World world;
         engine::Random::Gameplay().Seed(seed);
-        InstallSystems(world);
-        engine::RenderSystem renderer;
+        engine::RenderSystem& renderer = InstallSystems(world);
         renderer.SetTarget(target.get());
         renderer.SetDrawEveryFrame(!o.headless);
         renderer.SetClearColor({0.98f, 0.93f, 0.85f, 1});
-        renderer.AttachTo(world);
         if (scene != "Intro") CreateStartupObjects();
         if (o.fps) CreateFrameRateDisplay();
         if (!engine::SceneManager::LoadSceneNow(scene)) {

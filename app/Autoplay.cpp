@@ -163,9 +163,10 @@ void AutoplayBot::Drag(Vec2 from, Vec2 to) {
 }
 
 std::optional<Vec2> AutoplayBot::PressPointOn(const Object* thing) const {
-    const engine::EventSystem* events = engine::EventSystem::Current();
     std::optional<Vec2> centre = ScreenOf(thing);
-    if (!thing || !centre || !events) return centre;
+    if (!thing || !centre || !thing->GetWorld()) return centre;
+    const engine::EventSystem* events = thing->GetWorld()->Get<engine::EventSystem>();
+    if (!events) return centre;
     auto hits = [&](Vec2 p) {
         const Object* hit = events->Raycast(p);
         return hit && (hit == thing || hit->IsChildOf(thing));

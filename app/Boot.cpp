@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/adsdk/AdNetwork.h"
+#include "engine/adsdk/AdSystem.h"
 #include "engine/adsdk/LocalAdNetwork.h"
 #include "engine/adsdk/RegisterAdClasses.h"
 #include "engine/anim/AnimationSystem.h"
@@ -14,6 +15,7 @@
 #include "engine/fx/RegisterFxClasses.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Resources.h"
 #include "engine/sound/RegisterSoundClasses.h"
 #include "engine/ui/EventSystem.h"
@@ -62,10 +64,12 @@ void ChooseAdNetwork(const AdsChoice& choice, bool headless) {
     engine::AdNetwork::Use(std::make_unique<engine::LocalAdNetwork>(settings));
 }
 
-void InstallSystems(engine::World& world) {
-    engine::AdNetwork::Install(world);
-    engine::EventSystem::Install(world);
-    engine::AnimationSystem::Install(world);
+engine::RenderSystem& InstallSystems(engine::World& world) {
+    // A card on screen takes the frame's touches before the event system routes what is left.
+    world.Add<engine::AdSystem>();
+    world.Add<engine::EventSystem>();
+    world.Add<engine::AnimationSystem>();
+    return world.Add<engine::RenderSystem>();
 }
 
 void LoadProjectSettings() {

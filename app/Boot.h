@@ -4,11 +4,12 @@
 #include <string>
 
 namespace engine {
+class RenderSystem;
 class World;
-}
+}  // namespace engine
 
 // Everything the engine and the game register before the first scene: the behaviour classes of
-// every module, the frame-loop systems of the world.
+// every module and the game's template of item sprites, and the game's statics' class-load values.
 void RegisterEverything();
 // The object layers and sorting layers of settings/project.json in the assets (defaults and one log
 // line when the file is missing).
@@ -16,7 +17,9 @@ void LoadProjectSettings();
 // The built assets, found from the executable's real location (so a link to it finds them too):
 // build/<preset>/assets in the build tree, <prefix>/share/tidyrooms once installed or unpacked.
 std::filesystem::path DefaultAssetsDir();
-void InstallSystems(engine::World& world);
+// The world's frame systems: the ad network's, input routing, animation and drawing (which draws
+// nothing until it is given a target).
+engine::RenderSystem& InstallSystems(engine::World& world);
 
 // What --ads asks of the ad network; without it the settings decide.
 struct AdsChoice {

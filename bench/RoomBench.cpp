@@ -30,16 +30,15 @@ struct Game {
         target = engine::RenderTarget::CreateHeadless(1920, 1080);
         engine::Mixer::Open(true);
         world = std::make_unique<engine::World>();
-        InstallSystems(*world);
-        renderer.SetTarget(target.get());
-        renderer.SetDrawEveryFrame(false);
-        renderer.AttachTo(*world);
+        renderer = &InstallSystems(*world);
+        renderer->SetTarget(target.get());
+        renderer->SetDrawEveryFrame(false);
         CreateStartupObjects();
         RoomScene::selectedRoom = room;
     }
     std::unique_ptr<engine::RenderTarget> target;
     std::unique_ptr<engine::World> world;
-    engine::RenderSystem renderer;
+    engine::RenderSystem* renderer = nullptr;  // the world's
 };
 
 int RoomOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
@@ -65,7 +64,7 @@ void BM_RoomDrawnFrame(benchmark::State& state) {
     Game game(RoomOf(state));
     engine::SceneManager::LoadSceneNow("Room");
     game.world->Step(1.0f / 60);
-    for (auto _ : state) game.renderer.DrawFrame();
+    for (auto _ : state) game.renderer->DrawFrame();
 }
 BENCHMARK(BM_RoomDrawnFrame)->ArgName("room")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 

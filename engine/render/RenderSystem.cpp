@@ -98,34 +98,26 @@ private:
 
 }  // namespace
 
-RenderSystem::RenderSystem() : alive_(std::make_shared<bool>(true)) {}
-
-RenderSystem::~RenderSystem() = default;
-
-void RenderSystem::AttachTo(World& world) {
-    world.AddSystem(FramePhase::Draw, [this, alive = std::weak_ptr<bool>(alive_)](const std::vector<InputEvent>&) {
-        if (alive.lock() && drawEveryFrame_) DrawFrame();
-    });
+void RenderSystem::OnDraw() {
+    if (drawEveryFrame_) DrawFrame();
 }
 
-void RenderSystem::Walk(DrawContext& context) {
-    if (!World::HasCurrent()) return;
-    const World& world = World::Current();
+void RenderSystem::Walk(const World& world, DrawContext& context) {
     for (const auto* roots : {&world.SceneRoots(), &world.PersistentRoots()}) {
         for (size_t i = 0; i < roots->size(); ++i) WalkObject(*(*roots)[i], context);
     }
 }
 
-void RenderSystem::CollectPointerCandidates(std::vector<PointerCandidate>& out) {
+void RenderSystem::CollectPointerCandidates(const World& world, std::vector<PointerCandidate>& out) {
     DrawContext context;
     context.candidates = &out;
-    Walk(context);
+    Walk(world, context);
 }
 
-void RenderSystem::CollectDrawCommands(std::vector<DrawCommand>& out) {
+void RenderSystem::CollectDrawCommands(const World& world, std::vector<DrawCommand>& out) {
     DrawContext context;
     context.commands = &out;
-    Walk(context);
+    Walk(world, context);
     std::stable_sort(out.begin(), out.end(),
                      [](const DrawCommand& a, const DrawCommand& b) { return a.drawOrder < b.drawOrder; });
 }
@@ -144,7 +136,7 @@ void RenderSystem::DrawFrame() {
 
 void RenderSystem::Render() {
     commands_.clear();
-    CollectDrawCommands(commands_);
+    CollectDrawCommands(world(), commands_);
     SDL_Renderer* renderer = target_->Renderer();
     const int w = target_->Width(), h = target_->Height();
     const Camera* camera = Camera::Main();

@@ -35,14 +35,11 @@ public:
         target = engine::RenderTarget::CreateHeadless(width, height);
         engine::Mixer::Open(true);
         world = std::make_unique<engine::World>();
-        InstallSystems(*world);
-        renderer = std::make_unique<engine::RenderSystem>();
+        renderer = &InstallSystems(*world);
         renderer->SetTarget(target.get());
         renderer->SetDrawEveryFrame(false);
-        renderer->AttachTo(*world);
     }
     ~GameFixture() {
-        renderer.reset();
         world.reset();
         engine::Mixer::Close();
     }
@@ -89,5 +86,5 @@ public:
 
     std::unique_ptr<engine::RenderTarget> target;
     std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::RenderSystem> renderer;
+    engine::RenderSystem* renderer = nullptr;  // the world's
 };

@@ -145,7 +145,7 @@ public:
     // that is free, else the nearest free point around it.
     static engine::Vec2 TouchPoint(const engine::Object* o) {
         const engine::Vec2 centre = ScreenOf(o);
-        const engine::EventSystem* events = engine::EventSystem::Current();
+        const engine::EventSystem* events = o->GetWorld() ? o->GetWorld()->Get<engine::EventSystem>() : nullptr;
         for (int ring = 0; ring <= 4; ++ring) {
             for (int dx = -ring; dx <= ring; ++dx) {
                 for (int dy = -ring; dy <= ring; ++dy) {

@@ -45,7 +45,7 @@ Vec2 TouchPoint(const Object* item) {
             for (int dy = -ring; dy <= ring; ++dy) {
                 if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
                 const Vec2 at = centre + Vec2{dx * 15.0f, dy * 15.0f};
-                if (EventSystem::Current()->Raycast(at) == item) return at;
+                if (item->GetWorld()->Get<EventSystem>()->Raycast(at) == item) return at;
             }
         }
     }
