@@ -286,6 +286,7 @@ int RunApp(const Options& o) {
         std::cout << "tidyrooms " << VersionText() << "\n";
         return 0;
     }
+    ResetForNewRun();
     engine::Log::SetVerbose(o.verbose);
     if (!o.logPath.empty()) {
         if (!engine::Log::SetFile(o.logPath)) {

@@ -9,14 +9,18 @@
 #include "engine/adsdk/RegisterAdClasses.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimClasses.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fx/RegisterFxClasses.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/sound/RegisterSoundClasses.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiClasses.h"
@@ -31,8 +35,20 @@ void RegisterEverything() {
     engine::RegisterSoundClasses();
     engine::RegisterAdClasses();
     RegisterGameClasses();
-    ResetGameStatics();
+}
+
+void ResetEngineStatics() {
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Screen::Reset();
+    engine::ProjectSettings::Reset();
+    engine::SceneManager::Reset();
     engine::AdNetwork::Reset();
+}
+
+void ResetForNewRun() {
+    ResetEngineStatics();
+    ResetGameStatics();
 }
 
 void ChooseAdNetwork(const AdsChoice& choice, bool headless) {

@@ -9,8 +9,16 @@ class World;
 }  // namespace engine
 
 // Everything the engine and the game register before the first scene: the behaviour classes of
-// every module and the game's template of item sprites, and the game's statics' class-load values.
+// every module and the game's template of item sprites.
 void RegisterEverything();
+// The engine's statics as a fresh process has them: clocks, input, screen, layers, the scene
+// manager's state, the ad network. What a run chooses for itself (the asset root, the preference
+// store, the log, a set date, the seeds) is left to the run, and caches to the asset root's change.
+void ResetEngineStatics();
+// A new run of the app in this process: the engine's statics and the game's back to their
+// class-load values. The first call of a run (the app, the tests' game fixtures, the bench), made
+// before its settings are loaded and its world is made.
+void ResetForNewRun();
 // The object layers and sorting layers of settings/project.json in the assets (defaults and one log
 // line when the file is missing).
 void LoadProjectSettings();

@@ -22,6 +22,7 @@ namespace {
 
 struct Game {
     explicit Game(int room) {
+        ResetForNewRun();
         engine::Resources::SetRoot(DefaultAssetsDir());
         engine::PreferenceStore::OpenInMemory();
         engine::PreferenceStore::Current().SetInt("TUTORIAL", 1);

@@ -16,9 +16,18 @@ public:
     static bool SleepAllowed() { return sleepAllowed_; }
     static void SetSleepAllowed(bool allowed) { sleepAllowed_ = allowed; }
 
+    // The design size, which a run has until its window or headless frame says otherwise.
+    static constexpr int kDefaultWidth = 1920, kDefaultHeight = 1080;
+    // A fresh run's screen: the design size, sleep allowed.
+    static void Reset() {
+        width_ = kDefaultWidth;
+        height_ = kDefaultHeight;
+        sleepAllowed_ = true;
+    }
+
 private:
-    inline static int width_ = 1920;
-    inline static int height_ = 1080;
+    inline static int width_ = kDefaultWidth;
+    inline static int height_ = kDefaultHeight;
     inline static bool sleepAllowed_ = true;
 };
 

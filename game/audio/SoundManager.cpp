@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
@@ -142,10 +143,14 @@ engine::Sequence SoundManager::FadeOut(Ref<AudioSource> source, float step) {
     source->SetVolume(startVolume);
 }
 
+namespace {
+engine::ClassLoadValues classLoad{SoundManager::musicOn, SoundManager::soundOn};
+}  // namespace
+
 void SoundManager::ResetStatics() {
-    musicOn = 1;
-    soundOn = 1;
-    instance = Ref<SoundManager>();
+    classLoad.Restore();
+    // The private handle to the run's manager is out of the list's reach; it starts with no target.
+    instance = {};
 }
 
 void SoundManager::Describe(engine::ClassInfo<SoundManager>& info) {

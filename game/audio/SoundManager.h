@@ -55,6 +55,7 @@ public:
     // Lowers the volume by step every frame, then stops the source and gives it its volume back.
     engine::Sequence FadeOut(engine::Ref<engine::AudioSource> source, float step);
 
+    // Back to the class-load values (a fresh run of the app).
     static void ResetStatics();
     static void Describe(engine::ClassInfo<SoundManager>& info);
 

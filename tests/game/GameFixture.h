@@ -27,11 +27,11 @@
 class GameFixture {
 public:
     explicit GameFixture(int width = 1920, int height = 1080, std::string assets = BuiltAssets()) {
+        ResetForNewRun();
         engine::Resources::SetRoot(assets);
         engine::PreferenceStore::OpenInMemory();
         LoadProjectSettings();
         RegisterEverything();
-        engine::SceneManager::Reset();
         target = engine::RenderTarget::CreateHeadless(width, height);
         engine::Mixer::Open(true);
         world = std::make_unique<engine::World>();

@@ -351,6 +351,7 @@ namespace {
 TEST(BuiltAssets, PassEveryCheck) {
     const char* assets = std::getenv("TIDY_ASSETS");
     ASSERT_NE(assets, nullptr);
+    ResetForNewRun();
     engine::Resources::SetRoot(assets);
     LoadProjectSettings();
     RegisterEverything();
