@@ -10,9 +10,10 @@ namespace engine {
 //   ClassLoadValues classLoad{GameData::CurrentLevel, GameData::LastLevel};  // in GameData.cpp
 //   void GameData::ResetStatics() { classLoad.Restore(); }
 //
-// Define it at namespace scope in a source that includes the class's header: it is then made
-// before main, after the statics it copies and before anything has changed them. Constant statics
-// cannot be listed (nothing can change them).
+// Define it at namespace scope in a source that includes the class's header, or, where the statics
+// are private, as the class's last inline static (`inline static ClassLoadValues classLoad_{a_, b_};`):
+// either way it is made before main, after the statics it copies and before anything has changed
+// them. Constant statics cannot be listed (nothing can change them).
 template <class... T>
 class ClassLoadValues {
 public:

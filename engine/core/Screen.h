@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ClassLoadValues.h"
 
 namespace engine {
 
@@ -16,19 +17,14 @@ public:
     static bool SleepAllowed() { return sleepAllowed_; }
     static void SetSleepAllowed(bool allowed) { sleepAllowed_ = allowed; }
 
-    // The design size, which a run has until its window or headless frame says otherwise.
-    static constexpr int kDefaultWidth = 1920, kDefaultHeight = 1080;
-    // A fresh run's screen: the design size, sleep allowed.
-    static void Reset() {
-        width_ = kDefaultWidth;
-        height_ = kDefaultHeight;
-        sleepAllowed_ = true;
-    }
+    // A fresh run's screen: the design size until a window or a headless frame says otherwise.
+    static void Reset() { classLoad_.Restore(); }
 
 private:
-    inline static int width_ = kDefaultWidth;
-    inline static int height_ = kDefaultHeight;
+    inline static int width_ = 1920;
+    inline static int height_ = 1080;
     inline static bool sleepAllowed_ = true;
+    inline static ClassLoadValues classLoad_{width_, height_, sleepAllowed_};
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
@@ -143,15 +142,7 @@ engine::Sequence SoundManager::FadeOut(Ref<AudioSource> source, float step) {
     source->SetVolume(startVolume);
 }
 
-namespace {
-engine::ClassLoadValues classLoad{SoundManager::musicOn, SoundManager::soundOn};
-}  // namespace
-
-void SoundManager::ResetStatics() {
-    classLoad.Restore();
-    // The private handle to the run's manager is out of the list's reach; it starts with no target.
-    instance = {};
-}
+void SoundManager::ResetStatics() { classLoad_.Restore(); }
 
 void SoundManager::Describe(engine::ClassInfo<SoundManager>& info) {
     info.Field("buttonClick", &SoundManager::buttonClick);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -61,6 +62,7 @@ public:
 
 private:
     inline static engine::Ref<SoundManager> instance;
+    inline static engine::ClassLoadValues classLoad_{musicOn, soundOn, instance};
     bool CanPlayEffect(const engine::Ref<engine::AudioSource>& source) const;
     bool CanPlayMusic(const engine::Ref<engine::AudioSource>& source) const;
 };
