@@ -63,7 +63,17 @@ TEST_F(FrameSystemTest, EachTypeIsFoundByTypeAndKnowsItsWorld) {
         World inner;
         EXPECT_EQ(inner.Get<PhaseProbe>(), nullptr) << "systems belong to their own world";
     }
+}
+
+// A second system of one type would leave Get naming only one of them: a programmer error.
+TEST_F(FrameSystemTest, ASecondOfOneTypeAsserts) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    world.Add<PhaseProbe>("only");
     EXPECT_DEATH(world.Add<PhaseProbe>("again"), "one system of each type");
+#endif
 }
 
 TEST(FrameSystemLifetime, GoesWithItsWorldAfterTheObjectsLastAddedFirst) {
