@@ -4,16 +4,21 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/adsdk/AdNetwork.h"
+#include "engine/adsdk/AdSystem.h"
 #include "engine/adsdk/LocalAdNetwork.h"
 #include "engine/adsdk/RegisterAdClasses.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimClasses.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fx/RegisterFxClasses.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sound/RegisterSoundClasses.h"
@@ -32,16 +37,24 @@ void RegisterEverything() {
     RegisterGameClasses();
 }
 
-void StartNewRun() {
-    ResetGameStatics();
-    engine::AdNetwork::Reset();
+void ResetEngineStatics() {
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Screen::Reset();
+    engine::ProjectSettings::Reset();
     engine::SceneManager::Reset();
+    engine::AdNetwork::Reset();
 }
 
 void BootGame() {
+    ResetForNewRun();
     LoadProjectSettings();
     RegisterEverything();
-    StartNewRun();
+}
+
+void ResetForNewRun() {
+    ResetEngineStatics();
+    ResetGameStatics();
 }
 
 void ChooseAdNetwork(const AdsChoice& choice, bool headless) {
@@ -73,10 +86,12 @@ void ChooseAdNetwork(const AdsChoice& choice, bool headless) {
     engine::AdNetwork::Use(std::make_unique<engine::LocalAdNetwork>(settings));
 }
 
-void InstallSystems(engine::World& world) {
-    engine::AdNetwork::Install(world);
-    engine::EventSystem::Install(world);
-    engine::AnimationSystem::Install(world);
+engine::RenderSystem& InstallSystems(engine::World& world) {
+    // A card on screen takes the frame's touches before the event system routes what is left.
+    world.Add<engine::AdSystem>();
+    world.Add<engine::EventSystem>();
+    world.Add<engine::AnimationSystem>();
+    return world.Add<engine::RenderSystem>();
 }
 
 void LoadProjectSettings() {

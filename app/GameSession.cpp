@@ -5,12 +5,10 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameClasses.h"
 
-GameSession::GameSession(engine::RenderTarget* target, bool drawEveryFrame) {
-    InstallSystems(world_);
+GameSession::GameSession(engine::RenderTarget* target, bool drawEveryFrame) : renderer_(InstallSystems(world_)) {
     renderer_.SetTarget(target);
     renderer_.SetDrawEveryFrame(drawEveryFrame);
     renderer_.SetClearColor({0.98f, 0.93f, 0.85f, 1});
-    renderer_.AttachTo(world_);
 }
 
 bool GameSession::Start(const std::string& scene, std::uint64_t seed, bool showFrameRate) {

@@ -27,7 +27,6 @@ public:
     engine::RenderSystem& Renderer() { return renderer_; }
 
 private:
-    // The world goes last: the renderer lets go of it first.
     engine::World world_;
-    engine::RenderSystem renderer_;
+    engine::RenderSystem& renderer_;  // one of the world's frame systems
 };

@@ -70,8 +70,9 @@ std::optional<Vec2> ScreenPointOf(const Object* o) {
 
 std::optional<Vec2> VisiblePointOn(const Object* o) {
     const std::optional<Vec2> centre = ScreenPointOf(o);
-    const engine::EventSystem* events = engine::EventSystem::Current();
-    if (!centre || !events) return std::nullopt;
+    if (!centre || !o->GetWorld()) return std::nullopt;
+    const engine::EventSystem* events = o->GetWorld()->Get<engine::EventSystem>();
+    if (!events) return std::nullopt;
     auto reaches = [&](Vec2 p) {
         const Object* hit = events->Raycast(p);
         return hit && (hit == o || hit->IsChildOf(o));

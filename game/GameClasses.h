@@ -3,6 +3,7 @@
 // The game plugs into the engine here, in one place: every behaviour class it names in scene and
 // template files, the default template of item sprites, and the class-load values of its statics.
 void RegisterGameClasses();
+// Every game static back to its class-load value (a new run of the app resets the engine's too).
 void ResetGameStatics();
 // The objects kept across loads for the whole run (sound manager, back-key stack, global variables,
 // ads): the intro scene makes them, and --scene's start-up shortcut too, so any scene can be started

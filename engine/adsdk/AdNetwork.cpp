@@ -4,7 +4,6 @@
 
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/LocalAdNetwork.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -44,13 +43,6 @@ void AdNetwork::Reset() {
     Queue().clear();
     Chosen().reset();
     Ad::ResetShared();
-}
-
-void AdNetwork::Install(World& world) {
-    world.AddSystem(FramePhase::Input, [](const std::vector<InputEvent>& input) {
-        Current().Step(input);
-        DeliverEvents();
-    });
 }
 
 void AdNetwork::Post(Ad& ad, std::function<void(Ad&)> event, bool evenIfDestroyed) {

@@ -22,7 +22,7 @@ struct AdTestUnits {
 // The ad network behind every Ad: one per run, chosen before the first scene. An adapter for a
 // phone's ad SDK implements this; the local network (LocalAdNetwork) is the one this machine has.
 // Events are queued and delivered on the frame loop, at the start of the frame after they happen,
-// so the game runs no threads and no handler runs inside the call that caused it.
+// so the game runs no threads and no handler runs inside the call that caused it (AdSystem runs both).
 class AdNetwork {
 public:
     virtual ~AdNetwork() = default;
@@ -32,8 +32,6 @@ public:
     static void Use(std::unique_ptr<AdNetwork> network);
     // A fresh run: no network chosen, no queued event, no shared rewarded video.
     static void Reset();
-    // Plugs the network's frame and the event delivery into the world's input phase.
-    static void Install(World& world);
 
     // Queues an event of the ad; it is dropped when the ad is gone by then, or destroyed unless
     // the event belongs to a showing that had begun (the viewer still sees that ad to its end).

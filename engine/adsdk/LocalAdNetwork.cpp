@@ -279,7 +279,7 @@ bool LocalAdNetwork::Show(Ad& ad) {
         }
     }
     // The card takes the screen: a drag in progress ends here, as when a phone shows another screen.
-    if (EventSystem* events = EventSystem::Current()) events->CancelPress();
+    if (EventSystem* events = card->GetWorld()->Get<EventSystem>()) events->CancelPress();
     Time::SetTimeScale(0);
     Mixer::SetDucked(true);
     UpdateCard();

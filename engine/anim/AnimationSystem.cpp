@@ -6,15 +6,10 @@
 
 namespace engine {
 
-void AnimationSystem::Install(World& world) {
-    World* w = &world;
-    world.AddSystem(FramePhase::Animate, [w](const std::vector<InputEvent>&) { Step(*w); });
-}
-
-void AnimationSystem::Step(World& world) {
+void AnimationSystem::OnAnimate() {
     // Objects are freed only at the end of the frame, so the pointers gathered here outlive the
     // step; one that an earlier animator's event deactivated is skipped.
-    const std::vector<Animator*> animators = world.FindBehaviours<Animator>();
+    const std::vector<Animator*> animators = world().FindBehaviours<Animator>();
     for (Animator* a : animators) {
         if (!a->IsActiveAndEnabled()) continue;
         a->Advance(a->GetUpdateMode() == Animator::UpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()

@@ -16,7 +16,7 @@ class Object;
 
 // Plays an animation controller on its object: parameters set by the game choose the states, the
 // current states' clips pose the object and its children and send their events to the object.
-// Advanced once per frame by AnimationSystem (FramePhase::Animate, after the sequences), with the
+// Advanced once per frame by AnimationSystem (in the animation phase, after the sequences), with the
 // game's frame time, so a time scale of 0 freezes it; updateMode "UnscaledTime" uses real frame time.
 //
 // Like a fresh start, re-activating the object (or re-enabling the animator) puts it back in the

@@ -40,12 +40,6 @@ std::vector<InputEvent> Input::BeginFrame() {
     return kept;
 }
 
-void Input::Reset() {
-    queue_.clear();
-    position_ = {};
-    wentDown_ = held_ = wentUp_ = back_ = false;
-    multiTouch_ = true;
-    primaryId_ = -1;
-}
+void Input::Reset() { classLoad_.Restore(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -47,6 +48,8 @@ private:
     inline static bool wentDown_ = false, held_ = false, wentUp_ = false, back_ = false;
     inline static bool multiTouch_ = true;
     inline static int primaryId_ = -1;
+    inline static ClassLoadValues classLoad_{queue_,  position_, wentDown_,   held_,
+                                             wentUp_, back_,     multiTouch_, primaryId_};
 };
 
 }  // namespace engine

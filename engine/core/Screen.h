@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ClassLoadValues.h"
 
 namespace engine {
 
@@ -16,10 +17,14 @@ public:
     static bool SleepAllowed() { return sleepAllowed_; }
     static void SetSleepAllowed(bool allowed) { sleepAllowed_ = allowed; }
 
+    // A fresh run's screen: the design size until a window or a headless frame says otherwise.
+    static void Reset() { classLoad_.Restore(); }
+
 private:
     inline static int width_ = 1920;
     inline static int height_ = 1080;
     inline static bool sleepAllowed_ = true;
+    inline static ClassLoadValues classLoad_{width_, height_, sleepAllowed_};
 };
 
 }  // namespace engine

@@ -5,14 +5,7 @@
 
 namespace engine {
 
-void Time::Reset() {
-    deltaTime_ = 0;
-    unscaledDeltaTime_ = 0;
-    gameTime_ = 0;
-    realTime_ = 0;
-    timeScale_ = 1;
-    frameCount_ = 0;
-}
+void Time::Reset() { classLoad_.Restore(); }
 
 void Time::BeginFrame(float realDelta, bool appPaused) {
     ++frameCount_;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/ClassLoadValues.h"
+
 namespace engine {
 
 // Float sums of a fixed step land a hair either side of the exact time: a wait or a timer is due
@@ -35,6 +37,8 @@ private:
     inline static double realTime_ = 0;
     inline static float timeScale_ = 1;
     inline static std::int64_t frameCount_ = 0;
+    inline static ClassLoadValues classLoad_{deltaTime_, unscaledDeltaTime_, gameTime_,
+                                             realTime_,  timeScale_,         frameCount_};
 };
 
 }  // namespace engine

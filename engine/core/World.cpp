@@ -42,6 +42,8 @@ World::~World() {
         for (const auto& r : snapshot) DestroyNow(*r);
         roots->clear();
     }
+    // The objects' last hooks may still reach the systems (an input blocker asking the event system).
+    while (!systems_.empty()) systems_.pop_back();
     g_current = previous_;
 }
 
@@ -232,29 +234,20 @@ void World::RunFrameHook(void (Behaviour::*hook)()) {
     });
 }
 
-void World::AddSystem(FramePhase phase, std::function<void(const std::vector<InputEvent>&)> system) {
-    systems_.emplace_back(phase, std::move(system));
-}
-
 void World::RequestEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
 
 void World::Step(float realDelta) {
     Time::BeginFrame(realDelta, appPaused_);
     const std::vector<InputEvent> events = Input::BeginFrame();
-    const std::vector<InputEvent> none;
-    auto runSystems = [&](FramePhase phase, const std::vector<InputEvent>& input) {
-        for (size_t i = 0; i < systems_.size(); ++i) {
-            if (systems_[i].first == phase) systems_[i].second(input);
-        }
-    };
-    runSystems(FramePhase::Input, events);
+    // Indexed: a system's hook may add another system, which then runs from its next phase on.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnInput(events);
     RunStarts();
     RunFrameHook(&Behaviour::OnUpdate);
     invokes_.RunFrameStep();
     sequences_.RunFrameStep();
-    runSystems(FramePhase::Animate, none);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnAnimate();
     RunFrameHook(&Behaviour::OnLateUpdate);
-    runSystems(FramePhase::Draw, none);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnDraw();
     sequences_.RunEndOfFrame();
     RunDestruction();
     std::vector<std::function<void()>> actions;
@@ -352,11 +345,7 @@ void World::UnloadScene() {
 
 void World::NotifySceneLoaded(const std::string& sceneName) {
     ForEachBehaviour([&](Behaviour& b) { b.OnSceneLoaded(sceneName); });
-    for (const auto& listener : sceneListeners_) listener(sceneName);
-}
-
-void World::AddSceneListener(std::function<void(const std::string&)> listener) {
-    sceneListeners_.push_back(std::move(listener));
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnSceneLoaded(sceneName);
 }
 
 void World::SetAppPaused(bool paused) {

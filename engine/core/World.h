@@ -1,10 +1,15 @@
 #pragma once
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/core/FrameSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/InvokeRunner.h"
 #include "engine/core/Object.h"
@@ -12,19 +17,12 @@
 
 namespace engine {
 
-// The parts of a frame that other modules plug into, in frame order.
-enum class FramePhase {
-    Input,    // pointer and back-key events, before any update
-    Animate,  // animation controllers and particles, after the sequence step
-    Draw,     // after the late update
-};
-
-// Every loaded scene object and everything that runs them: the frame loop, the sequences and
-// repeating calls, look-ups and end-of-frame destruction. One world is current at a time.
+// Every loaded scene object and everything that runs them: the frame loop and its systems, the
+// sequences and repeating calls, look-ups and end-of-frame destruction. One world is current at a time.
 //
-// A frame: input -> updates (first frames' OnStart, then OnUpdate) -> repeating calls -> sequence
-// step -> animation -> late updates -> draw -> end-of-frame sequences -> destruction -> a requested
-// scene load.
+// A frame: systems' input -> updates (first frames' OnStart, then OnUpdate) -> repeating calls ->
+// sequence step -> systems' animation -> late updates -> systems' drawing -> end-of-frame sequences
+// -> destruction -> a requested scene load.
 class World {
 public:
     World();
@@ -83,17 +81,32 @@ public:
 
     // One frame of realDelta seconds (clamped).
     void Step(float realDelta);
-    void AddSystem(FramePhase phase, std::function<void(const std::vector<InputEvent>&)> system);
+    // Makes the world's system of type T, given this world and args; one of each type. Systems
+    // live as long as the world and go after its objects, the last added first.
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        static_assert(std::is_base_of_v<FrameSystem, T>, "a world's systems are FrameSystems");
+        assert(!Get<T>() && "a world has one system of each type");
+        auto system = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& added = *system;
+        systems_.push_back({typeid(T), std::move(system)});
+        return added;
+    }
+    // The world's system of type T; null when none was added.
+    template <class T>
+    T* Get() const {
+        for (const InstalledSystem& s : systems_) {
+            if (s.type == typeid(T)) return static_cast<T*>(s.system.get());
+        }
+        return nullptr;
+    }
     // Runs at the end of the current frame, after destruction (the scene loader's hook).
     void RequestEndOfFrame(std::function<void()> action);
 
     // Destroys every scene object now (not persistent ones): the first step of a scene load.
     void UnloadScene();
-    // Runs OnSceneLoaded on every live behaviour, then every scene listener.
+    // Runs OnSceneLoaded on every live behaviour, then on every frame system.
     void NotifySceneLoaded(const std::string& sceneName);
-    // Hears every scene load after the behaviours have: how a module that owns no behaviour (the
-    // renderer and its caches) learns that a screen changed, without the scene loader knowing of it.
-    void AddSceneListener(std::function<void(const std::string&)> listener);
 
     void SetAppPaused(bool paused);
     bool AppPaused() const { return appPaused_; }
@@ -127,6 +140,10 @@ private:
         return true;
     }
 
+    struct InstalledSystem {
+        std::type_index type;
+        std::unique_ptr<FrameSystem> system;
+    };
     struct PendingDestroy {
         std::weak_ptr<Object> object;
         double at = 0;
@@ -151,8 +168,7 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
     std::vector<std::function<void()>> endOfFrame_;
-    std::vector<std::pair<FramePhase, std::function<void(const std::vector<InputEvent>&)>>> systems_;
-    std::vector<std::function<void(const std::string&)>> sceneListeners_;
+    std::vector<InstalledSystem> systems_;
     bool appPaused_ = false;
     bool quit_ = false;
     World* previous_ = nullptr;

@@ -113,20 +113,12 @@ private:
 
 }  // namespace
 
-RenderSystem::RenderSystem() : alive_(std::make_shared<bool>(true)) {}
-
-RenderSystem::~RenderSystem() = default;
-
-void RenderSystem::AttachTo(World& world) {
-    world.AddSystem(FramePhase::Draw, [this, alive = std::weak_ptr<bool>(alive_)](const std::vector<InputEvent>&) {
-        if (!alive.lock()) return;
-        if (releaseDue_) ReleaseUnused();
-        if (drawEveryFrame_) DrawFrame();
-    });
-    world.AddSceneListener([this, alive = std::weak_ptr<bool>(alive_)](const std::string&) {
-        if (alive.lock()) releaseDue_ = true;
-    });
+void RenderSystem::OnDraw() {
+    if (releaseDue_) ReleaseUnused();
+    if (drawEveryFrame_) DrawFrame();
 }
+
+void RenderSystem::OnSceneLoaded(const std::string&) { releaseDue_ = true; }
 
 // In the first frame of a new screen, before it is drawn: its objects have started and taken their
 // sprites, the old screen's objects are gone, and the new screen's images are not uploaded yet, so
@@ -137,24 +129,22 @@ void RenderSystem::ReleaseUnused() {
         Log::Line("sprites: " + std::to_string(released) + " released that the new screen does not show");
 }
 
-void RenderSystem::Walk(DrawContext& context) {
-    if (!World::HasCurrent()) return;
-    const World& world = World::Current();
+void RenderSystem::Walk(const World& world, DrawContext& context) {
     for (const auto* roots : {&world.SceneRoots(), &world.PersistentRoots()}) {
         for (size_t i = 0; i < roots->size(); ++i) WalkObject(*(*roots)[i], context);
     }
 }
 
-void RenderSystem::CollectPointerCandidates(std::vector<PointerCandidate>& out) {
+void RenderSystem::CollectPointerCandidates(const World& world, std::vector<PointerCandidate>& out) {
     DrawContext context;
     context.candidates = &out;
-    Walk(context);
+    Walk(world, context);
 }
 
-void RenderSystem::CollectDrawCommands(std::vector<DrawCommand>& out) {
+void RenderSystem::CollectDrawCommands(const World& world, std::vector<DrawCommand>& out) {
     DrawContext context;
     context.commands = &out;
-    Walk(context);
+    Walk(world, context);
     std::stable_sort(out.begin(), out.end(),
                      [](const DrawCommand& a, const DrawCommand& b) { return a.drawOrder < b.drawOrder; });
 }
@@ -173,7 +163,7 @@ void RenderSystem::DrawFrame() {
 
 void RenderSystem::Render(std::vector<RecordedCall>* record) {
     commands_.clear();
-    CollectDrawCommands(commands_);
+    CollectDrawCommands(world(), commands_);
     SDL_Renderer* renderer = target_->Renderer();
     const int w = target_->Width(), h = target_->Height();
     const Camera* camera = Camera::Main();

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameSystem.h"
 #include "engine/core/Math.h"
 #include "engine/draw/DrawContext.h"
 
@@ -13,26 +13,23 @@ class World;
 class RenderTarget;
 struct RecordedCall;
 
-// Draws the current world through the main camera. The walk goes over the scene roots, then the
-// persistent roots, in hierarchy order, skipping inactive objects and disabled behaviours: at each
-// object every DrawScope enters first (its changes reach the object's drawables and descendants
-// only), then each Drawable draws (and, in a pick walk, each Pickable adds itself), then the
-// children. The collected commands are drawn sorted by DrawOrder (sorting layer, order, walk order).
-class RenderSystem {
+// Draws its world through the main camera, in the world's drawing phase (world.Add<RenderSystem>()).
+// The walk goes over the scene roots, then the persistent roots, in hierarchy order, skipping inactive objects and
+// disabled behaviours: at each object every DrawScope enters first (its changes reach the object's drawables and
+// descendants only), then each Drawable draws (and, in a pick walk, each Pickable adds itself), then the children. The
+// collected commands are drawn sorted by DrawOrder (sorting layer, order, walk order).
+class RenderSystem : public FrameSystem {
 public:
-    RenderSystem();
-    RenderSystem(const RenderSystem&) = delete;
-    RenderSystem& operator=(const RenderSystem&) = delete;
-    ~RenderSystem();
+    explicit RenderSystem(World& world) : FrameSystem(world) {}
 
     // Not owned; it must outlive its use here or be replaced first. Null draws nothing.
     void SetTarget(RenderTarget* target) { target_ = target; }
     RenderTarget* Target() const { return target_; }
 
-    // Plugs into the world's Draw phase. Outliving the world is not needed: a destroyed system
-    // leaves a no-op behind. After a scene load, the sprites no object holds any more are released
-    // before the new screen's first frame is drawn.
-    void AttachTo(World& world);
+    // Draws the frame when every frame is drawn. In the first frame after a scene load, the sprites
+    // no object holds any more are released before the new screen is drawn.
+    void OnDraw() override;
+    void OnSceneLoaded(const std::string& scene) override;
     // In a window every frame is drawn; headless runs turn this off and call DrawFrame for the
     // frames they write out.
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
@@ -40,12 +37,12 @@ public:
     void SetClearColor(Color color) { clearColor_ = color; }
     Color ClearColor() const { return clearColor_; }
 
-    // The walk itself, with whatever outputs the context names.
-    static void Walk(DrawContext& context);
-    // Everything that may take the pointer, in drawing order (bottom first).
-    static void CollectPointerCandidates(std::vector<PointerCandidate>& out);
+    // The walk itself over a world, with whatever outputs the context names.
+    static void Walk(const World& world, DrawContext& context);
+    // Everything of the world that may take the pointer, in drawing order (bottom first).
+    static void CollectPointerCandidates(const World& world, std::vector<PointerCandidate>& out);
     // This frame's draw commands, sorted bottom first.
-    static void CollectDrawCommands(std::vector<DrawCommand>& out);
+    static void CollectDrawCommands(const World& world, std::vector<DrawCommand>& out);
 
     // Collects, sorts and renders one frame, then presents it.
     void DrawFrame();
@@ -73,7 +70,6 @@ private:
     bool releaseDue_ = false;
     std::vector<DrawCommand> commands_;
     std::vector<const Texture*> newTextures_;  // this frame's textures, for decoding side by side
-    std::shared_ptr<bool> alive_;
 };
 
 }  // namespace engine

@@ -18,40 +18,9 @@ constexpr float kDesignHeight = 1080.0f;
 constexpr unsigned kDragKinds = kPointerBeginDrag | kPointerDrag | kPointerEndDrag;
 constexpr unsigned kHoverKinds = kPointerExit | kPointerEnter;
 
-// Every installed system with its world; a world owns its system through the Input-phase callback.
-std::vector<EventSystem*>& Installed() {
-    static std::vector<EventSystem*> installed;
-    return installed;
-}
-
 Ref<Object> RefOf(Object* o) { return o ? o->GetRef() : Ref<Object>(); }
 
 }  // namespace
-
-EventSystem& EventSystem::Install(World& world) {
-    for (EventSystem* installed : Installed()) {
-        if (installed->world_ == &world) return *installed;
-    }
-    std::shared_ptr<EventSystem> system(new EventSystem(world));
-    world.AddSystem(FramePhase::Input, [system](const std::vector<InputEvent>& events) { system->Process(events); });
-    return *system;
-}
-
-EventSystem* EventSystem::Current() {
-    if (!World::HasCurrent()) return nullptr;
-    const World* current = &World::Current();
-    for (EventSystem* installed : Installed()) {
-        if (installed->world_ == current) return installed;
-    }
-    return nullptr;
-}
-
-EventSystem::EventSystem(World& world) : world_(&world) { Installed().push_back(this); }
-
-EventSystem::~EventSystem() {
-    auto& installed = Installed();
-    installed.erase(std::remove(installed.begin(), installed.end(), this), installed.end());
-}
 
 float EventSystem::DragThreshold() const {
     if (thresholdOverride_) return *thresholdOverride_;
@@ -67,18 +36,17 @@ Vec2 EventSystem::ScreenToWorld(Vec2 screen) {
 }
 
 EventSystem::Hit EventSystem::RaycastScreen(Vec2 screen) const {
-    if (!World::HasCurrent()) return {};
-    const Vec2 world = ScreenToWorld(screen);
+    const Vec2 point = ScreenToWorld(screen);
     candidates_.clear();
-    RenderSystem::CollectPointerCandidates(candidates_);
+    RenderSystem::CollectPointerCandidates(world(), candidates_);
     // Drawn last is on top; among equals the later one in the walk is.
     std::stable_sort(candidates_.begin(), candidates_.end(),
                      [](const PointerCandidate& a, const PointerCandidate& b) { return b.drawOrder < a.drawOrder; });
     for (const PointerCandidate& c : candidates_) {
         if (c.blocked || !c.target || !c.target->IsActiveAndEnabled()) continue;
-        if (c.clip && !c.clip->Contains(world)) continue;
+        if (c.clip && !c.clip->Contains(point)) continue;
         const auto* pickable = dynamic_cast<const Pickable*>(c.target);
-        if (!pickable || !pickable->HitTest(world)) continue;
+        if (!pickable || !pickable->HitTest(point)) continue;
         return {c.target, &c.target->object()};
     }
     return {};
@@ -105,7 +73,7 @@ PointerEvent EventSystem::MakeEvent(Vec2 position) const {
     return event;
 }
 
-void EventSystem::Process(const std::vector<InputEvent>& events) {
+void EventSystem::OnInput(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) {
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/FrameSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/PointerEvent.h"
@@ -32,16 +33,10 @@ class World;
 // - leave: PointerExit when the held pointer is no longer over the pressed object, PointerEnter
 //   when it comes back.
 // Each kind goes to the object hit or its nearest ancestor that handles it (PointerRouting).
-class EventSystem {
+// A world's system (world.Add<EventSystem>()), run in its input phase.
+class EventSystem : public FrameSystem {
 public:
-    // The event system of world, made and plugged into its Input phase on the first call.
-    static EventSystem& Install(World& world);
-    // The current world's event system; null when none is installed.
-    static EventSystem* Current();
-
-    EventSystem(const EventSystem&) = delete;
-    EventSystem& operator=(const EventSystem&) = delete;
-    ~EventSystem();
+    explicit EventSystem(World& world) : FrameSystem(world) {}
 
     // Whether the pointer's last position is over a user-interface graphic (not a collider).
     bool IsPointerOverUi() const;
@@ -59,14 +54,12 @@ public:
     void SetDragThresholdForTesting(std::optional<float> screenPixels) { thresholdOverride_ = screenPixels; }
 
     // One frame's input events, in order.
-    void Process(const std::vector<InputEvent>& events);
+    void OnInput(const std::vector<InputEvent>& events) override;
     // Something now covers the screen (a full-screen ad): the held press ends where it is, with
     // PointerUp and EndDrag and no click, and the rest of that touch goes nowhere.
     void CancelPress();
 
 private:
-    explicit EventSystem(World& world);
-
     struct Hit {
         Behaviour* target = nullptr;
         Object* object = nullptr;
@@ -91,7 +84,6 @@ private:
     // Ends a press whose release never came: PointerUp and EndDrag, no click.
     void Cancel(Vec2 position);
 
-    World* world_ = nullptr;
     std::optional<Press> press_;
     std::optional<Vec2> lastPosition_;
     std::optional<float> thresholdOverride_;

@@ -5,6 +5,7 @@
 
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/AdNetwork.h"
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -277,3 +278,9 @@ void AdController::Describe(engine::ClassInfo<AdController>& info) {
     info.Field("BannerPosition", &AdController::BannerPosition);
     info.Field("IsTestAds", &AdController::IsTestAds);
 }
+
+namespace {
+engine::ClassLoadValues classLoad{AdController::ShowRewardedAds, AdController::ShowInterstitialAds};
+}  // namespace
+
+void AdController::ResetStatics() { classLoad.Restore(); }

@@ -86,11 +86,8 @@ public:
     void HandleRewardBasedVideoClosed();
     void HandleRewardBasedVideoLeftApplication();
 
-    // Back to the values of a fresh run of the app.
-    static void ResetStatics() {
-        ShowRewardedAds = false;
-        ShowInterstitialAds = false;
-    }
+    // Back to the class-load values (a fresh run of the app).
+    static void ResetStatics();
     static void Describe(engine::ClassInfo<AdController>& info);
 
 private:

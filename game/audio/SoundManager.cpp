@@ -142,11 +142,7 @@ engine::Sequence SoundManager::FadeOut(Ref<AudioSource> source, float step) {
     source->SetVolume(startVolume);
 }
 
-void SoundManager::ResetStatics() {
-    musicOn = 1;
-    soundOn = 1;
-    instance = Ref<SoundManager>();
-}
+void SoundManager::ResetStatics() { classLoad_.Restore(); }
 
 void SoundManager::Describe(engine::ClassInfo<SoundManager>& info) {
     info.Field("buttonClick", &SoundManager::buttonClick);

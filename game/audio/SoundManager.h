@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -55,11 +56,13 @@ public:
     // Lowers the volume by step every frame, then stops the source and gives it its volume back.
     engine::Sequence FadeOut(engine::Ref<engine::AudioSource> source, float step);
 
+    // Back to the class-load values (a fresh run of the app).
     static void ResetStatics();
     static void Describe(engine::ClassInfo<SoundManager>& info);
 
 private:
     inline static engine::Ref<SoundManager> instance;
+    inline static engine::ClassLoadValues classLoad_{musicOn, soundOn, instance};
     bool CanPlayEffect(const engine::Ref<engine::AudioSource>& source) const;
     bool CanPlayMusic(const engine::Ref<engine::AudioSource>& source) const;
 };

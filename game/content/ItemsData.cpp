@@ -1,5 +1,6 @@
 #include "game/content/ItemsData.h"
 
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/content/AssetCheck.h"
@@ -45,9 +46,8 @@ bool ItemsData::Playable(int room) {
 
 const RoomTable& ItemsData::Active() { return ActiveRoom ? *ActiveRoom : kEmpty; }
 
-void ItemsData::ResetStatics() {
-    for (RoomTable& t : Rooms) t.clear();
-    ActiveRoom = nullptr;
-    LoadError.clear();
-    Checked = {};
-}
+namespace {
+engine::ClassLoadValues classLoad{ItemsData::Rooms, ItemsData::ActiveRoom, ItemsData::LoadError, ItemsData::Checked};
+}  // namespace
+
+void ItemsData::ResetStatics() { classLoad.Restore(); }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -194,7 +195,11 @@ Sequence DailyRewards::moneyCounter(int kolicina) {
     PlayOnPanel("DailyRewardDeparting");
 }
 
-void DailyRewards::ResetStatics() { LevelReward = 0; }
+namespace {
+engine::ClassLoadValues classLoad{DailyRewards::LevelReward};
+}  // namespace
+
+void DailyRewards::ResetStatics() { classLoad.Restore(); }
 
 void DailyRewards::Describe(ClassInfo<DailyRewards>& info) {
     info.Field("coinDisplay", &DailyRewards::coinDisplay);

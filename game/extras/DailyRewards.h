@@ -61,6 +61,7 @@ public:
     // and, 0.2 s later, slides the panel out. Ends there, or with the panel's scene.
     engine::Sequence moneyCounter(int kolicina);
 
+    // Back to the class-load values (a fresh run of the app).
     static void ResetStatics();
     static void Describe(engine::ClassInfo<DailyRewards>& info);
 

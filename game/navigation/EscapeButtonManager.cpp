@@ -1,5 +1,6 @@
 #include "game/navigation/EscapeButtonManager.h"
 
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -79,7 +80,11 @@ Sequence EscapeButtonManager::DisableEsc() {
     bDisableEsc = false;
 }
 
-void EscapeButtonManager::ResetStatics() { EscapeButonFunctionStack = {}; }
+namespace {
+engine::ClassLoadValues classLoad{EscapeButtonManager::EscapeButonFunctionStack};
+}  // namespace
+
+void EscapeButtonManager::ResetStatics() { classLoad.Restore(); }
 
 void EscapeButtonManager::Describe(ClassInfo<EscapeButtonManager>& info) {
     info.Field("bDisableEsc", &EscapeButtonManager::bDisableEsc);

@@ -1,5 +1,6 @@
 #include "game/navigation/MenuManager.h"
 
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -164,10 +165,11 @@ Sequence MenuManager::HidePopUp(Ref<Object> menu) {
     if (Menu* panel = menu->Get<Menu>()) panel->CloseMenu();
 }
 
-void MenuManager::ResetStatics() {
-    activeMenu.clear();
-    bStartInterstitalShown = false;
-}
+namespace {
+engine::ClassLoadValues classLoad{MenuManager::activeMenu, MenuManager::bStartInterstitalShown};
+}  // namespace
+
+void MenuManager::ResetStatics() { classLoad.Restore(); }
 
 void MenuManager::Describe(ClassInfo<MenuManager>& info) {
     info.Field("currentMenu", &MenuManager::currentMenu);

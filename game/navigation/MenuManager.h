@@ -46,6 +46,7 @@ public:
     void DisableObject(engine::Ref<engine::Object> target);
     void PlayButtonClicked();
 
+    // Back to the class-load values (a fresh run of the app).
     static void ResetStatics();
     static void Describe(engine::ClassInfo<MenuManager>& info);
 

@@ -1,6 +1,7 @@
 #include "game/navigation/Rate.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/OpenUrl.h"
@@ -83,3 +84,9 @@ void Rate::Describe(ClassInfo<Rate>& info) {
     info.Message("ShowRateMenu", &Rate::ShowRateMenu);
     info.Sequence("ActivateStars", &Rate::ActivateStars);
 }
+
+namespace {
+engine::ClassLoadValues classLoad{Rate::appStartedNumber, Rate::alreadyRated};
+}  // namespace
+
+void Rate::ResetStatics() { classLoad.Restore(); }

@@ -26,11 +26,8 @@ public:
     void HideRateMenu(engine::Ref<engine::Object> menu);
     void ShowRateMenu();
 
-    // Back to the values of a fresh run of the app.
-    static void ResetStatics() {
-        appStartedNumber = 0;
-        alreadyRated = 0;
-    }
+    // Back to the class-load values (a fresh run of the app).
+    static void ResetStatics();
     static void Describe(engine::ClassInfo<Rate>& info);
 
 private:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -233,11 +234,11 @@ std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
     return {ToolType::none, ToolType::none, ToolType::none};
 }
 
-void CleaningTool::ResetStatics() {
-    activeToolNo = 0;
-    bCleaning = false;
-    cleaningToolNo = 0;
-}
+namespace {
+engine::ClassLoadValues classLoad{CleaningTool::activeToolNo, CleaningTool::bCleaning, CleaningTool::cleaningToolNo};
+}  // namespace
+
+void CleaningTool::ResetStatics() { classLoad.Restore(); }
 
 void CleaningTool::Describe(ClassInfo<CleaningTool>& info) {
     info.Field("toolType", &CleaningTool::toolType);

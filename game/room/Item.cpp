@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -461,11 +462,11 @@ Sequence Item::FadeOutSprite(float waitTime, float fadeTime) {
     Destroy(&object());
 }
 
-void Item::ResetStatics() {
-    bCleaning = false;
-    TopBorder = 0;
-    LeftBorder = 0;
-}
+namespace {
+engine::ClassLoadValues classLoad{Item::bCleaning, Item::TopBorder, Item::LeftBorder};
+}  // namespace
+
+void Item::ResetStatics() { classLoad.Restore(); }
 
 void Item::Describe(ClassInfo<Item>& info) {
     info.Field("itemActionType", &Item::itemActionType);

@@ -1,6 +1,7 @@
 #include "game/room/RoomScene.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -495,13 +496,12 @@ void RoomScene::btnSoundClick() { SoundButton::Toggle(BtnSoundIcon, SoundOn, Sou
 
 void RoomScene::ClickSound() { SoundButton::Click(); }
 
-void RoomScene::ResetStatics() {
-    bTaskAnim = false;
-    bPause = true;
-    bMoreOptionsMenu = false;
-    selectedRoom = 1;
-    ToolActionsLeft = {0, 0, 0};
-}
+namespace {
+engine::ClassLoadValues classLoad{RoomScene::bTaskAnim, RoomScene::bPause, RoomScene::bMoreOptionsMenu,
+                                  RoomScene::selectedRoom, RoomScene::ToolActionsLeft};
+}  // namespace
+
+void RoomScene::ResetStatics() { classLoad.Restore(); }
 
 void RoomScene::Describe(ClassInfo<RoomScene>& info) {
     info.Field("PopUpCrossPromotion", &RoomScene::PopUpCrossPromotion);

@@ -107,6 +107,7 @@ public:
     // The vertical shift of a room's background, or nothing for rooms outside 1 to 8.
     static std::optional<float> RoomShift(int room);
 
+    // Back to the class-load values (a fresh run of the app).
     static void ResetStatics();
     static void Describe(engine::ClassInfo<RoomScene>& info);
 

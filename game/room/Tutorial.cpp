@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -306,11 +307,11 @@ Sequence Tutorial::WaitForPlayer(Phase waitingPhase, Phase successPhase, Phase r
     StartSequence("TutorialProgress");
 }
 
-void Tutorial::ResetStatics() {
-    bTutorial = false;
-    Instance = Ref<Tutorial>();
-    TutorialPhase = 0;
-}
+namespace {
+engine::ClassLoadValues classLoad{Tutorial::bTutorial, Tutorial::Instance, Tutorial::TutorialPhase};
+}  // namespace
+
+void Tutorial::ResetStatics() { classLoad.Restore(); }
 
 void Tutorial::Describe(ClassInfo<Tutorial>& info) {
     info.Field("animPointer", &Tutorial::animPointer);

@@ -1,5 +1,6 @@
 #include "game/state/GameData.h"
 
+#include "engine/core/ClassLoadValues.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/room/Tutorial.h"
 #include "game/state/PrefKeys.h"
@@ -33,18 +34,20 @@ void GameData::TuturialOver() {
     PreferenceStore::Current().SetInt(PrefKeys::Tutorial, 1);
 }
 
-void GameData::ResetStatics() {
-    CurrentLevel = 1;
-    LastLevel = 1;
-    TimeLeft = 285;
-    bOutOfTime = false;
-    VideoBonusTime = 60;
-    CompletedTasks = 0;
-    TotalTasks = 24;
-    HintsLeft = 3;
-    VideoHints = 2;
-    bWatchVideoReady = false;
-    AnimationInactiveTime = 3.0f;
-    TestTutorial = false;
-    TutorialShown = 0;
-}
+namespace {
+engine::ClassLoadValues classLoad{GameData::CurrentLevel,
+                                  GameData::LastLevel,
+                                  GameData::TimeLeft,
+                                  GameData::bOutOfTime,
+                                  GameData::VideoBonusTime,
+                                  GameData::CompletedTasks,
+                                  GameData::TotalTasks,
+                                  GameData::HintsLeft,
+                                  GameData::VideoHints,
+                                  GameData::bWatchVideoReady,
+                                  GameData::AnimationInactiveTime,
+                                  GameData::TestTutorial,
+                                  GameData::TutorialShown};
+}  // namespace
+
+void GameData::ResetStatics() { classLoad.Restore(); }

@@ -25,5 +25,6 @@ public:
     static void TuturialOver();
 
     // Back to the values of a fresh run of the app.
+    // Back to the class-load values (a fresh run of the app).
     static void ResetStatics();
 };

@@ -1,5 +1,6 @@
 #include "game/state/GlobalVariables.h"
 
+#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 
@@ -9,10 +10,11 @@ void GlobalVariables::OnCreate() {
     applicationID = storeIdentifier;
 }
 
-void GlobalVariables::ResetStatics() {
-    applicationID.clear();
-    firstTimeMainScene = false;
-}
+namespace {
+engine::ClassLoadValues classLoad{GlobalVariables::applicationID, GlobalVariables::firstTimeMainScene};
+}  // namespace
+
+void GlobalVariables::ResetStatics() { classLoad.Restore(); }
 
 void GlobalVariables::Describe(engine::ClassInfo<GlobalVariables>& info) {
     info.Field("storeIdentifier", &GlobalVariables::storeIdentifier);

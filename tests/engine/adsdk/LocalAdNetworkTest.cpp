@@ -6,6 +6,7 @@
 
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/AdCard.h"
+#include "engine/adsdk/AdSystem.h"
 #include "engine/adsdk/LocalAdNetwork.h"
 #include "engine/adsdk/RegisterAdClasses.h"
 #include "engine/core/Input.h"
@@ -34,6 +35,13 @@ struct Recorder {
     }
 };
 
+// Whether the back key reached the game's side of a frame (what its updates would read).
+struct BackSeen : FrameSystem {
+    using FrameSystem::FrameSystem;
+    void OnAnimate() override { seen |= Input::BackPressed(); }
+    bool seen = false;
+};
+
 class LocalAdNetworkTest : public UiTest {
 protected:
     void SetUp() override {
@@ -51,9 +59,9 @@ protected:
         StartWorld(0, 0);
         RegisterUiClasses();
         RegisterAdClasses();
-        EventSystem::Install(*world);
+        world->Add<EventSystem>();
         AdNetwork::Reset();
-        AdNetwork::Install(*world);
+        world->Add<AdSystem>();
         Time::Reset();
     }
     void TearDown() override {
@@ -205,8 +213,7 @@ TEST_F(LocalAdNetworkTest, TheBackKeyClosesACardOnlyOnceItsCloseButtonShowsAndNe
     Seconds(1);
     EXPECT_FALSE(network.CloseButtonShown());
     EXPECT_FALSE(network.CardObject()->FindChild("Close")->ActiveSelf());
-    bool gameSawBack = false;
-    world->AddSystem(FramePhase::Animate, [&](const std::vector<InputEvent>&) { gameSawBack |= Input::BackPressed(); });
+    const BackSeen& game = world->Add<BackSeen>();
     Input::InjectBack();
     world->Step(kStep);
     EXPECT_TRUE(network.Showing());
@@ -216,7 +223,7 @@ TEST_F(LocalAdNetworkTest, TheBackKeyClosesACardOnlyOnceItsCloseButtonShowsAndNe
     world->Step(kStep);
     world->Step(kStep);
     EXPECT_FALSE(network.Showing());
-    EXPECT_FALSE(gameSawBack);
+    EXPECT_FALSE(game.seen);
     // Closed before its end: no reward.
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"loaded", "opening", "started", "closed"}));
 }

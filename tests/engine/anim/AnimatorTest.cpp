@@ -48,7 +48,7 @@ protected:
     AnimatorTest() {
         RegisterAnimClasses();
         ClassRegistry::Register<EventLog>("AnimTestEventLog");
-        AnimationSystem::Install(world);
+        world.Add<AnimationSystem>();
         assets.Clip("Popup/Hidden", R"({"length": 0, "curves": [{"property": "scale.x", "keys": [[0, 0]]}]})");
         assets.Clip("Popup/Open", R"({"length": 0.5,
             "curves": [{"property": "scale.x", "keys": [[0, 0], [0.5, 1]]},

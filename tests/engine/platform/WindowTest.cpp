@@ -12,15 +12,22 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
+// The frame's input events as the world hands them to its systems.
+struct InputSeen : FrameSystem {
+    using FrameSystem::FrameSystem;
+    void OnInput(const std::vector<InputEvent>& frame) override {
+        events.insert(events.end(), frame.begin(), frame.end());
+    }
+    std::vector<InputEvent> events;
+};
+
 // A real SDL window on the dummy video driver, fed through SDL's own event queue.
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_TRUE(window.Open("test", 640, 480));
-        world.AddSystem(FramePhase::Input, [this](const std::vector<InputEvent>& frame) {
-            events.insert(events.end(), frame.begin(), frame.end());
-        });
+        seen = &world.Add<InputSeen>();
         window.SetPauseCallback([this](bool paused) { pauses.push_back(paused); });
         window.SetKeyCallback([this](int scancode) { keys.push_back(scancode); });
         Frame();  // the window's own start-up events
@@ -30,10 +37,10 @@ protected:
         Screen::SetSleepAllowed(true);
     }
     std::vector<InputEvent> Frame() {
-        events.clear();
+        seen->events.clear();
         window.PumpEvents(world);
         world.Step(1 / 60.0f);
-        return events;
+        return seen->events;
     }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -61,7 +68,7 @@ protected:
 
     World world;
     Window window;
-    std::vector<InputEvent> events;
+    InputSeen* seen = nullptr;
     std::vector<bool> pauses;
     std::vector<int> keys;
 };

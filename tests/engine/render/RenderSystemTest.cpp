@@ -68,7 +68,7 @@ TEST_F(RenderSystemTest, WalkSkipsInactiveObjectsAndDisabledBehaviours) {
     off->object().SetActive(false);
     disabled->SetEnabled(false);
     std::vector<DrawCommand> commands;
-    RenderSystem::CollectDrawCommands(commands);
+    RenderSystem::CollectDrawCommands(*world, commands);
     EXPECT_EQ(commands.size(), 1u);
     EXPECT_EQ(shown->draws, 1);
     EXPECT_EQ(off->draws + underOff->draws + disabled->draws, 0);
@@ -80,7 +80,7 @@ TEST_F(RenderSystemTest, ScopeReachesItsSubtreeOnlyAndTheWalkOrderGoesOn) {
     Probe* inside = AddProbe("Inside", &group->object());
     Probe* after = AddProbe("After");
     std::vector<DrawCommand> commands;
-    RenderSystem::CollectDrawCommands(commands);
+    RenderSystem::CollectDrawCommands(*world, commands);
     EXPECT_FLOAT_EQ(group->seenOpacity, 0.5f);
     EXPECT_FLOAT_EQ(inside->seenOpacity, 0.5f);
     EXPECT_FLOAT_EQ(after->seenOpacity, 1.0f);
@@ -93,7 +93,7 @@ TEST_F(RenderSystemTest, PersistentRootsComeAfterTheScene) {
     kept->object().MarkPersistent();
     Probe* scene = AddProbe("Scene");
     std::vector<PointerCandidate> candidates;
-    RenderSystem::CollectPointerCandidates(candidates);
+    RenderSystem::CollectPointerCandidates(*world, candidates);
     ASSERT_EQ(candidates.size(), 2u);
     EXPECT_EQ(candidates[0].target, scene);
     EXPECT_EQ(candidates[1].target, kept);
@@ -115,7 +115,7 @@ TEST_F(RenderSystemTest, PickWalkFollowsHierarchyWithInheritedContext) {
     hidden->object().SetActive(false);
 
     std::vector<PointerCandidate> candidates;
-    RenderSystem::CollectPointerCandidates(candidates);
+    RenderSystem::CollectPointerCandidates(*world, candidates);
     ASSERT_EQ(candidates.size(), 3u);
     EXPECT_EQ(candidates[0].target, room);
     EXPECT_EQ(candidates[1].target, item);
@@ -170,32 +170,22 @@ TEST_F(RenderSystemTest, DrawsThroughTheMainCamera) {
 }
 
 TEST_F(RenderSystemTest, DrawPhaseDrawsOnlyWhenAskedEveryFrame) {
-    render.AttachTo(*world);
-    render.SetDrawEveryFrame(false);
     world->Step(1 / 60.0f);
-    EXPECT_EQ(render.FramesDrawn(), 0u);
-    render.SetDrawEveryFrame(true);
+    EXPECT_EQ(render->FramesDrawn(), 0u);
+    render->SetDrawEveryFrame(true);
     world->Step(1 / 60.0f);
     world->Step(1 / 60.0f);
-    EXPECT_EQ(render.FramesDrawn(), 2u);
-}
-
-TEST_F(RenderSystemTest, DestroyedSystemLeavesTheWorldsDrawPhaseHarmless) {
-    auto system = std::make_unique<RenderSystem>();
-    system->SetTarget(target.get());
-    system->AttachTo(*world);
-    system.reset();
-    world->Step(1 / 60.0f);  // would touch the freed system under the sanitizer
+    EXPECT_EQ(render->FramesDrawn(), 2u);
 }
 
 TEST_F(RenderSystemTest, ScreenshotIsThePngOfTheLastFrame) {
     const std::string file = (assets.root / "shot.png").string();
     Log::StartCapture();
-    EXPECT_FALSE(render.SaveScreenshot(file));
+    EXPECT_FALSE(render->SaveScreenshot(file));
     EXPECT_TRUE(Log::Contains("no frame"));
     AddProbe("Dot");
-    render.DrawFrame();
-    ASSERT_TRUE(render.SaveScreenshot(file));
+    render->DrawFrame();
+    ASSERT_TRUE(render->SaveScreenshot(file));
     SurfacePtr loaded(IMG_Load(file.c_str()));
     ASSERT_NE(loaded, nullptr);
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -203,7 +193,7 @@ TEST_F(RenderSystemTest, ScreenshotIsThePngOfTheLastFrame) {
     EXPECT_EQ(rgba->h, kHeight);
     EXPECT_EQ(PixelAt(rgba.get(), 200, 100), kGreen);
     EXPECT_EQ(PixelAt(rgba.get(), 5, 5), kBackground);
-    EXPECT_FALSE(render.SaveScreenshot((assets.root / "no/such/dir/shot.png").string()));
+    EXPECT_FALSE(render->SaveScreenshot((assets.root / "no/such/dir/shot.png").string()));
 }
 
 }  // namespace

@@ -91,6 +91,9 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         world = std::make_unique<World>();
+        // Frames are drawn when a test asks, not on every step.
+        render = &world->Add<RenderSystem>();
+        render->SetDrawEveryFrame(false);
         ASSERT_TRUE(ProjectSettings::Load(TestProjectSettings(), "test"));
         assets.WriteText("settings/sprites.json",
                          R"({"rules":[{"prefix":"Items/","pixelsPerUnit":45},{"prefix":"","pixelsPerUnit":10}]})");
@@ -98,8 +101,8 @@ protected:
         Sprites::ClearCache();
         target = RenderTarget::CreateHeadless(kWidth, kHeight);
         ASSERT_NE(target, nullptr);
-        render.SetTarget(target.get());
-        render.SetClearColor({kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1});
+        render->SetTarget(target.get());
+        render->SetClearColor({kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1});
     }
     void TearDown() override {
         Log::StopCapture();
@@ -114,7 +117,7 @@ protected:
         return At(worldX, worldY);
     }
     void Draw() {
-        render.DrawFrame();
+        render->DrawFrame();
         frame = target->ReadPixels();
         ASSERT_NE(frame, nullptr);
     }
@@ -125,7 +128,7 @@ protected:
     AssetFolder assets;
     std::unique_ptr<World> world;
     std::unique_ptr<RenderTarget> target;
-    RenderSystem render;
+    RenderSystem* render = nullptr;  // the world's
     SurfacePtr frame;
 };
 

@@ -20,7 +20,7 @@ TEST_F(TextureTest, ServesEveryRendererAndSurvivesOneGoingAway) {
     Object::Create("Red")->AddBehaviour<SpriteRenderer>()->sprite = Sprites::Load("Test/Red");
     auto second = RenderTarget::CreateHeadless(kWidth, kHeight);
     ASSERT_NE(second, nullptr);
-    RenderSystem other;
+    RenderSystem other(*world);  // drawn by hand, not run by the world
     other.SetTarget(second.get());
     other.DrawFrame();
     EXPECT_EQ(PixelAt(second->ReadPixels().get(), 200, 100), (Rgba{255, 0, 0, 255}));

@@ -37,7 +37,7 @@ protected:
         StartWorld(0, 0);
         RegisterUiClasses();
         ClassRegistry::Register<ClickProbe>("ClickProbe");
-        EventSystem::Install(*world);
+        world->Add<EventSystem>();
         probe = Object::Create("Receiver")->AddBehaviour<ClickProbe>();
         RectTransform* rect = AddRect("Pause", {200, 100});
         image = rect->object().AddBehaviour<Image>();

@@ -97,9 +97,9 @@ TEST_F(CanvasTest, PutsItsSubtreeOnItsSortingLayerAndNestedOnesMayOverride) {
     keeps->object().AddBehaviour<Canvas>()->SetSortingLayerName("Default");
     AddRect("KeepsImage", {10, 10}, {}, &keeps->object())->object().AddBehaviour<Image>();
 
-    const auto collect = [] {
+    const auto collect = [this] {
         std::vector<DrawCommand> commands;
-        RenderSystem::CollectDrawCommands(commands);
+        RenderSystem::CollectDrawCommands(*world, commands);
         return commands;
     };
     nested->SetOverrideSorting(true);
@@ -124,8 +124,8 @@ TEST_F(CanvasTest, UnknownSortingLayerLogsOnceAndDrawsOnDefault) {
     AddRect("Plain", {10, 10})->object().AddBehaviour<Image>();
     Log::StartCapture();
     std::vector<DrawCommand> commands;
-    RenderSystem::CollectDrawCommands(commands);
-    RenderSystem::CollectDrawCommands(commands);
+    RenderSystem::CollectDrawCommands(*world, commands);
+    RenderSystem::CollectDrawCommands(*world, commands);
     const std::vector<std::string> lines = Log::StopCapture();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("Nope") != std::string::npos; }),

@@ -62,7 +62,7 @@ protected:
         Object* cameraObject = Object::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->AddBehaviour<Camera>();
-        events = &EventSystem::Install(*world);
+        events = &world->Add<EventSystem>();
     }
     void TearDown() override {
         world.reset();
@@ -374,18 +374,6 @@ TEST_F(EventSystemTest, PointerOverUiMeansAGraphicNotACollider) {
     EXPECT_FALSE(events->IsPointerOverUi());
     Move({-5, 0});
     EXPECT_FALSE(events->IsPointerOverUi());
-}
-
-TEST(EventSystemInstallTest, OneSystemPerWorldFoundThroughTheCurrentWorld) {
-    {
-        World world;
-        EXPECT_EQ(EventSystem::Current(), nullptr);
-        EventSystem& installed = EventSystem::Install(world);
-        EXPECT_EQ(&EventSystem::Install(world), &installed);
-        EXPECT_EQ(EventSystem::Current(), &installed);
-    }
-    World next;
-    EXPECT_EQ(EventSystem::Current(), nullptr);
 }
 
 }  // namespace

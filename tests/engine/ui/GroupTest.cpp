@@ -20,7 +20,7 @@ protected:
     }
     std::vector<PointerCandidate> Candidates() {
         std::vector<PointerCandidate> out;
-        RenderSystem::CollectPointerCandidates(out);
+        RenderSystem::CollectPointerCandidates(*world, out);
         return out;
     }
 };

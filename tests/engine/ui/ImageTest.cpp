@@ -199,7 +199,7 @@ TEST_F(ImageTest, RaycastTargetsAreCandidatesHitInsideTheirRectangle) {
     Image* image = AddImage("Test/White", {100, 60}, {200, 0});
     AddImage("Test/White", {100, 60}, {-200, 0})->SetRaycastTarget(false);
     std::vector<PointerCandidate> candidates;
-    RenderSystem::CollectPointerCandidates(candidates);
+    RenderSystem::CollectPointerCandidates(*world, candidates);
     ASSERT_EQ(candidates.size(), 1u);
     EXPECT_EQ(candidates[0].target, image);
     EXPECT_EQ(candidates[0].drawOrder.sortingLayer, ProjectSettings::SortingLayerIndex("UI"));

@@ -59,7 +59,7 @@ TEST_F(MaskTest, NestedMasksClipToTheirOverlap) {
 
 TEST_F(MaskTest, PointerHitsAreClippedToo) {
     std::vector<PointerCandidate> candidates;
-    RenderSystem::CollectPointerCandidates(candidates);
+    RenderSystem::CollectPointerCandidates(*world, candidates);
     ASSERT_EQ(candidates.size(), 2u);
     const PointerCandidate& stripCandidate = candidates[1];
     EXPECT_EQ(stripCandidate.target, strip);

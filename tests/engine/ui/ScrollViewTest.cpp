@@ -120,7 +120,7 @@ TEST_F(ScrollViewTest, StopMovementEndsAGlide) {
 }
 
 TEST_F(ScrollViewTest, DraggingMovesTheContentAndTheReleaseThrowsIt) {
-    EventSystem::Install(*world);
+    world->Add<EventSystem>();
     world->Step(kStep);
     Input::InjectPointerDown({960, 540});
     world->Step(kStep);
@@ -151,7 +151,7 @@ TEST_F(ScrollViewTest, DraggingMovesTheContentAndTheReleaseThrowsIt) {
 }
 
 TEST_F(ScrollViewTest, DraggingPastAnEndIsDamped) {
-    EventSystem::Install(*world);
+    world->Add<EventSystem>();
     world->Step(kStep);
     Input::InjectPointerDown({960, 540});
     world->Step(kStep);

@@ -155,7 +155,7 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
 TEST_F(TextTest, RasterisedAtTheScreensPixelSizeAndScaledWithTheCanvas) {
     AddText("Tidy", {400, 100});
     std::vector<DrawCommand> small;
-    RenderSystem::CollectDrawCommands(small);
+    RenderSystem::CollectDrawCommands(*world, small);
     ASSERT_EQ(small.size(), 1u);
     const int smallHeight = small[0].texture->Height();
     Draw();
@@ -167,7 +167,7 @@ TEST_F(TextTest, RasterisedAtTheScreensPixelSizeAndScaledWithTheCanvas) {
     StartWorld(1920, 1080);
     AddText("Tidy", {400, 100});
     std::vector<DrawCommand> large;
-    RenderSystem::CollectDrawCommands(large);
+    RenderSystem::CollectDrawCommands(*world, large);
     Draw();
     const PixelBox largeBox = Lit();
 

@@ -197,7 +197,7 @@ TEST_F(UiDemoTest, EveryElementOnOneScreen) {
                     "ui-demo.png")
                        .string();
         }
-        EXPECT_TRUE(render.SaveScreenshot(path)) << path;
+        EXPECT_TRUE(render->SaveScreenshot(path)) << path;
     }
 
     EXPECT_EQ(AtDesign(-900, -500), ToRgba(kSky));

@@ -100,6 +100,9 @@ protected:
     void StartWorld(int width, int height) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         world = std::make_unique<World>();
+        // Frames are drawn when a test asks, not on every step.
+        render = &world->Add<RenderSystem>();
+        render->SetDrawEveryFrame(false);
         ASSERT_TRUE(ProjectSettings::Load(UiProjectSettings(), "test"));
         Resources::SetRoot(assets.root);
         Sprites::ClearCache();
@@ -107,8 +110,8 @@ protected:
         if (width > 0) {
             target = RenderTarget::CreateHeadless(width, height);
             ASSERT_NE(target, nullptr);
-            render.SetTarget(target.get());
-            render.SetClearColor({0, 0, 0, 1});
+            render->SetTarget(target.get());
+            render->SetClearColor({0, 0, 0, 1});
         }
         Object* cameraObject = Object::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
@@ -120,8 +123,8 @@ protected:
     }
     void TearDown() override {
         Log::StopCapture();
-        render.SetTarget(nullptr);
         world.reset();
+        render = nullptr;
         target.reset();
         Sprites::ClearCache();
         TextRasterizer::Shared().Clear();
@@ -139,7 +142,7 @@ protected:
     }
 
     void Draw() {
-        render.DrawFrame();
+        render->DrawFrame();
         frame = target->ReadPixels();
         ASSERT_NE(frame, nullptr);
     }
@@ -157,7 +160,7 @@ protected:
     UiAssets assets;
     std::unique_ptr<World> world;
     std::unique_ptr<RenderTarget> target;
-    RenderSystem render;
+    RenderSystem* render = nullptr;  // the world's
     SurfacePtr frame;
     Camera* camera = nullptr;
     Object* canvasObject = nullptr;

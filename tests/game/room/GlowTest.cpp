@@ -18,7 +18,7 @@ bool On(const Object* item) {
 
 // The glow as each frame drew it, seen from the draw phase: moves at the end of a frame (the first
 // step of a glide) show only in the next frame's picture.
-struct GlowWatch {
+struct GlowWatch : FrameSystem {
     struct Frame {
         bool shown = false;
         bool onItem = false;
@@ -26,11 +26,11 @@ struct GlowWatch {
     };
     const Object* item = nullptr;
     std::vector<Frame> frames;
+    Room* room;
 
-    explicit GlowWatch(Room& room) {
-        room.game.World().AddSystem(FramePhase::Draw, [this, &room](const std::vector<InputEvent>&) {
-            if (item) frames.push_back({Shown(), On(item), room.probe->reports.size()});
-        });
+    GlowWatch(World& world, Room& watched) : FrameSystem(world), room(&watched) {}
+    void OnDraw() override {
+        if (item) frames.push_back({Shown(), On(item), room->probe->reports.size()});
     }
 };
 
@@ -45,7 +45,7 @@ TEST(HintGlow, IsHiddenUntilAnItemTakesIt) {
 TEST(HintGlow, StaysOnADraggedItemInEveryFrameOfTheDragAndTheGlideAndGoesWithTheJob) {
     Room room;
     ASSERT_TRUE(room.Ready());
-    GlowWatch watch(room);
+    GlowWatch& watch = room.game.World().Add<GlowWatch>(room);
     Object* candle = Room::ItemObject("Candle");
     watch.item = candle;
     room.Release(room.HoldOn(candle, Room::AnchorPosition("E8")));
@@ -66,7 +66,7 @@ TEST(HintGlow, StaysOnADraggedItemInEveryFrameOfTheDragAndTheGlideAndGoesWithThe
 TEST(HintGlow, LeavesAnItemAsItStartsGlidingBack) {
     Room room;
     ASSERT_TRUE(room.Ready());
-    GlowWatch watch(room);
+    GlowWatch& watch = room.game.World().Add<GlowWatch>(room);
     Object* candle = Room::ItemObject("Candle");
     const Vec2 finger = room.HoldOn(candle, candle->Position() + Vec3{3, -2, 0});
     watch.item = candle;

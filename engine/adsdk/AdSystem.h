@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+
+namespace engine {
+
+// The ad network's part of a world's frame, in its input phase: the network's own step with the
+// frame's input (a card on screen takes the touches and the back key), then the delivery of the
+// events queued since the last frame, so handlers run before the game's updates.
+class AdSystem : public FrameSystem {
+public:
+    explicit AdSystem(World& world) : FrameSystem(world) {}
+
+    void OnInput(const std::vector<InputEvent>& events) override;
+};
+
+}  // namespace engine
