@@ -479,7 +479,10 @@ TEST_F(RoomTutorial, TheHandNeverLeapsInSightAndCarriesTheItemItDrags) {
     RunToPhase(6);
     const Object& item = *Tut().F3Start->Child(0);
     const Group& look = *Pointer().FindChild("Glove")->Get<Group>();
-    std::optional<Vec2> drawnAt;  // where the hand was in the last frame it was drawn
+    // Where the hand was in the last frame, when it was drawn then (a flag, not an optional, which
+    // the optimising build takes for maybe unset).
+    Vec2 drawnAt{};
+    bool wasDrawn = false;
     float longestStep = 0;
     int carried = 0, demonstrations = 0;
     std::string lastState;
@@ -494,10 +497,11 @@ TEST_F(RoomTutorial, TheHandNeverLeapsInSightAndCarriesTheItemItDrags) {
         }
         const Vec2 at = ScreenOf(Pointer().Position());
         if (look.Alpha() > 0.02f) {
-            if (drawnAt) longestStep = std::max(longestStep, Vec2::Distance(at, *drawnAt));
+            if (wasDrawn) longestStep = std::max(longestStep, Vec2::Distance(at, drawnAt));
             drawnAt = at;
+            wasDrawn = true;
         } else {
-            drawnAt.reset();
+            wasDrawn = false;
         }
     }
     EXPECT_GE(demonstrations, 2) << "the drag was not shown again";
