@@ -50,8 +50,8 @@ struct BackKeyEntries : std::stack<std::string> {
 
 // The popup a back-key entry closes, "" for a screen's own entry.
 std::string PopUpOfEntry(const std::string& entry) {
-    static const std::string kClose = "ClosePopUpMenuEsc*";
-    if (entry.rfind(kClose, 0) == 0) return entry.substr(kClose.size(), entry.find('*', kClose.size()) - kClose.size());
+    const auto [name, param] = EscapeButtonManager::SplitEntry(entry);
+    if (name == "ClosePopUpMenuEsc") return param;
     if (entry == "btnCloseMoreAppsClick") return "PopUpCrossPromotion";
     return "";
 }

@@ -24,6 +24,14 @@ void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName
     EscapeButonFunctionStack.push(functionParam.empty() ? functionName : functionName + kSeparator + functionParam);
 }
 
+EscapeButtonManager::Entry EscapeButtonManager::SplitEntry(const std::string& entry) {
+    const size_t star = entry.find(kSeparator);
+    if (star == std::string::npos) return {entry, ""};
+    const size_t end = entry.find(kSeparator, star + 1);
+    return {entry.substr(0, star),
+            entry.substr(star + 1, end == std::string::npos ? std::string::npos : end - star - 1)};
+}
+
 void EscapeButtonManager::OnStart() { object().MarkPersistent(); }
 
 void EscapeButtonManager::OnSceneLoaded(const std::string& sceneName) {
@@ -50,12 +58,8 @@ void EscapeButtonManager::OnUpdate() {
 
 void EscapeButtonManager::SendTopEntry() {
     const std::string entry = EscapeButonFunctionStack.top();
-    const size_t star = entry.find(kSeparator);
-    if (star != std::string::npos) {
-        // Only the first two pieces count: a parameter loses whatever follows its own "*".
-        const std::string name = entry.substr(0, star);
-        const size_t end = entry.find(kSeparator, star + 1);
-        const std::string param = entry.substr(star + 1, end == std::string::npos ? std::string::npos : end - star - 1);
+    if (entry.find(kSeparator) != std::string::npos) {
+        const auto [name, param] = SplitEntry(entry);
         Log::Line(name);
         if (name == "ClosePopUpMenuEsc") {
             // The entry stays: closing the popup removes it.

@@ -18,6 +18,12 @@ public:
 
     // Pushes functionName, or functionName + "*" + functionParam when the parameter is not empty.
     static void AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam = "");
+    // An entry's method and parameter. Only the first two pieces count: a parameter loses whatever
+    // follows its own "*"; an entry without one has an empty parameter.
+    struct Entry {
+        std::string name, param;
+    };
+    static Entry SplitEntry(const std::string& entry);
 
     // Runs before the first frame: the manager survives every scene load.
     void OnStart() override;
