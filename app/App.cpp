@@ -20,7 +20,6 @@
 #include "Version.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
@@ -371,8 +370,8 @@ int RunApp(const Options& o) {
     OpenStore(o);
     BootGame();
     ChooseAdNetwork(o.ads, o.headless);
+    // The session seeds the gameplay stream as it starts its scene.
     const std::uint64_t seed = ChooseSeed(o);
-    engine::Random::Gameplay().Seed(seed);
     engine::Log::Line("seed " + std::to_string(seed));
 
     // A bare run starts where a player does; the intro makes the run's persistent objects itself.
