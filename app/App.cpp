@@ -16,6 +16,7 @@
 #include "Boot.h"
 #include "GameBot.h"
 #include "GameSession.h"
+#include "LayoutCheck.h"
 #include "Monkey.h"
 #include "Version.h"
 #include "engine/core/FrameStats.h"
@@ -354,7 +355,7 @@ int RunApp(const Options& o) {
             std::cerr << "tidyrooms: the log cannot be written to " << o.logPath << "\n";
             return 2;
         }
-    } else if (!o.headless && !o.printPrefs && !o.checkAssets) {
+    } else if (!o.headless && !o.printPrefs && !o.checkAssets && !o.checkLayout) {
         OpenWindowedRunLog();
     }
     if (o.now) engine::Clock::RunFrom(*o.now);
@@ -366,6 +367,10 @@ int RunApp(const Options& o) {
     CatchStopSignals();
     engine::Resources::SetRoot(o.assetsDir.empty() ? DefaultAssetsDir() : fs::path(o.assetsDir));
     if (o.checkAssets) return CheckAssets();
+    if (o.checkLayout) {
+        engine::Log::SetQuiet(!o.verbose);
+        return RunLayoutCheck(o.assetsDir.empty() ? DefaultAssetsDir() : fs::path(o.assetsDir));
+    }
 
     OpenStore(o);
     BootGame();

@@ -40,6 +40,7 @@ constexpr OptionInfo kOptions[] = {
      "screen size of a headless run (default 1920x1080), first window size otherwise; 16 to 8192 a side", 16, 8192},
     {"--screenshot", "FILE", "write the last frame of a headless run to FILE (PNG)"},
     {"--check-assets", "", "check every scene, template, room map and table, print one line per fault, and exit"},
+    {"--check-layout", "", "lay out every screen and popup at four shapes, print one line per finding, and exit"},
     {"--autoplay", "",
      "let the bot play through touches alone and report: the whole game from the intro, or room N with --room"},
     {"--frame-stats", "",
@@ -186,6 +187,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.printPrefs = true;
         else if (a == "--check-assets")
             o.checkAssets = true;
+        else if (a == "--check-layout")
+            o.checkLayout = true;
         else if (a == "--autoplay")
             o.autoplay = true;
         else if (a == "--frame-stats")
@@ -307,7 +310,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
     if (o.room && o.scene.empty()) o.scene = "Room";
     if (o.room && o.scene != "Room") fail("--room needs the Room scene");
     if (o.headless && !o.frames && !o.seconds && !o.autoplay && !o.monkey && o.tour.empty() && !o.printPrefs &&
-        !o.checkAssets && !o.help && !o.version)
+        !o.checkAssets && !o.checkLayout && !o.help && !o.version)
         fail("--headless needs --frames, --seconds, --autoplay, --monkey or --tour");
     if (o.monkey && o.autoplay) fail("--monkey and --autoplay both play: choose one");
     return o;

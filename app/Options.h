@@ -20,6 +20,7 @@ struct Options {
     bool headless = false;
     bool printPrefs = false;
     bool checkAssets = false;
+    bool checkLayout = false;
     bool autoplay = false;
     bool frameStats = false;
     bool uncapped = false;

@@ -42,6 +42,8 @@ public:
     // The size the text is drawn at after best fit, and the laid-out block (for tests and layout).
     float ShownFontSize();
     Vec2 PreferredSize();
+    // The text laid out as it is drawn (size after best fit, lines, what overflows), for the layout check.
+    const TextLayoutResult& LaidOut() { return Layout(); }
 
     void Draw(DrawContext& context) override;
     void CollectPick(DrawContext& context) override;

@@ -21,6 +21,7 @@ struct Line {
     std::vector<const Piece*> pieces;
     float width = 0;       // by pieces, for breaking
     size_t styleSpan = 0;  // the span whose metrics an empty line takes
+    bool wrapped = false;  // begun by wrapping rather than by a newline or the start
 };
 
 // Splits every span at spaces and newlines (ASCII bytes, so UTF-8 sequences stay whole).
@@ -98,7 +99,9 @@ TextLayoutResult TextLayout::Run(const TextLayoutInput& input, bool render) {
             pendingWidth += p.width;
         } else {
             if (input.wrap && !line.pieces.empty() && line.width + pendingWidth + p.width > input.rect.width + 0.01f) {
-                lines.emplace_back().styleSpan = p.span;
+                Line& next = lines.emplace_back();
+                next.styleSpan = p.span;
+                next.wrapped = true;
             } else {
                 line.pieces.insert(line.pieces.end(), pendingSpaces.begin(), pendingSpaces.end());
                 line.width += pendingWidth;
@@ -156,6 +159,18 @@ TextLayoutResult TextLayout::Run(const TextLayoutInput& input, bool render) {
     result.size = {widest, total};
     result.lines = static_cast<int>(laid.size());
     result.fits = total <= input.rect.height + 0.5f && (input.wrap || widest <= input.rect.width + 0.5f);
+    result.overflowsWidth = widest > input.rect.width + 0.5f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const bool endsParagraph = i + 1 == lines.size() || !lines[i + 1].wrapped;
+        const auto words = std::count_if(line.pieces.begin(), line.pieces.end(),
+                                         [](const Piece* p) { return p->kind == Piece::Kind::Word; });
+        if (line.wrapped && endsParagraph && words == 1) {
+            for (const Piece* p : line.pieces) {
+                if (p->kind == Piece::Kind::Word) result.orphans.push_back(p->text);
+            }
+        }
+    }
     if (!render) return result;
 
     const Vec2 before = FreeRoomBefore(input.alignment);

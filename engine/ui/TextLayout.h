@@ -40,6 +40,11 @@ struct TextLayoutResult {
     Vec2 size;         // the laid-out block: widest line by the lines' total height
     bool fits = true;  // within the rectangle (height, and width where nothing wraps)
     int lines = 0;
+    // A word wider than the rectangle runs past its sides even where the text wraps.
+    bool overflowsWidth = false;
+    // The lines that wrapping (not a newline) began, holding a single word and ending their
+    // paragraph: a word left alone on a line of its own ("Tap a / star!").
+    std::vector<std::string> orphans;
 };
 
 // Breaks styled text into lines (at spaces, and at newlines) within the rectangle's width, aligns
