@@ -37,6 +37,7 @@ struct AdsChoice {
     enum class Mode { Settings, Off, Test, Fill, Fail };
     Mode mode = Mode::Settings;
     float fillRate = 1;
+    bool operator==(const AdsChoice&) const = default;
 };
 // The local ad network with the settings of settings/ads.json and the command line's choice.
 void ChooseAdNetwork(const AdsChoice& choice, bool headless);

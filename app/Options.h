@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Boot.h"
@@ -13,6 +15,8 @@ struct TourStep {
     std::optional<int> room;
     bool operator==(const TourStep&) const = default;
 };
+
+struct OptionRow;
 
 // The command line of tidyrooms. Parse never exits; main decides from the result.
 struct Options {
@@ -46,8 +50,37 @@ struct Options {
 
     std::string error;  // non-empty: a usage error, exit code 2
 
+    bool operator==(const Options&) const = default;
+
     static Options Parse(const std::vector<std::string>& args);
     static std::string HelpText();
     // The manual page (troff, section 6) from the same table as --help.
     static std::string ManPage(const std::string& version);
+    // Every option, in the order --help lists them.
+    static std::span<const OptionRow> Table();
+};
+
+// What an option is to the run as a whole, beyond the field it sets.
+enum class OptionRole {
+    Setting,   // shapes a run
+    RunBound,  // gives a headless run its end (a count, a bot, a list of screens)
+    Command,   // does its job and exits with no frame loop, so a headless run needs no bound
+};
+
+// One option: what the parser accepts, what --help and the manual page say, in one place.
+struct OptionRow {
+    std::string_view name = {};      // "--room"
+    std::string_view argument = {};  // as --help shows it ("N"); empty for a switch
+    std::string_view needs = {};     // what "--room needs ..." calls a missing argument
+    // The help line. "{bounds}" stands for the list of the options that bound a headless run.
+    std::string_view help = {};
+    // The range a numeric argument must lie in (both ends included); unused for the others.
+    double min = 0;
+    double max = 0;
+    // Reads the argument (empty for a switch) into the options: "" when it is accepted, else the
+    // usage error.
+    std::string (*set)(Options& options, const std::string& argument, const OptionRow& row) = nullptr;
+    OptionRole role = OptionRole::Setting;
+    std::string_view example = {};  // an argument it accepts (empty for a switch): --help's tests give it
+    std::string_view alias = {};    // a second spelling, such as "-h"
 };

@@ -44,6 +44,65 @@ TEST(Options, TheManualPageListsEveryOptionOfHelp) {
         EXPECT_NE(man.find(section), std::string::npos) << section;
 }
 
+// Each row of the table is taken with its example argument and changes the options, and --help and
+// the manual page describe it: a new option is one row, never a second list to keep in step.
+TEST(OptionTable, EveryRowIsAcceptedAndDescribed) {
+    const std::string help = Options::HelpText();
+    const std::string man = Options::ManPage("1.2.3");
+    const std::vector<std::string> base{"--frames", "1"};
+    for (const OptionRow& row : Options::Table()) {
+        const std::string name(row.name);
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(row.help.empty());
+        EXPECT_EQ(row.argument.empty(), row.example.empty());
+        EXPECT_EQ(row.argument.empty(), row.needs.empty());
+        std::vector<std::string> args = base;
+        args.push_back(name);
+        if (!row.argument.empty()) args.emplace_back(row.example);
+        const Options o = Options::Parse(args);
+        EXPECT_EQ(o.error, "");
+        EXPECT_NE(o, Options::Parse(base));
+        if (!row.alias.empty()) {
+            EXPECT_EQ(Options::Parse({std::string(row.alias)}), Options::Parse({name}));
+        }
+        if (!row.argument.empty()) {
+            EXPECT_EQ(Options::Parse({name}).error, name + " needs " + std::string(row.needs));
+        }
+
+        const std::string left = "\n  " + name + (row.argument.empty() ? "" : " " + std::string(row.argument)) + " ";
+        const size_t at = help.find(left);
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+        EXPECT_GT(line.size(), left.size() + 10) << line;
+        std::string escaped;
+        for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.find(".B " + escaped + (row.argument.empty() ? "\n" : " ")), std::string::npos);
+    }
+    EXPECT_NE(Options::Parse({"--no-such-option"}).error, "");
+}
+
+// --help's line for --headless names exactly the options the parser takes as the end of a headless
+// run; the commands (--help, --version, ...) need none.
+TEST(OptionTable, TheHeadlessHelpNamesWhatEndsAHeadlessRun) {
+    const std::string help = Options::HelpText();
+    const size_t at = help.find("  --headless ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = help.substr(at, help.find('\n', at) - at);
+    for (const OptionRow& row : Options::Table()) {
+        const std::string name(row.name);
+        if (name == "--headless") continue;
+        SCOPED_TRACE(name);
+        std::vector<std::string> args{"--headless", name};
+        if (!row.argument.empty()) args.emplace_back(row.example);
+        const Options o = Options::Parse(args);
+        EXPECT_EQ(o.error.empty(), row.role != OptionRole::Setting) << o.error;
+        EXPECT_EQ(line.find(name) != std::string::npos, row.role == OptionRole::RunBound) << line;
+        if (row.role == OptionRole::Setting) {
+            EXPECT_EQ(o.error.substr(0, 16), "--headless needs");
+        }
+    }
+}
+
 TEST(Options, VersionAndVerboseAreSwitches) {
     const Options o = Options::Parse({"--verbose", "--version", "--headless"});
     EXPECT_EQ(o.error, "");  // --version needs no frame count, even headless
