@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 
@@ -80,7 +81,10 @@ bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 // Consecutive commands with one texture and one clip go to SDL as one geometry call.
 class Batch {
 public:
-    Batch(SDL_Renderer* renderer, std::vector<RecordedCall>* record) : renderer_(renderer), record_(record) {}
+    Batch(SDL_Renderer* renderer, std::vector<RecordedCall>* record) : renderer_(renderer), record_(record) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     void Add(const Texture* source, SDL_Texture* texture, const std::optional<SDL_Rect>& clip,
              const std::vector<DrawVertex>& vertices, const Affine2& view) {
         if (texture != texture_ || !SameClip(clip, clip_)) {
@@ -97,7 +101,11 @@ public:
     void Flush() {
         if (vertices_.empty()) return;
         SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
-        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+        if (software_)
+            SoftwareGeometry::Draw(renderer_, texture_, vertices_);
+        else
+            SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+        // The list as the engine made it: a bare loop on any renderer draws the same frame from it.
         if (record_) record_->push_back({source_, clip_, vertices_});
         vertices_.clear();
     }
@@ -105,6 +113,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     std::vector<RecordedCall>* record_;
+    bool software_ = false;
     const Texture* source_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::optional<SDL_Rect> clip_;
