@@ -21,7 +21,7 @@ void HomeScene::OnStart() {
     Input::SetMultiTouch(false);
     if (Object* blocker = World::Current().Find("Canvas/BlockAll")) BlockAll = BehaviourRefOf<Group>(blocker);
     if (BlockAll) BlockAll->SetBlocksRaycasts(false);
-    SoundButton::ShowState(BtnSoundIcon, SoundOn, SoundOff);
+    ShowSoundState();
     GameData::Init();
     ShowCoins();
 }
@@ -39,6 +39,8 @@ Sequence HomeScene::LoadMap() {
     co_await WaitSeconds(0.3f);
     SceneManager::LoadScene("Map");
 }
+
+void HomeScene::ShowSoundState() { SoundButton::ShowState(BtnSoundIcon, SoundOn, SoundOff); }
 
 void HomeScene::btnSoundClick() { SoundButton::Toggle(BtnSoundIcon, SoundOn, SoundOff); }
 
@@ -92,5 +94,6 @@ void HomeScene::Describe(ClassInfo<HomeScene>& info) {
     info.Message("ExitGame", &HomeScene::ExitGame);
     info.Message("ClickSound", &HomeScene::ClickSound);
     info.Message("ShowCoins", &HomeScene::ShowCoins);
+    info.Message("ShowSoundState", &HomeScene::ShowSoundState);
     info.Sequence("LoadMap", &HomeScene::LoadMap);
 }

@@ -47,6 +47,8 @@ public:
     void ClickSound();
     // Shows the stored coin count; whoever changes "MoneyCount" may call it to refresh the display.
     void ShowCoins();
+    // Shows the sound switch on the sound button; the settings panel calls it when it turns it.
+    void ShowSoundState();
 
     static void Describe(engine::ClassInfo<HomeScene>& info);
 

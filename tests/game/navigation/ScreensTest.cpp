@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprites.h"
+#include "engine/sound/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -166,6 +167,56 @@ TEST_F(OnTitleScreen, TheSoundButtonClicksOnlyWhenItSwitchesSoundOn) {
     EXPECT_EQ(SoundManager::soundOn, 1);
     EXPECT_TRUE(sound.buttonClick->IsPlaying());
     EXPECT_EQ(PlayingScreens::Find(icon)->Get<Image>()->GetSprite(), Sprites::Load("UI/Icons/SoundOn"));
+}
+
+// The title's button and the settings' "Sounds" are one switch: each shows what the other did, and
+// what they show is what is heard.
+TEST_F(OnTitleScreen, TheTitleButtonAndTheSettingsShareOneSoundSwitch) {
+    SoundManager& sound = *SoundManager::Instance();
+    const Image& icon = *PlayingScreens::Find("Canvas/btnSound/BtnSoundIcon")->Get<Image>();
+    const std::string body = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/";
+    auto offMarkShown = [&] {
+        return PlayingScreens::Find(body + "ContentHolder/Sounds/btnSounds/SoundOnOff")->Get<Image>()->Enabled();
+    };
+    auto heard = [&](bool on) {
+        EXPECT_EQ(SoundManager::soundOn, on ? 1 : 0);
+        EXPECT_EQ(icon.GetSprite(), Sprites::Load(on ? "UI/Icons/SoundOn" : "UI/Icons/SoundOff"));
+        if (!on) return;
+        for (const auto& child : sound.object().Children()) EXPECT_FALSE(child->Get<AudioSource>()->Mute());
+        sound.Play_ButtonClick();
+        EXPECT_TRUE(sound.buttonClick->IsPlaying());
+    };
+    auto openSettings = [&] {
+        s.Tap("Canvas/btnSettings");
+        s.SettlePopUp();
+    };
+    auto closeSettings = [&] {
+        s.Tap(body + "btnClose");
+        s.SettlePopUp();
+    };
+
+    s.Tap("Canvas/btnSound");
+    heard(false);
+    openSettings();
+    EXPECT_TRUE(offMarkShown());
+    s.Tap(body + "ContentHolder/Sounds/btnSounds");
+    EXPECT_FALSE(offMarkShown());
+    heard(true);
+    EXPECT_TRUE(sound.gameplayMusic->IsPlaying());
+    s.Seconds(0.3f);
+    s.Tap(body + "ContentHolder/Sounds/btnSounds");
+    EXPECT_TRUE(offMarkShown());
+    heard(false);
+    closeSettings();
+    s.Tap("Canvas/btnSound");  // one tap brings it back
+    heard(true);
+    openSettings();
+    EXPECT_FALSE(offMarkShown());
+    closeSettings();
+    s.Tap("Canvas/btnSound");
+    openSettings();
+    EXPECT_TRUE(offMarkShown());
+    EXPECT_EQ(PreferenceStore::Current().GetInt("SoundOn", -1), 0);
 }
 
 TEST_F(OnTitleScreen, HelpSettingsAndMoreGamesOpenAndCloseByTouch) {
