@@ -139,7 +139,8 @@ void DailyRewards::OnAppPause(bool paused) {
 void DailyRewards::OnAppQuit() { StoreVisitTime(); }
 
 void DailyRewards::TakeReward() {
-    if (rewardCompleted) return;
+    // A panel on its way out has nothing left to take: a count started now would bring it back.
+    if (rewardCompleted || departing_) return;
     if (LevelReward != kDays)
         StartSequence("moneyCounter", moneyCounter(DailyRewardAmount[static_cast<size_t>(LevelReward)]));
     rewardCompleted = true;
@@ -154,7 +155,17 @@ void DailyRewards::Collect() {
         TakeSixthReward();
 }
 
-void DailyRewards::HideAfterSixtDay() { PlayOnPanel("DailyRewardDeparting"); }
+void DailyRewards::HideAfterSixtDay() { Depart(); }
+
+void DailyRewards::Depart() {
+    if (departing_) return;
+    departing_ = true;
+    // A count still running would send the panel out a second time when it ends, and its coin
+    // would stay behind on the screen.
+    StopSequence("moneyCounter");
+    if (Object* coin = object().FindChild("FlyingCoin")) coin->SetActive(false);
+    PlayOnPanel("DailyRewardDeparting");
+}
 
 void DailyRewards::DailyRewardGone() { CatchTouches(false); }
 
@@ -192,7 +203,7 @@ Sequence DailyRewards::moneyCounter(int kolicina) {
     if (flying) flying->SetActive(false);
     StoreVisitTime();
     co_await WaitSeconds(0.2f);
-    PlayOnPanel("DailyRewardDeparting");
+    Depart();
 }
 
 namespace {

@@ -58,7 +58,8 @@ public:
     void DailyRewardGone();
 
     // Counts the coin display up by kolicina in ten steps of 0.07 s, stores the time of the visit
-    // and, 0.2 s later, slides the panel out. Ends there, or with the panel's scene.
+    // and, 0.2 s later, slides the panel out. Ends there, when the panel is sent out before, or
+    // with the panel's scene.
     engine::Sequence moneyCounter(int kolicina);
 
     // Back to the class-load values (a fresh run of the app).
@@ -68,6 +69,10 @@ public:
 private:
     void StoreVisitTime();
     void ShowPanel(int dayNumber, const std::string& animatedDay);
+    // Slides the panel out, once whatever sends it (the close button, the end of the count).
+    void Depart();
     void PlayOnPanel(const std::string& state);
     void CatchTouches(bool on);
+
+    bool departing_ = false;
 };

@@ -222,6 +222,27 @@ TEST_F(Calendar, CollectingCountsTheDaysCoinsUpAndSlidesThePanelOut) {
     EXPECT_FALSE(Panel().Get<Group>()->BlocksRaycasts());
 }
 
+// The panel goes once, whenever it is sent away: closed during the count, it stays gone and takes
+// the flying coin with it.
+TEST_F(Calendar, ClosedDuringTheCountThePanelLeavesOnce) {
+    Stored("2027-06-03T20:00:00", 2);
+    Visit({2027, 6, 4, 9, 0, 0});
+    game->Seconds(1.0f);
+    Tap("DailyReward/AnimationHolder/Body/btnCollect");
+    game->Seconds(0.2f);
+    Tap("DailyReward/AnimationHolder/Body/btnClose");
+    Tap("DailyReward/AnimationHolder/Body/btnClose");    // it is on its way already
+    Tap("DailyReward/AnimationHolder/Body/btnCollect");  // nothing to take while it leaves
+    std::vector<std::string> states{PanelState()};
+    for (int frame = 0; frame < 150; ++frame) {
+        game->Frames(1);
+        if (PanelState() != states.back()) states.push_back(PanelState());
+        EXPECT_FALSE(Panel().FindChild("FlyingCoin")->ActiveSelf()) << frame;
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"DailyRewardDeparting", "Hidden"}));
+    EXPECT_FALSE(Panel().Get<Group>()->BlocksRaycasts());
+}
+
 TEST_F(Calendar, TheSixthDayCountsNothingAndStaysUntilClosed) {
     Stored("2027-06-03T20:00:00", 5);
     Visit({2027, 6, 4, 9, 0, 0});
