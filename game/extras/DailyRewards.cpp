@@ -1,6 +1,9 @@
 #include "game/extras/DailyRewards.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ClassLoadValues.h"
@@ -9,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/Camera.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
@@ -112,6 +116,7 @@ void DailyRewards::OnCreate() {
 }
 
 void DailyRewards::ShowPanel(int dayNumber, const std::string& animatedDay) {
+    offered_ = true;
     PlayOnPanel("DailyRewardArrival");
     CatchTouches(true);
     SetActiveDay(dayNumber);
@@ -140,19 +145,27 @@ void DailyRewards::OnAppQuit() { StoreVisitTime(); }
 
 void DailyRewards::TakeReward() {
     // A panel on its way out has nothing left to take: a count started now would bring it back.
-    if (rewardCompleted || departing_) return;
-    if (LevelReward != kDays)
-        StartSequence("moneyCounter", moneyCounter(DailyRewardAmount[static_cast<size_t>(LevelReward)]));
+    if (rewardCompleted || departing_ || !offered_) return;
     rewardCompleted = true;
+    const int amount = DailyRewardAmount[static_cast<size_t>(LevelReward)];
+    Credit(amount);
+    StartSequence("moneyCounter", moneyCounter(amount));
 }
 
 void DailyRewards::TakeSixthReward() { rewardCompleted = true; }
 
-void DailyRewards::Collect() {
-    if (LevelReward <= kDays - 1)
-        TakeReward();
-    else
-        TakeSixthReward();
+// Every day's reward is collected the same way, the sixth's too.
+void DailyRewards::Collect() { TakeReward(); }
+
+void DailyRewards::Credit(int coins) {
+    const int64_t total = static_cast<int64_t>(PrefKeys::ReadInt(PrefKeys::MoneyCount, 0)) + coins;
+    Store().SetInt(PrefKeys::MoneyCount, static_cast<int>(std::min<int64_t>(total, INT_MAX)));
+    Store().Save();
+    Log::Line("daily reward: day " + std::to_string(LevelReward) + " adds " + std::to_string(coins) + " coins");
+}
+
+void DailyRewards::ShowCoinsOnScreen() {
+    if (Camera* camera = Camera::Main()) camera->object().SendMessage("ShowCoins");
 }
 
 void DailyRewards::HideAfterSixtDay() { Depart(); }
@@ -164,6 +177,7 @@ void DailyRewards::Depart() {
     // would stay behind on the screen.
     StopSequence("moneyCounter");
     if (Object* coin = object().FindChild("FlyingCoin")) coin->SetActive(false);
+    if (rewardCompleted) ShowCoinsOnScreen();
     PlayOnPanel("DailyRewardDeparting");
 }
 
@@ -201,6 +215,8 @@ Sequence DailyRewards::moneyCounter(int kolicina) {
         co_await WaitSeconds(0.07f);
     }
     if (flying) flying->SetActive(false);
+    // The coins, credited when collected, reach the screen's count as the coin lands.
+    ShowCoinsOnScreen();
     StoreVisitTime();
     co_await WaitSeconds(0.2f);
     Depart();

@@ -15,8 +15,9 @@ class Text;
 // The six-day reward calendar on the "DailyReward" panel. Each time its scene loads it compares
 // today with the last visit stored under "VremeQuit": the next calendar day advances the calendar
 // (after day 6 it starts at day 1 again), a longer absence starts it at day 1, and the same day or
-// a clock that went back shows nothing. Collecting counts the panel's coin display up to the day's
-// amount and slides the panel out. The amounts are shown only: no coin counter of the game changes.
+// a clock that went back shows nothing. Collecting adds the day's amount to the coins ("MoneyCount")
+// once, counts the panel's coin display up to it and slides the panel out; the screen's main camera
+// object hears "ShowCoins" when the coins have landed.
 class DailyRewards : public engine::Behaviour {
 public:
     // Coins per calendar day; index 0 belongs to no day. Every amount is a multiple of 10.
@@ -71,8 +72,12 @@ private:
     void ShowPanel(int dayNumber, const std::string& animatedDay);
     // Slides the panel out, once whatever sends it (the close button, the end of the count).
     void Depart();
+    // Adds coins to "MoneyCount", at most up to the largest count the store keeps.
+    static void Credit(int coins);
+    static void ShowCoinsOnScreen();
     void PlayOnPanel(const std::string& state);
     void CatchTouches(bool on);
 
+    bool offered_ = false;  // the panel came in on this visit: there is a reward to take
     bool departing_ = false;
 };
