@@ -33,11 +33,13 @@ void HomeScene::ShowCoins() {
 void HomeScene::btnPlayClick() {
     ClickSound();
     StartSequence("LoadMap", LoadMap());
+    // The title takes no other touch on its way to the map, as the map on its way to a room.
+    if (BlockAll) BlockAll->SetBlocksRaycasts(true);
 }
 
 Sequence HomeScene::LoadMap() {
     co_await WaitSeconds(0.3f);
-    SceneManager::LoadScene("Map");
+    if (!SceneManager::LoadScene("Map") && BlockAll) BlockAll->SetBlocksRaycasts(false);
 }
 
 void HomeScene::ShowSoundState() { SoundButton::ShowState(BtnSoundIcon, SoundOn, SoundOff); }

@@ -150,7 +150,9 @@ struct OnTitleScreen : ::testing::Test {
 TEST_F(OnTitleScreen, PlayLeadsToTheMapAfterAThirdOfASecond) {
     s.Shot("home");
     s.Tap("Canvas/btnPlay");
+    s.Tap("Canvas/btnHelp");  // on its way, the title takes no other touch
     s.Seconds(0.2f);
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpHelp"));
     EXPECT_EQ(PlayingScreens::Scene(), "Home");
     EXPECT_TRUE(s.RunUntil("Map", 0.2f));
 }
@@ -344,6 +346,23 @@ TEST_F(OnMap, LeavingRelocksTheRoomsForTheNextVisit) {
     s.Frames(1);
     EXPECT_TRUE(PlayingScreens::ButtonAt(RoomCard(1)).Interactable());
     for (int n = 2; n <= 8; ++n) EXPECT_FALSE(PlayingScreens::ButtonAt(RoomCard(n)).Interactable()) << n;
+}
+
+// Once the player has said yes, the screen takes no touch until Home is there: the popup's closing
+// animation ends well before the load.
+TEST_F(OnMap, OnTheWayHomeNoTapGetsThrough) {
+    Enter(5);
+    s.Seconds(1);
+    s.Tap("Canvas/btnBack");
+    s.SettlePopUp();
+    s.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ContentHolder/btnYes");
+    s.Seconds(0.4f);
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpAreYouSure"));
+    EXPECT_TRUE(PlayingScreens::Blocker().BlocksRaycasts());
+    s.Tap(RoomCard(1));
+    s.Tap("Canvas/btnMoreGames");
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpCrossPromotion"));
+    EXPECT_TRUE(s.RunUntil("Home", 0.6f)) << PlayingScreens::Scene();
 }
 
 TEST(MapCards, ARoomWithoutContentIsComingSoonAndCannotBeChosen) {
