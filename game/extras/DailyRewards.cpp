@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <stack>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ClassLoadValues.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/navigation/EscapeButtonManager.h"
 #include "game/state/PrefKeys.h"
 
 using namespace engine;
@@ -26,6 +28,8 @@ namespace {
 constexpr const char* kPanel = "DailyReward";
 constexpr const char* kCoinText = "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
 constexpr int kDays = 6;
+// The back-key entry of a calendar in sight; the screen's controller sends it away.
+constexpr const char* kBackEntry = "CloseDailyReward";
 
 PreferenceStore& Store() { return PreferenceStore::Current(); }
 
@@ -115,6 +119,10 @@ void DailyRewards::OnCreate() {
     StoreVisitTime();
 }
 
+void DailyRewards::OnStart() {
+    if (offered_) EscapeButtonManager::AddEscapeButonFunction(kBackEntry);
+}
+
 void DailyRewards::ShowPanel(int dayNumber, const std::string& animatedDay) {
     offered_ = true;
     PlayOnPanel("DailyRewardArrival");
@@ -181,7 +189,13 @@ void DailyRewards::Depart() {
     PlayOnPanel("DailyRewardDeparting");
 }
 
-void DailyRewards::DailyRewardGone() { CatchTouches(false); }
+void DailyRewards::DailyRewardGone() {
+    CatchTouches(false);
+    // Taken off only now, so a press while the panel slides out still lands on the panel. The back
+    // key has used it up already when it sent the panel away.
+    std::stack<std::string>& entries = EscapeButtonManager::EscapeButonFunctionStack;
+    if (!entries.empty() && entries.top() == kBackEntry) entries.pop();
+}
 
 void DailyRewards::SetActiveDay(int dayNumber) {
     if (Object* o = World::Current().Find("Day" + std::to_string(dayNumber) + "/Image")) {

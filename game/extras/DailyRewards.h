@@ -45,6 +45,9 @@ public:
 
     // Runs when the panel's scene loads: the start-up check, which may bring the panel in.
     void OnCreate() override;
+    // Runs before the first frame, after the screen's back-key stack is made: a calendar in sight
+    // puts "CloseDailyReward" on it, so the back key sends the calendar away before anything else.
+    void OnStart() override;
     // Runs when the app goes to the background or comes back; going stores the time of the visit.
     void OnAppPause(bool paused) override;
     // Runs once when the app quits; stores the time of the visit.
@@ -55,7 +58,8 @@ public:
     void Collect();
     void HideAfterSixtDay();
     void SetActiveDay(int dayNumber);
-    // The end event of the departing animation: the panel lets touches through again.
+    // The end event of the departing animation: the panel lets touches through again and its
+    // back-key entry goes.
     void DailyRewardGone();
 
     // Counts the coin display up by kolicina in ten steps of 0.07 s, stores the time of the visit

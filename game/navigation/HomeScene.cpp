@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
 #include "game/audio/SoundButton.h"
+#include "game/extras/DailyRewards.h"
 #include "game/navigation/MenuManager.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
@@ -71,6 +72,10 @@ void HomeScene::btnCloseSettingsClick() {
     if (menuManager) menuManager->ClosePopUpMenu(PopUpSettings);
 }
 
+void HomeScene::CloseDailyReward() {
+    if (DailyRewards* calendar = World::Current().FindBehaviour<DailyRewards>()) calendar->HideAfterSixtDay();
+}
+
 void HomeScene::ExitGame() { AdController::ShowInterstitialAds = true; }
 
 void HomeScene::ClickSound() { SoundButton::Click(); }
@@ -94,6 +99,7 @@ void HomeScene::Describe(ClassInfo<HomeScene>& info) {
     info.Message("btnSettingsClick", &HomeScene::btnSettingsClick);
     info.Message("btnCloseSettingsClick", &HomeScene::btnCloseSettingsClick);
     info.Message("ExitGame", &HomeScene::ExitGame);
+    info.Message("CloseDailyReward", &HomeScene::CloseDailyReward);
     info.Message("ClickSound", &HomeScene::ClickSound);
     info.Message("ShowCoins", &HomeScene::ShowCoins);
     info.Message("ShowSoundState", &HomeScene::ShowSoundState);

@@ -44,6 +44,8 @@ public:
     void btnSettingsClick();
     void btnCloseSettingsClick();
     void ExitGame();
+    // The back key's entry while the reward calendar is in sight: sends the calendar away.
+    void CloseDailyReward();
     void ClickSound();
     // Shows the stored coin count; whoever changes "MoneyCount" may call it to refresh the display.
     void ShowCoins();

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "PlayingScreens.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
 #include "engine/render/Sprites.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
@@ -474,5 +476,64 @@ INSTANTIATE_TEST_SUITE_P(
                                   EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "btnPauseClick");
                               }}),
     ::testing::PrintToStringParamName());
+
+// The back key acts on what the player sees: the calendar in front of the title, and nothing while
+// a popup is still on its way out.
+struct BackOnTheTitle : ::testing::Test {
+    PlayingScreens s;
+    void TearDown() override { Clock::SetNow(std::nullopt); }
+    void Start(bool calendarDue) {
+        PreferenceStore::Current().SetInt("alreadyRated", 1);
+        if (calendarDue) {
+            PreferenceStore::Current().SetString("VremeQuit", "2027-06-03T20:00:00");
+            PreferenceStore::Current().SetInt("LevelReward", 2);
+        }
+        Clock::SetNow(DateTime{2027, 6, 4, 9, 0, 0});
+        ASSERT_TRUE(s.Start("Home"));
+        // The request itself, as the screen raises it: no controller serves it.
+        if (AdController* ads = World::Current().FindBehaviour<AdController>()) Destroy(&ads->object());
+        s.Seconds(1.0f);
+    }
+    static std::string CalendarState() {
+        return PlayingScreens::Find("DailyReward")->Get<Animator>()->CurrentStateName();
+    }
+};
+
+TEST_F(BackOnTheTitle, SendsTheCalendarAwayBeforeAskingForAnAd) {
+    Start(true);
+    ASSERT_EQ(CalendarState(), "Shown");
+    s.Back();
+    EXPECT_EQ(CalendarState(), "DailyRewardDeparting");
+    EXPECT_FALSE(AdController::ShowInterstitialAds);
+    s.Seconds(2.1f);
+    EXPECT_EQ(CalendarState(), "Hidden");
+    s.Back();
+    EXPECT_TRUE(AdController::ShowInterstitialAds);
+}
+
+TEST_F(BackOnTheTitle, TheCalendarClosedByTouchLeavesTheBaseEntry) {
+    Start(true);
+    s.Tap("DailyReward/AnimationHolder/Body/btnClose");
+    s.Back();  // while it slides out
+    EXPECT_FALSE(AdController::ShowInterstitialAds);
+    s.Seconds(2.1f);
+    EXPECT_EQ(CalendarState(), "Hidden");
+    ASSERT_EQ(EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "ExitGame");
+}
+
+TEST_F(BackOnTheTitle, WaitsForAClosingPopUp) {
+    Start(false);
+    s.Tap("Canvas/btnHelp");
+    s.SettlePopUp();
+    s.Tap("Canvas/PopUps/PopUpHelp/AnimationHolder/Body/btnClose");
+    s.Back();
+    EXPECT_FALSE(AdController::ShowInterstitialAds);
+    s.SettlePopUp();
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpHelp"));
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+    s.Back();
+    EXPECT_TRUE(AdController::ShowInterstitialAds);
+}
 
 }  // namespace
