@@ -79,8 +79,9 @@ void EscapeButtonManager::SendTopEntry() {
         }
         return;
     }
-    // A room's sole base entry is never used up: every press there asks for the pause.
-    if (EscapeButonFunctionStack.size() == 1 && entry == "btnPauseClick") {
+    // A room's or a map's sole base entry is never used up: every press in a room asks for the
+    // pause, and every press on the map asks before leaving, however often the player said no.
+    if (EscapeButonFunctionStack.size() == 1 && (entry == "btnPauseClick" || entry == "btnBackClick")) {
         SendToMainCamera(entry);
         return;
     }

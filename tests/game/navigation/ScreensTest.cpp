@@ -461,6 +461,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(),
                                             "ClosePopUpMenuEsc*PopUpAreYouSure");
                               }},
+                      BackKey{"MapAsksAgainOnceTheLeavePopUpIsClosed", "Map",
+                              [](PlayingScreens& s) {
+                                  for (int press = 0; press < 2; ++press) {  // opens, then closes it
+                                      s.Back();
+                                      s.Seconds(2.1f);
+                                  }
+                                  EXPECT_FALSE(PlayingScreens::IsOpen("PopUpAreYouSure"));
+                              },
+                              [](PlayingScreens&) { EXPECT_TRUE(PlayingScreens::IsOpen("PopUpAreYouSure")); }},
+                      BackKey{"MapAsksAgainOnceTheLeavePopUpIsTurnedDown", "Map",
+                              [](PlayingScreens& s) {
+                                  s.Back();
+                                  s.SettlePopUp();
+                                  s.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ContentHolder/btnNo");
+                                  s.Seconds(2.1f);
+                              },
+                              [](PlayingScreens&) { EXPECT_TRUE(PlayingScreens::IsOpen("PopUpAreYouSure")); }},
                       BackKey{"MapClosesTheOpenPopUp", "Map",
                               [](PlayingScreens& s) {
                                   s.Tap("Canvas/btnMoreGames");
