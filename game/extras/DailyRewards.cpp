@@ -63,6 +63,13 @@ DailyRewards::Visit DailyRewards::ClassifyVisit(const DateTime& lastVisit, const
     return Visit::Reset;
 }
 
+bool DailyRewards::AnyInSight() {
+    for (const DailyRewards* calendar : World::Current().FindBehaviours<DailyRewards>()) {
+        if (calendar->inSight_) return true;
+    }
+    return false;
+}
+
 void DailyRewards::OnCreate() {
     Object* coinText = World::Current().Find(kCoinText);
     moneyText = coinText ? BehaviourRefOf<Text>(coinText) : Ref<Text>();
@@ -125,6 +132,7 @@ void DailyRewards::OnStart() {
 
 void DailyRewards::ShowPanel(int dayNumber, const std::string& animatedDay) {
     offered_ = true;
+    inSight_ = true;
     PlayOnPanel("DailyRewardArrival");
     CatchTouches(true);
     SetActiveDay(dayNumber);
@@ -191,6 +199,7 @@ void DailyRewards::Depart() {
 
 void DailyRewards::DailyRewardGone() {
     CatchTouches(false);
+    inSight_ = false;
     // Taken off only now, so a press while the panel slides out still lands on the panel. The back
     // key has used it up already when it sent the panel away.
     std::stack<std::string>& entries = EscapeButtonManager::EscapeButonFunctionStack;

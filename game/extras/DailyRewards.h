@@ -42,6 +42,8 @@ public:
         Gap,      // later, within the same month: day 1, animated on "DayOne"
     };
     static Visit ClassifyVisit(const engine::DateTime& lastVisit, const engine::DateTime& today);
+    // A calendar of the loaded screens is in sight: from its arrival until it has slid out.
+    static bool AnyInSight();
 
     // Runs when the panel's scene loads: the start-up check, which may bring the panel in.
     void OnCreate() override;
@@ -84,4 +86,5 @@ private:
 
     bool offered_ = false;  // the panel came in on this visit: there is a reward to take
     bool departing_ = false;
+    bool inSight_ = false;
 };

@@ -127,6 +127,36 @@ INSTANTIATE_TEST_SUITE_P(Launches, LaunchRatePrompt,
                                            RateMoment{"SixthLaunchAfterAnAnswerAsksNothing", 5, 1, false}),
                          ::testing::PrintToStringParamName());
 
+// Both due on one title screen: the calendar comes in first and the rate prompt waits until it has
+// gone, so the two never stand one over the other.
+TEST(RatePromptPerRun, WaitsForTheRewardCalendar) {
+    PlayingScreens s;
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetInt("appStartedNumber", 9);
+    store.SetString("VremeQuit", "2027-06-03T20:00:00");
+    store.SetInt("LevelReward", 2);
+    Clock::SetNow(DateTime{2027, 6, 4, 9, 0, 0});
+    ASSERT_TRUE(s.Start("Home"));
+    Clock::SetNow(std::nullopt);
+    Animator& calendar = *PlayingScreens::Find("DailyReward")->Get<Animator>();
+    EXPECT_EQ(store.GetInt("appStartedNumber"), 0);
+    s.Seconds(1.0f);
+    EXPECT_EQ(calendar.CurrentStateName(), "Shown");
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpRate"));
+    s.Tap("DailyReward/AnimationHolder/Body/btnClose");
+    while (calendar.CurrentStateName() != "Hidden") {
+        EXPECT_FALSE(PlayingScreens::IsOpen("PopUpRate"));
+        s.Frames(1);
+    }
+    s.Frames(2);
+    EXPECT_TRUE(PlayingScreens::IsOpen("PopUpRate"));
+    s.SettlePopUp();
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "ClosePopUpMenuEsc*PopUpRate");
+    s.Back();
+    s.SettlePopUp();
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpRate"));
+}
+
 TEST(RatePromptPerRun, ComesOnceWhateverTheCounterSays) {
     PlayingScreens s;
     PreferenceStore::Current().SetInt("appStartedNumber", 9);
