@@ -125,6 +125,10 @@ void SoundManager::ApplyMusicSwitch() {
     }
 }
 
+void SoundManager::ApplySoundSwitch() {
+    if (soundOn == 1) UnmuteAllSounds();
+}
+
 engine::Sequence SoundManager::PlayClip(Ref<AudioSource> source, float time) {
     co_await engine::WaitSeconds(time);
     if (source) source->Play();
@@ -170,4 +174,5 @@ void SoundManager::Describe(engine::ClassInfo<SoundManager>& info) {
     info.Message("Play_GameplayMusic", &SoundManager::Play_GameplayMusic);
     info.Message("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic);
     info.Message("ApplyMusicSwitch", &SoundManager::ApplyMusicSwitch);
+    info.Message("ApplySoundSwitch", &SoundManager::ApplySoundSwitch);
 }

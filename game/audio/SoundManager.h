@@ -50,6 +50,9 @@ public:
     void Stop_GameplayMusic();
     // Brings the music in line with the music switch: playing while it is on, stopped while off.
     void ApplyMusicSwitch();
+    // Brings the sources in line with the sound switch: while it is on, nothing stays muted by an
+    // earlier SetSound(false), so the effects and the music are heard as the switches say.
+    void ApplySoundSwitch();
 
     // Starts the source after time seconds of game time.
     engine::Sequence PlayClip(engine::Ref<engine::AudioSource> source, float time);

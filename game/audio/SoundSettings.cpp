@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
@@ -30,9 +31,10 @@ void SoundSettings::InitialiseSoundSettings() {
         SoundManager::musicOn = PrefKeys::ReadInt(PrefKeys::MusicOn, SoundManager::musicOn);
         SoundManager::soundOn = PrefKeys::ReadInt(PrefKeys::SoundOn, 0);
     }
-    // The marks start hidden in the scene and are only ever shown here.
-    if (SoundManager::soundOn == 0) ShowOffMark("SoundOnOff", true);
-    if (SoundManager::musicOn == 0) ShowOffMark("MusicOnOff", true);
+    // Each mark shows its switch as it is now: the title's sound button may have turned it since
+    // the panel was last open.
+    ShowOffMark("SoundOnOff", SoundManager::soundOn == 0);
+    ShowOffMark("MusicOnOff", SoundManager::musicOn == 0);
 }
 
 void SoundSettings::SoundOnOff() {
@@ -44,6 +46,10 @@ void SoundSettings::SoundOnOff() {
         ShowOffMark("SoundOnOff", false);
     }
     StoreSwitches();
+    // One switch with the screen's sound button: sound switched on here is heard, even after that
+    // button muted every source, and the button's icon shows it at once.
+    if (SoundManager* sound = SoundManager::Instance()) sound->ApplySoundSwitch();
+    if (engine::Camera* camera = engine::Camera::Main()) camera->object().SendMessage("ShowSoundState");
 }
 
 void SoundSettings::MusicOnOff() {

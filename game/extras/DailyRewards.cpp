@@ -1,6 +1,10 @@
 #include "game/extras/DailyRewards.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
+#include <stack>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ClassLoadValues.h"
@@ -9,10 +13,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/Camera.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/navigation/EscapeButtonManager.h"
 #include "game/state/PrefKeys.h"
 
 using namespace engine;
@@ -22,6 +28,8 @@ namespace {
 constexpr const char* kPanel = "DailyReward";
 constexpr const char* kCoinText = "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
 constexpr int kDays = 6;
+// The back-key entry of a calendar in sight; the screen's controller sends it away.
+constexpr const char* kBackEntry = "CloseDailyReward";
 
 PreferenceStore& Store() { return PreferenceStore::Current(); }
 
@@ -53,6 +61,13 @@ DailyRewards::Visit DailyRewards::ClassifyVisit(const DateTime& lastVisit, const
         return Visit::NextDay;
     if (today.year == lastVisit.year && today.month == lastVisit.month) return Visit::Gap;
     return Visit::Reset;
+}
+
+bool DailyRewards::AnyInSight() {
+    for (const DailyRewards* calendar : World::Current().FindBehaviours<DailyRewards>()) {
+        if (calendar->inSight_) return true;
+    }
+    return false;
 }
 
 void DailyRewards::OnCreate() {
@@ -111,7 +126,13 @@ void DailyRewards::OnCreate() {
     StoreVisitTime();
 }
 
+void DailyRewards::OnStart() {
+    if (offered_) EscapeButtonManager::AddEscapeButonFunction(kBackEntry);
+}
+
 void DailyRewards::ShowPanel(int dayNumber, const std::string& animatedDay) {
+    offered_ = true;
+    inSight_ = true;
     PlayOnPanel("DailyRewardArrival");
     CatchTouches(true);
     SetActiveDay(dayNumber);
@@ -139,24 +160,51 @@ void DailyRewards::OnAppPause(bool paused) {
 void DailyRewards::OnAppQuit() { StoreVisitTime(); }
 
 void DailyRewards::TakeReward() {
-    if (rewardCompleted) return;
-    if (LevelReward != kDays)
-        StartSequence("moneyCounter", moneyCounter(DailyRewardAmount[static_cast<size_t>(LevelReward)]));
+    // A panel on its way out has nothing left to take: a count started now would bring it back.
+    if (rewardCompleted || departing_ || !offered_) return;
     rewardCompleted = true;
+    const int amount = DailyRewardAmount[static_cast<size_t>(LevelReward)];
+    Credit(amount);
+    StartSequence("moneyCounter", moneyCounter(amount));
 }
 
 void DailyRewards::TakeSixthReward() { rewardCompleted = true; }
 
-void DailyRewards::Collect() {
-    if (LevelReward <= kDays - 1)
-        TakeReward();
-    else
-        TakeSixthReward();
+// Every day's reward is collected the same way, the sixth's too.
+void DailyRewards::Collect() { TakeReward(); }
+
+void DailyRewards::Credit(int coins) {
+    const int64_t total = static_cast<int64_t>(PrefKeys::ReadInt(PrefKeys::MoneyCount, 0)) + coins;
+    Store().SetInt(PrefKeys::MoneyCount, static_cast<int>(std::min<int64_t>(total, INT_MAX)));
+    Store().Save();
+    Log::Line("daily reward: day " + std::to_string(LevelReward) + " adds " + std::to_string(coins) + " coins");
 }
 
-void DailyRewards::HideAfterSixtDay() { PlayOnPanel("DailyRewardDeparting"); }
+void DailyRewards::ShowCoinsOnScreen() {
+    if (Camera* camera = Camera::Main()) camera->object().SendMessage("ShowCoins");
+}
 
-void DailyRewards::DailyRewardGone() { CatchTouches(false); }
+void DailyRewards::HideAfterSixtDay() { Depart(); }
+
+void DailyRewards::Depart() {
+    if (departing_) return;
+    departing_ = true;
+    // A count still running would send the panel out a second time when it ends, and its coin
+    // would stay behind on the screen.
+    StopSequence("moneyCounter");
+    if (Object* coin = object().FindChild("FlyingCoin")) coin->SetActive(false);
+    if (rewardCompleted) ShowCoinsOnScreen();
+    PlayOnPanel("DailyRewardDeparting");
+}
+
+void DailyRewards::DailyRewardGone() {
+    CatchTouches(false);
+    inSight_ = false;
+    // Taken off only now, so a press while the panel slides out still lands on the panel. The back
+    // key has used it up already when it sent the panel away.
+    std::stack<std::string>& entries = EscapeButtonManager::EscapeButonFunctionStack;
+    if (!entries.empty() && entries.top() == kBackEntry) entries.pop();
+}
 
 void DailyRewards::SetActiveDay(int dayNumber) {
     if (Object* o = World::Current().Find("Day" + std::to_string(dayNumber) + "/Image")) {
@@ -190,9 +238,11 @@ Sequence DailyRewards::moneyCounter(int kolicina) {
         co_await WaitSeconds(0.07f);
     }
     if (flying) flying->SetActive(false);
+    // The coins, credited when collected, reach the screen's count as the coin lands.
+    ShowCoinsOnScreen();
     StoreVisitTime();
     co_await WaitSeconds(0.2f);
-    PlayOnPanel("DailyRewardDeparting");
+    Depart();
 }
 
 namespace {

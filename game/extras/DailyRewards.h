@@ -15,8 +15,9 @@ class Text;
 // The six-day reward calendar on the "DailyReward" panel. Each time its scene loads it compares
 // today with the last visit stored under "VremeQuit": the next calendar day advances the calendar
 // (after day 6 it starts at day 1 again), a longer absence starts it at day 1, and the same day or
-// a clock that went back shows nothing. Collecting counts the panel's coin display up to the day's
-// amount and slides the panel out. The amounts are shown only: no coin counter of the game changes.
+// a clock that went back shows nothing. Collecting adds the day's amount to the coins ("MoneyCount")
+// once, counts the panel's coin display up to it and slides the panel out; the screen's main camera
+// object hears "ShowCoins" when the coins have landed.
 class DailyRewards : public engine::Behaviour {
 public:
     // Coins per calendar day; index 0 belongs to no day. Every amount is a multiple of 10.
@@ -41,9 +42,14 @@ public:
         Gap,      // later, within the same month: day 1, animated on "DayOne"
     };
     static Visit ClassifyVisit(const engine::DateTime& lastVisit, const engine::DateTime& today);
+    // A calendar of the loaded screens is in sight: from its arrival until it has slid out.
+    static bool AnyInSight();
 
     // Runs when the panel's scene loads: the start-up check, which may bring the panel in.
     void OnCreate() override;
+    // Runs before the first frame, after the screen's back-key stack is made: a calendar in sight
+    // puts "CloseDailyReward" on it, so the back key sends the calendar away before anything else.
+    void OnStart() override;
     // Runs when the app goes to the background or comes back; going stores the time of the visit.
     void OnAppPause(bool paused) override;
     // Runs once when the app quits; stores the time of the visit.
@@ -54,11 +60,13 @@ public:
     void Collect();
     void HideAfterSixtDay();
     void SetActiveDay(int dayNumber);
-    // The end event of the departing animation: the panel lets touches through again.
+    // The end event of the departing animation: the panel lets touches through again and its
+    // back-key entry goes.
     void DailyRewardGone();
 
     // Counts the coin display up by kolicina in ten steps of 0.07 s, stores the time of the visit
-    // and, 0.2 s later, slides the panel out. Ends there, or with the panel's scene.
+    // and, 0.2 s later, slides the panel out. Ends there, when the panel is sent out before, or
+    // with the panel's scene.
     engine::Sequence moneyCounter(int kolicina);
 
     // Back to the class-load values (a fresh run of the app).
@@ -68,6 +76,15 @@ public:
 private:
     void StoreVisitTime();
     void ShowPanel(int dayNumber, const std::string& animatedDay);
+    // Slides the panel out, once whatever sends it (the close button, the end of the count).
+    void Depart();
+    // Adds coins to "MoneyCount", at most up to the largest count the store keeps.
+    static void Credit(int coins);
+    static void ShowCoinsOnScreen();
     void PlayOnPanel(const std::string& state);
     void CatchTouches(bool on);
+
+    bool offered_ = false;  // the panel came in on this visit: there is a reward to take
+    bool departing_ = false;
+    bool inSight_ = false;
 };

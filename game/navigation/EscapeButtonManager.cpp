@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Group.h"
 
 using namespace engine;
 
@@ -16,6 +17,14 @@ constexpr char kSeparator = '*';
 
 void SendToMainCamera(const std::string& method, const Value& argument = {}) {
     if (Camera* camera = Camera::Main()) camera->object().SendMessage(method, argument);
+}
+
+// The screen's input blocker is up while a popup opens or closes and while the screen is on its
+// way to another: the back key is input too, and what it would act on is still moving.
+bool ScreenTakesNoInput() {
+    const Object* blocker = World::Current().Find("Canvas/BlockAll");
+    const Group* group = blocker ? blocker->Get<Group>() : nullptr;
+    return group && group->BlocksRaycasts();
 }
 
 }  // namespace
@@ -46,7 +55,7 @@ void EscapeButtonManager::OnSceneLoaded(const std::string& sceneName) {
 }
 
 void EscapeButtonManager::OnUpdate() {
-    if (bDisableEsc || !Input::BackPressed()) return;
+    if (bDisableEsc || !Input::BackPressed() || ScreenTakesNoInput()) return;
     if (!EscapeButonFunctionStack.empty()) {
         Log::Line(std::to_string(EscapeButonFunctionStack.size()) + "    " + EscapeButonFunctionStack.top());
         bDisableEsc = true;
@@ -70,8 +79,9 @@ void EscapeButtonManager::SendTopEntry() {
         }
         return;
     }
-    // A room's sole base entry is never used up: every press there asks for the pause.
-    if (EscapeButonFunctionStack.size() == 1 && entry == "btnPauseClick") {
+    // A room's or a map's sole base entry is never used up: every press in a room asks for the
+    // pause, and every press on the map asks before leaving, however often the player said no.
+    if (EscapeButonFunctionStack.size() == 1 && (entry == "btnPauseClick" || entry == "btnBackClick")) {
         SendToMainCamera(entry);
         return;
     }

@@ -10,6 +10,7 @@
 // a method of the current screen ("name", or "name*param" for one string argument): screens push a
 // base entry when they load, popups push one that closes them. A press sends the top entry as a
 // named message, to "Canvas" for "ClosePopUpMenuEsc" and to the main camera object otherwise.
+// While the screen's input blocker ("Canvas/BlockAll") is up the key is swallowed like a touch.
 // One instance lives for the whole run, from before the first "Home".
 class EscapeButtonManager : public engine::Behaviour {
 public:

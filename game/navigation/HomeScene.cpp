@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
 #include "game/audio/SoundButton.h"
+#include "game/extras/DailyRewards.h"
 #include "game/navigation/MenuManager.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
@@ -21,7 +22,7 @@ void HomeScene::OnStart() {
     Input::SetMultiTouch(false);
     if (Object* blocker = World::Current().Find("Canvas/BlockAll")) BlockAll = BehaviourRefOf<Group>(blocker);
     if (BlockAll) BlockAll->SetBlocksRaycasts(false);
-    SoundButton::ShowState(BtnSoundIcon, SoundOn, SoundOff);
+    ShowSoundState();
     GameData::Init();
     ShowCoins();
 }
@@ -33,12 +34,16 @@ void HomeScene::ShowCoins() {
 void HomeScene::btnPlayClick() {
     ClickSound();
     StartSequence("LoadMap", LoadMap());
+    // The title takes no other touch on its way to the map, as the map on its way to a room.
+    if (BlockAll) BlockAll->SetBlocksRaycasts(true);
 }
 
 Sequence HomeScene::LoadMap() {
     co_await WaitSeconds(0.3f);
-    SceneManager::LoadScene("Map");
+    if (!SceneManager::LoadScene("Map") && BlockAll) BlockAll->SetBlocksRaycasts(false);
 }
+
+void HomeScene::ShowSoundState() { SoundButton::ShowState(BtnSoundIcon, SoundOn, SoundOff); }
 
 void HomeScene::btnSoundClick() { SoundButton::Toggle(BtnSoundIcon, SoundOn, SoundOff); }
 
@@ -67,6 +72,10 @@ void HomeScene::btnCloseSettingsClick() {
     if (menuManager) menuManager->ClosePopUpMenu(PopUpSettings);
 }
 
+void HomeScene::CloseDailyReward() {
+    if (DailyRewards* calendar = World::Current().FindBehaviour<DailyRewards>()) calendar->HideAfterSixtDay();
+}
+
 void HomeScene::ExitGame() { AdController::ShowInterstitialAds = true; }
 
 void HomeScene::ClickSound() { SoundButton::Click(); }
@@ -90,7 +99,9 @@ void HomeScene::Describe(ClassInfo<HomeScene>& info) {
     info.Message("btnSettingsClick", &HomeScene::btnSettingsClick);
     info.Message("btnCloseSettingsClick", &HomeScene::btnCloseSettingsClick);
     info.Message("ExitGame", &HomeScene::ExitGame);
+    info.Message("CloseDailyReward", &HomeScene::CloseDailyReward);
     info.Message("ClickSound", &HomeScene::ClickSound);
     info.Message("ShowCoins", &HomeScene::ShowCoins);
+    info.Message("ShowSoundState", &HomeScene::ShowSoundState);
     info.Sequence("LoadMap", &HomeScene::LoadMap);
 }

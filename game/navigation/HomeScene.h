@@ -44,9 +44,13 @@ public:
     void btnSettingsClick();
     void btnCloseSettingsClick();
     void ExitGame();
+    // The back key's entry while the reward calendar is in sight: sends the calendar away.
+    void CloseDailyReward();
     void ClickSound();
     // Shows the stored coin count; whoever changes "MoneyCount" may call it to refresh the display.
     void ShowCoins();
+    // Shows the sound switch on the sound button; the settings panel calls it when it turns it.
+    void ShowSoundState();
 
     static void Describe(engine::ClassInfo<HomeScene>& info);
 

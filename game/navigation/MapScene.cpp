@@ -34,6 +34,10 @@ void MapScene::OnStart() {
     for (int n = 1; n <= kRoomCount; ++n) ShowRoomCard(n);
 }
 
+void MapScene::OnLateUpdate() {
+    if (leaving_ && BlockAll) BlockAll->SetBlocksRaycasts(true);
+}
+
 void MapScene::ShowRoomCard(int room) {
     Object* card = World::Current().Find("ButtonPlayRoom" + std::to_string(room));
     if (!card) return;
@@ -86,6 +90,7 @@ void MapScene::btnBackYes() {
     ClickSound();
     // Rooms open again only as they are won anew.
     GameData::LastLevel = 1;
+    leaving_ = true;
     if (BlockAll) BlockAll->SetBlocksRaycasts(true);
     if (menuManager) menuManager->ClosePopUpMenu(PopUpAreYouSure);
     StartSequence("LoadHome", LoadHome());
@@ -93,7 +98,10 @@ void MapScene::btnBackYes() {
 
 Sequence MapScene::LoadHome() {
     co_await WaitSeconds(0.8f);
-    SceneManager::LoadScene("Home");
+    if (SceneManager::LoadScene("Home")) co_return;
+    // No "Home" to go to: the map takes touches again rather than stay locked.
+    leaving_ = false;
+    if (BlockAll) BlockAll->SetBlocksRaycasts(false);
 }
 
 void MapScene::ClickSound() { SoundButton::Click(); }

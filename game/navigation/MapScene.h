@@ -29,6 +29,9 @@ public:
 
     // Runs before the first frame: the blocker down, the sound icon, and every card's lock.
     void OnStart() override;
+    // Runs every frame after the animations: once the leave is confirmed the blocker stays up until
+    // "Home" is loaded, though the are-you-sure popup's closing animation lowers it on its way.
+    void OnLateUpdate() override;
 
     void btnPlayClick(int roomNo);
     void btnSoundClick();
@@ -46,4 +49,6 @@ private:
     engine::Sequence LoadRoom();
     // Ends with the load of "Home" 0.8 s after the leave was confirmed.
     engine::Sequence LoadHome();
+
+    bool leaving_ = false;
 };

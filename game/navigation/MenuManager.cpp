@@ -9,6 +9,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/extras/DailyRewards.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/Menu.h"
 #include "game/navigation/Rate.h"
@@ -57,8 +58,17 @@ void MenuManager::StartOfRunRateCheck() {
         Rate::appStartedNumber = 0;
         store.SetInt(PrefKeys::AppStartedNumber, 0);
         store.Save();
-        ShowPopUpMenu(ratePopUp);
+        // One popup at a time: a reward calendar that came in with this screen goes first.
+        if (DailyRewards::AnyInSight())
+            StartSequence("ShowRateAfterCalendar", ShowRateAfterCalendar());
+        else
+            ShowPopUpMenu(ratePopUp);
     }
+}
+
+Sequence MenuManager::ShowRateAfterCalendar() {
+    while (DailyRewards::AnyInSight()) co_await NextFrame();
+    ShowPopUpMenu(ratePopUp);
 }
 
 void MenuManager::ShowPopUpMenu(Ref<Object> menu) {
@@ -188,4 +198,5 @@ void MenuManager::Describe(ClassInfo<MenuManager>& info) {
     info.Message("DisableObject", &MenuManager::DisableObject);
     info.Message("PlayButtonClicked", &MenuManager::PlayButtonClicked);
     info.Sequence("HidePopUp", &MenuManager::HidePopUp);
+    info.Sequence("ShowRateAfterCalendar", &MenuManager::ShowRateAfterCalendar);
 }

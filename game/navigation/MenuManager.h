@@ -54,6 +54,8 @@ private:
     // Closes a panel one frame later, animation only: no sound, no stack change, activeMenu kept.
     engine::Sequence HidePopUp(engine::Ref<engine::Object> menu);
     void StartOfRunRateCheck();
+    // Opens the rate popup once no reward calendar is in sight; ends there or with the screen.
+    engine::Sequence ShowRateAfterCalendar();
     engine::Ref<engine::Object> ChildRef(const char* path) const;
     engine::Object* MessagePopUp() const;
     void SetMessageText(const char* path, const std::string& text) const;

@@ -66,7 +66,6 @@ INSTANTIATE_TEST_SUITE_P(DailyRewards, VisitTable, testing::ValuesIn(kVisits),
 
 Object* Find(const std::string& path) { return World::Current().Find(path); }
 Object& Panel() { return *Find("DailyReward"); }
-DailyRewards& Rewards() { return *Panel().Get<DailyRewards>(); }
 std::string PanelState() { return Panel().Get<Animator>()->CurrentStateName(); }
 bool Animated(const std::string& day) { return Find(day)->Get<Animator>()->IsInState("DailyRewardDay"); }
 bool Highlighted(int day) {
@@ -85,14 +84,14 @@ protected:
     void TearDown() override { Clock::SetNow(std::nullopt); }
 
     // A fresh run of the app that opens the calendar's screen at now. The store survives runs.
-    void Visit(const DateTime& now) {
+    void Visit(const DateTime& now, const std::string& scene = "Calendar") {
         Clock::SetNow(now);
         if (!game) {
             game.emplace();
         } else {
             ResetGameStatics();
         }
-        ASSERT_TRUE(game->Start("Calendar"));
+        ASSERT_TRUE(game->Start(scene));
         game->Frames(1);
     }
     void Stored(const std::string& lastVisit, int day) {
@@ -216,25 +215,80 @@ TEST_F(Calendar, CollectingCountsTheDaysCoinsUpAndSlidesThePanelOut) {
     EXPECT_EQ(PanelState(), "Shown");
     game->Seconds(0.2f);
     EXPECT_EQ(PanelState(), "DailyRewardDeparting");
-    EXPECT_EQ(Store().GetInt("MoneyCount"), 70);  // shown only
+    EXPECT_EQ(Store().GetInt("MoneyCount"), 370);
     game->Seconds(1.0f);
     EXPECT_EQ(PanelState(), "Hidden");
     EXPECT_FALSE(Panel().Get<Group>()->BlocksRaycasts());
 }
 
-TEST_F(Calendar, TheSixthDayCountsNothingAndStaysUntilClosed) {
-    Stored("2027-06-03T20:00:00", 5);
+// The panel goes once, whenever it is sent away: closed during the count, it stays gone and takes
+// the flying coin with it.
+TEST_F(Calendar, ClosedDuringTheCountThePanelLeavesOnce) {
+    Stored("2027-06-03T20:00:00", 2);
     Visit({2027, 6, 4, 9, 0, 0});
     game->Seconds(1.0f);
     Tap("DailyReward/AnimationHolder/Body/btnCollect");
-    game->Seconds(1.0f);
-    EXPECT_TRUE(Rewards().rewardCompleted);
-    EXPECT_EQ(Coins(), "0");
-    EXPECT_EQ(PanelState(), "Shown");
+    game->Seconds(0.2f);
     Tap("DailyReward/AnimationHolder/Body/btnClose");
-    game->Seconds(1.0f);
-    EXPECT_EQ(PanelState(), "Hidden");
+    Tap("DailyReward/AnimationHolder/Body/btnClose");    // it is on its way already
+    Tap("DailyReward/AnimationHolder/Body/btnCollect");  // nothing to take while it leaves
+    std::vector<std::string> states{PanelState()};
+    for (int frame = 0; frame < 150; ++frame) {
+        game->Frames(1);
+        if (PanelState() != states.back()) states.push_back(PanelState());
+        EXPECT_FALSE(Panel().FindChild("FlyingCoin")->ActiveSelf()) << frame;
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"DailyRewardDeparting", "Hidden"}));
+    EXPECT_FALSE(Panel().Get<Group>()->BlocksRaycasts());
 }
+
+// What the calendar shows as collected is in the coins, once: on the sixth day too, closed during
+// the count, and whatever is pressed afterwards, on this visit or a later one the same day.
+struct CreditCase {
+    const char* name;
+    int storedDay;
+    std::optional<float> closeAfter;  // seconds after Collect
+    int coins;
+};
+void PrintTo(const CreditCase& c, std::ostream* out) { *out << c.name; }
+
+class CalendarOnTheTitle : public Calendar, public testing::WithParamInterface<CreditCase> {};
+
+TEST_P(CalendarOnTheTitle, CreditsACollectedRewardOnce) {
+    const std::string body = "DailyReward/AnimationHolder/Body/";
+    Stored("2027-06-03T20:00:00", GetParam().storedDay);
+    Store().SetInt("MoneyCount", 70);
+    Store().SetInt("alreadyRated", 1);
+    Visit({2027, 6, 4, 9, 0, 0}, "Home");
+    game->Seconds(1.0f);
+    Tap(body + "btnCollect");
+    if (GetParam().closeAfter) {
+        game->Seconds(*GetParam().closeAfter);
+        Tap(body + "btnClose");
+    }
+    game->Seconds(2.0f);
+    EXPECT_EQ(PanelState(), "Hidden");
+    const std::string total = std::to_string(70 + GetParam().coins);
+    EXPECT_EQ(Store().GetInt("MoneyCount"), 70 + GetParam().coins);
+    EXPECT_EQ(Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), total);
+    if (!GetParam().closeAfter) {
+        EXPECT_EQ(Coins(), std::to_string(GetParam().coins));
+    }
+    for (const char* message : {"Collect", "TakeReward"}) Panel().SendMessage(message);
+    game->Seconds(1.0f);
+    Visit({2027, 6, 4, 18, 0, 0}, "Home");
+    for (const char* message : {"Collect", "TakeReward"}) Panel().SendMessage(message);
+    game->Seconds(2.0f);
+    EXPECT_EQ(PanelState(), "Hidden");
+    EXPECT_EQ(Store().GetInt("MoneyCount"), 70 + GetParam().coins);
+    EXPECT_EQ(Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, CalendarOnTheTitle,
+                         testing::Values(CreditCase{"ThirdDay", 2, std::nullopt, 300},
+                                         CreditCase{"SixthDay", 5, std::nullopt, 1000},
+                                         CreditCase{"ClosedDuringTheCount", 2, 0.2f, 300}),
+                         [](const testing::TestParamInfo<CreditCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Calendar, PausingStoresTheTimeAndComingBackDoesNot) {
     Visit({2027, 3, 1, 10, 0, 0});

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "PlayingScreens.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
 #include "engine/render/Sprites.h"
+#include "engine/sound/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -124,6 +127,36 @@ INSTANTIATE_TEST_SUITE_P(Launches, LaunchRatePrompt,
                                            RateMoment{"SixthLaunchAfterAnAnswerAsksNothing", 5, 1, false}),
                          ::testing::PrintToStringParamName());
 
+// Both due on one title screen: the calendar comes in first and the rate prompt waits until it has
+// gone, so the two never stand one over the other.
+TEST(RatePromptPerRun, WaitsForTheRewardCalendar) {
+    PlayingScreens s;
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetInt("appStartedNumber", 9);
+    store.SetString("VremeQuit", "2027-06-03T20:00:00");
+    store.SetInt("LevelReward", 2);
+    Clock::SetNow(DateTime{2027, 6, 4, 9, 0, 0});
+    ASSERT_TRUE(s.Start("Home"));
+    Clock::SetNow(std::nullopt);
+    Animator& calendar = *PlayingScreens::Find("DailyReward")->Get<Animator>();
+    EXPECT_EQ(store.GetInt("appStartedNumber"), 0);
+    s.Seconds(1.0f);
+    EXPECT_EQ(calendar.CurrentStateName(), "Shown");
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpRate"));
+    s.Tap("DailyReward/AnimationHolder/Body/btnClose");
+    while (calendar.CurrentStateName() != "Hidden") {
+        EXPECT_FALSE(PlayingScreens::IsOpen("PopUpRate"));
+        s.Frames(1);
+    }
+    s.Frames(2);
+    EXPECT_TRUE(PlayingScreens::IsOpen("PopUpRate"));
+    s.SettlePopUp();
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "ClosePopUpMenuEsc*PopUpRate");
+    s.Back();
+    s.SettlePopUp();
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpRate"));
+}
+
 TEST(RatePromptPerRun, ComesOnceWhateverTheCounterSays) {
     PlayingScreens s;
     PreferenceStore::Current().SetInt("appStartedNumber", 9);
@@ -149,7 +182,9 @@ struct OnTitleScreen : ::testing::Test {
 TEST_F(OnTitleScreen, PlayLeadsToTheMapAfterAThirdOfASecond) {
     s.Shot("home");
     s.Tap("Canvas/btnPlay");
+    s.Tap("Canvas/btnHelp");  // on its way, the title takes no other touch
     s.Seconds(0.2f);
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpHelp"));
     EXPECT_EQ(PlayingScreens::Scene(), "Home");
     EXPECT_TRUE(s.RunUntil("Map", 0.2f));
 }
@@ -166,6 +201,56 @@ TEST_F(OnTitleScreen, TheSoundButtonClicksOnlyWhenItSwitchesSoundOn) {
     EXPECT_EQ(SoundManager::soundOn, 1);
     EXPECT_TRUE(sound.buttonClick->IsPlaying());
     EXPECT_EQ(PlayingScreens::Find(icon)->Get<Image>()->GetSprite(), Sprites::Load("UI/Icons/SoundOn"));
+}
+
+// The title's button and the settings' "Sounds" are one switch: each shows what the other did, and
+// what they show is what is heard.
+TEST_F(OnTitleScreen, TheTitleButtonAndTheSettingsShareOneSoundSwitch) {
+    SoundManager& sound = *SoundManager::Instance();
+    const Image& icon = *PlayingScreens::Find("Canvas/btnSound/BtnSoundIcon")->Get<Image>();
+    const std::string body = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/";
+    auto offMarkShown = [&] {
+        return PlayingScreens::Find(body + "ContentHolder/Sounds/btnSounds/SoundOnOff")->Get<Image>()->Enabled();
+    };
+    auto heard = [&](bool on) {
+        EXPECT_EQ(SoundManager::soundOn, on ? 1 : 0);
+        EXPECT_EQ(icon.GetSprite(), Sprites::Load(on ? "UI/Icons/SoundOn" : "UI/Icons/SoundOff"));
+        if (!on) return;
+        for (const auto& child : sound.object().Children()) EXPECT_FALSE(child->Get<AudioSource>()->Mute());
+        sound.Play_ButtonClick();
+        EXPECT_TRUE(sound.buttonClick->IsPlaying());
+    };
+    auto openSettings = [&] {
+        s.Tap("Canvas/btnSettings");
+        s.SettlePopUp();
+    };
+    auto closeSettings = [&] {
+        s.Tap(body + "btnClose");
+        s.SettlePopUp();
+    };
+
+    s.Tap("Canvas/btnSound");
+    heard(false);
+    openSettings();
+    EXPECT_TRUE(offMarkShown());
+    s.Tap(body + "ContentHolder/Sounds/btnSounds");
+    EXPECT_FALSE(offMarkShown());
+    heard(true);
+    EXPECT_TRUE(sound.gameplayMusic->IsPlaying());
+    s.Seconds(0.3f);
+    s.Tap(body + "ContentHolder/Sounds/btnSounds");
+    EXPECT_TRUE(offMarkShown());
+    heard(false);
+    closeSettings();
+    s.Tap("Canvas/btnSound");  // one tap brings it back
+    heard(true);
+    openSettings();
+    EXPECT_FALSE(offMarkShown());
+    closeSettings();
+    s.Tap("Canvas/btnSound");
+    openSettings();
+    EXPECT_TRUE(offMarkShown());
+    EXPECT_EQ(PreferenceStore::Current().GetInt("SoundOn", -1), 0);
 }
 
 TEST_F(OnTitleScreen, HelpSettingsAndMoreGamesOpenAndCloseByTouch) {
@@ -295,6 +380,23 @@ TEST_F(OnMap, LeavingRelocksTheRoomsForTheNextVisit) {
     for (int n = 2; n <= 8; ++n) EXPECT_FALSE(PlayingScreens::ButtonAt(RoomCard(n)).Interactable()) << n;
 }
 
+// Once the player has said yes, the screen takes no touch until Home is there: the popup's closing
+// animation ends well before the load.
+TEST_F(OnMap, OnTheWayHomeNoTapGetsThrough) {
+    Enter(5);
+    s.Seconds(1);
+    s.Tap("Canvas/btnBack");
+    s.SettlePopUp();
+    s.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ContentHolder/btnYes");
+    s.Seconds(0.4f);
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpAreYouSure"));
+    EXPECT_TRUE(PlayingScreens::Blocker().BlocksRaycasts());
+    s.Tap(RoomCard(1));
+    s.Tap("Canvas/btnMoreGames");
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpCrossPromotion"));
+    EXPECT_TRUE(s.RunUntil("Home", 0.6f)) << PlayingScreens::Scene();
+}
+
 TEST(MapCards, ARoomWithoutContentIsComingSoonAndCannotBeChosen) {
     LastRoomAssets assets(std::vector<int>{});  // room 1 alone, whatever rooms the build has
     PlayingScreens s(assets.Root().string());
@@ -389,6 +491,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(),
                                             "ClosePopUpMenuEsc*PopUpAreYouSure");
                               }},
+                      BackKey{"MapAsksAgainOnceTheLeavePopUpIsClosed", "Map",
+                              [](PlayingScreens& s) {
+                                  for (int press = 0; press < 2; ++press) {  // opens, then closes it
+                                      s.Back();
+                                      s.Seconds(2.1f);
+                                  }
+                                  EXPECT_FALSE(PlayingScreens::IsOpen("PopUpAreYouSure"));
+                              },
+                              [](PlayingScreens&) { EXPECT_TRUE(PlayingScreens::IsOpen("PopUpAreYouSure")); }},
+                      BackKey{"MapAsksAgainOnceTheLeavePopUpIsTurnedDown", "Map",
+                              [](PlayingScreens& s) {
+                                  s.Back();
+                                  s.SettlePopUp();
+                                  s.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ContentHolder/btnNo");
+                                  s.Seconds(2.1f);
+                              },
+                              [](PlayingScreens&) { EXPECT_TRUE(PlayingScreens::IsOpen("PopUpAreYouSure")); }},
                       BackKey{"MapClosesTheOpenPopUp", "Map",
                               [](PlayingScreens& s) {
                                   s.Tap("Canvas/btnMoreGames");
@@ -404,5 +523,64 @@ INSTANTIATE_TEST_SUITE_P(
                                   EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "btnPauseClick");
                               }}),
     ::testing::PrintToStringParamName());
+
+// The back key acts on what the player sees: the calendar in front of the title, and nothing while
+// a popup is still on its way out.
+struct BackOnTheTitle : ::testing::Test {
+    PlayingScreens s;
+    void TearDown() override { Clock::SetNow(std::nullopt); }
+    void Start(bool calendarDue) {
+        PreferenceStore::Current().SetInt("alreadyRated", 1);
+        if (calendarDue) {
+            PreferenceStore::Current().SetString("VremeQuit", "2027-06-03T20:00:00");
+            PreferenceStore::Current().SetInt("LevelReward", 2);
+        }
+        Clock::SetNow(DateTime{2027, 6, 4, 9, 0, 0});
+        ASSERT_TRUE(s.Start("Home"));
+        // The request itself, as the screen raises it: no controller serves it.
+        if (AdController* ads = World::Current().FindBehaviour<AdController>()) Destroy(&ads->object());
+        s.Seconds(1.0f);
+    }
+    static std::string CalendarState() {
+        return PlayingScreens::Find("DailyReward")->Get<Animator>()->CurrentStateName();
+    }
+};
+
+TEST_F(BackOnTheTitle, SendsTheCalendarAwayBeforeAskingForAnAd) {
+    Start(true);
+    ASSERT_EQ(CalendarState(), "Shown");
+    s.Back();
+    EXPECT_EQ(CalendarState(), "DailyRewardDeparting");
+    EXPECT_FALSE(AdController::ShowInterstitialAds);
+    s.Seconds(2.1f);
+    EXPECT_EQ(CalendarState(), "Hidden");
+    s.Back();
+    EXPECT_TRUE(AdController::ShowInterstitialAds);
+}
+
+TEST_F(BackOnTheTitle, TheCalendarClosedByTouchLeavesTheBaseEntry) {
+    Start(true);
+    s.Tap("DailyReward/AnimationHolder/Body/btnClose");
+    s.Back();  // while it slides out
+    EXPECT_FALSE(AdController::ShowInterstitialAds);
+    s.Seconds(2.1f);
+    EXPECT_EQ(CalendarState(), "Hidden");
+    ASSERT_EQ(EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "ExitGame");
+}
+
+TEST_F(BackOnTheTitle, WaitsForAClosingPopUp) {
+    Start(false);
+    s.Tap("Canvas/btnHelp");
+    s.SettlePopUp();
+    s.Tap("Canvas/PopUps/PopUpHelp/AnimationHolder/Body/btnClose");
+    s.Back();
+    EXPECT_FALSE(AdController::ShowInterstitialAds);
+    s.SettlePopUp();
+    EXPECT_FALSE(PlayingScreens::IsOpen("PopUpHelp"));
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+    s.Back();
+    EXPECT_TRUE(AdController::ShowInterstitialAds);
+}
 
 }  // namespace
