@@ -1,5 +1,7 @@
 #include "game/state/PrefKeys.h"
 
+#include <algorithm>
+#include <cassert>
 #include <climits>
 #include <set>
 #include <string>
@@ -18,7 +20,8 @@ struct IntRange {
     int max;
 };
 
-// The values each int key may hold; anything else in a store is damage or another version's.
+// The values each int key may hold; anything else in a store is damage or another version's. The two
+// counters (launches, coins) have no natural end: they stop at INT_MAX, and AddToCounter keeps them there.
 // clang-format off
 constexpr IntRange kRanges[] = {
     {LastLevel, 1, kRoomCount},
@@ -44,6 +47,15 @@ void Complain(const char* key, const std::string& what, int fallback) {
                       " is used");
 }
 
+const IntRange& RangeOf(const char* key) {
+    for (const IntRange& range : kRanges) {
+        if (std::string_view(range.key) == key) return range;
+    }
+    assert(!"not an int key of the game");
+    static constexpr IntRange kAny{"", INT_MIN, INT_MAX};
+    return kAny;
+}
+
 }  // namespace
 
 int ReadInt(const char* key, int fallback) {
@@ -55,16 +67,22 @@ int ReadInt(const char* key, int fallback) {
         return fallback;
     }
     const int value = store.GetInt(key, fallback);
-    for (const IntRange& range : kRanges) {
-        if (std::string_view(range.key) != key) continue;
-        if (value < range.min || value > range.max) {
-            Complain(key,
-                     "holds " + std::to_string(value) + ", outside " + std::to_string(range.min) + " to " +
-                         std::to_string(range.max),
-                     fallback);
-            return fallback;
-        }
+    const IntRange& range = RangeOf(key);
+    if (value < range.min || value > range.max) {
+        Complain(key,
+                 "holds " + std::to_string(value) + ", outside " + std::to_string(range.min) + " to " +
+                     std::to_string(range.max),
+                 fallback);
+        return fallback;
     }
+    return value;
+}
+
+int AddToCounter(const char* key, int amount) {
+    const IntRange& range = RangeOf(key);
+    const long long sum = static_cast<long long>(ReadInt(key, 0)) + amount;
+    const int value = static_cast<int>(std::clamp<long long>(sum, range.min, range.max));
+    engine::PreferenceStore::Current().SetInt(key, value);
     return value;
 }
 

@@ -16,5 +16,8 @@ inline constexpr const char* MoneyCount = "MoneyCount";              // int, coi
 // The stored int, or fallback when it is absent, holds text, or lies outside the key's range (the
 // last two also give one log line per key and run), so no damaged store reaches an index or a loop.
 int ReadInt(const char* key, int fallback);
+// Adds amount to a counter key (read as ReadInt does, 0 when absent or refused) and writes the sum,
+// which stops at the key's top instead of wrapping; returns what was written. Not saved.
+int AddToCounter(const char* key, int amount);
 void ResetStatics();
 }  // namespace PrefKeys

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <stack>
 #include <string>
@@ -85,7 +86,9 @@ TEST_P(LoadingScreen, CountsTheLaunchAndFillsTheBarInTwentyStepsBeforeHome) {
 
 INSTANTIATE_TEST_SUITE_P(Launches, LoadingScreen,
                          ::testing::Values(Launch{"First", std::nullopt, 1}, Launch{"Fifth", 4, 5},
-                                           Launch{"Sixth", 5, 6}),
+                                           Launch{"Sixth", 5, 6},
+                                           // The count stops at its top instead of wrapping.
+                                           Launch{"AtTheTop", INT_MAX, INT_MAX}),
                          ::testing::PrintToStringParamName());
 
 // ---- the rate prompt's moment ----
