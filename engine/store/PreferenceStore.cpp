@@ -357,6 +357,11 @@ void PreferenceStore::Close() {
 }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) {
+    const long long value = GetInt64(key, fallback);
+    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+}
+
+long long PreferenceStore::GetInt64(const std::string& key, long long fallback) {
     if (!db) return fallback;
     Statement statement = Prepare(db, "SELECT kind, value FROM prefs WHERE key = ?1", &key);
     int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
@@ -367,8 +372,7 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) {
     if (ColumnText(statement.get(), 0) != kIntKind || sqlite3_column_type(statement.get(), 1) != SQLITE_INTEGER) {
         return fallback;
     }
-    sqlite3_int64 value = sqlite3_column_int64(statement.get(), 1);
-    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+    return sqlite3_column_int64(statement.get(), 1);
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) {

@@ -42,7 +42,10 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    // An int key outside the int range (written by another program) reads as the fallback here and
+    // as it stands in GetInt64.
     int GetInt(const std::string& key, int fallback = 0);
+    long long GetInt64(const std::string& key, long long fallback = 0);
     void SetInt(const std::string& key, int value);
     std::string GetString(const std::string& key, const std::string& fallback = "");
     void SetString(const std::string& key, const std::string& value);

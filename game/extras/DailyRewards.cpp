@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kPanel = "DailyReward";
 constexpr const char* kCoinText = "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
-constexpr int kDays = 6;
+constexpr int kDays = PrefKeys::kRewardDays;
 
 PreferenceStore& Store() { return PreferenceStore::Current(); }
 
@@ -66,9 +66,7 @@ void DailyRewards::OnCreate() {
     enterMonth = std::to_string(today.month);
     enterYear = std::to_string(today.year);
 
-    LevelReward = Store().GetInt(PrefKeys::LevelReward, 0);
-    // A damaged store may hold any number; the calendar only knows days 0 to 6.
-    if (LevelReward < 0 || LevelReward > kDays) LevelReward = 0;
+    LevelReward = PrefKeys::ReadInt(PrefKeys::LevelReward, 0);
 
     std::optional<DateTime> last;
     if (Store().HasKey(PrefKeys::VremeQuit)) {

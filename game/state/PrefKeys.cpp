@@ -30,7 +30,7 @@ constexpr IntRange kRanges[] = {
     {MusicOn, 0, 1},
     {AppStartedNumber, 0, INT_MAX},
     {AlreadyRated, 0, 1},
-    {LevelReward, 0, INT_MAX},
+    {LevelReward, 0, kRewardDays},
     {MoneyCount, 0, INT_MAX},
 };
 // clang-format on
@@ -66,7 +66,8 @@ int ReadInt(const char* key, int fallback) {
         Complain(key, "holds text, not a whole number", fallback);
         return fallback;
     }
-    const int value = store.GetInt(key, fallback);
+    // Read as stored: a value past the int range is damage too, not the fallback in silence.
+    const long long value = store.GetInt64(key, fallback);
     const IntRange& range = RangeOf(key);
     if (value < range.min || value > range.max) {
         Complain(key,
@@ -75,7 +76,7 @@ int ReadInt(const char* key, int fallback) {
                  fallback);
         return fallback;
     }
-    return value;
+    return static_cast<int>(value);
 }
 
 int AddToCounter(const char* key, int amount) {

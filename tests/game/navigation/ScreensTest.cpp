@@ -194,6 +194,17 @@ TEST_F(OnTitleScreen, TheCoinDisplayShowsTheStoredCoins) {
     EXPECT_EQ(PlayingScreens::Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), "150");
 }
 
+// A count no video can give is damage: the box shows none, and the log says so.
+TEST_F(OnTitleScreen, TheCoinDisplayShowsNoneForADamagedCount) {
+    PreferenceStore::Current().SetInt("MoneyCount", -50);
+    Log::StartCapture();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
+    s.Frames(1);
+    EXPECT_TRUE(Log::Contains("\"MoneyCount\" holds -50")) << Log::Captured().size();
+    Log::StopCapture();
+    EXPECT_EQ(PlayingScreens::Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), "0");
+}
+
 // Nothing touchable may sit where the banner goes: the bottom 110 design px, at any screen shape.
 TEST(Screens, LeaveTheBannerStripFree) {
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1920, 1080}, {1440, 1080}, {2376, 1080}}) {
