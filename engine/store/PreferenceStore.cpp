@@ -115,6 +115,30 @@ bool LooksLikeSqlite(const std::string& file) {
     return read == 0 || (read == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0);
 }
 
+// What file is when it is there and not a regular file (or a link to one), else "". Only a regular
+// file is ever opened: opening a FIFO waits for a writer for ever, and a device or a socket is no store.
+std::string NotARegularFile(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    switch (fs::status(file, error).type()) {
+        case fs::file_type::regular:
+        case fs::file_type::not_found:
+        case fs::file_type::none:  // unreachable: opening it says why
+            return "";
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::character:
+        case fs::file_type::block:
+            return "a device";
+        case fs::file_type::socket:
+            return "a socket";
+        default:
+            return "not a regular file";
+    }
+}
+
 // A file name as a URI path: the characters a URI gives a meaning are escaped.
 std::string FileUri(const std::string& file, const char* query) {
     std::string uri = "file:";
@@ -179,6 +203,12 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         std::error_code ignored;
         std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+        if (const std::string what = NotARegularFile(file); !what.empty()) {
+            Log::Warning("PreferenceStore: " + file + " is " + what +
+                         ", not a store file; it is left as it is and an in-memory store is used");
+            if (!OpenDatabase(kMemory).empty() || !CreateSchema().empty()) Close();
+            return;
+        }
         if (!LooksLikeSqlite(file)) {
             Log::Warning("PreferenceStore: " + file +
                          " is not a preference store (not an SQLite file); it is left as it is and "
@@ -212,6 +242,10 @@ PreferenceStore::PreferenceStore(const std::string& file) {
 }
 
 PreferenceStore::PreferenceStore(const std::string& file, ReadOnly) {
+    if (const std::string what = NotARegularFile(file); !what.empty()) {
+        Log::Warning("PreferenceStore: " + file + " is " + what + ", not a store file");
+        return;
+    }
     if (CopyIntoMemory(file)) return;
     Log::Warning("PreferenceStore: " + file + " cannot be read as a preference store");
     Close();
