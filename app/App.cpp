@@ -35,6 +35,7 @@
 #include "game/content/ItemsData.h"
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
+#include "game/state/PrefKeys.h"
 
 namespace {
 
@@ -105,8 +106,11 @@ int PrintPrefs(const Options& o) {
         std::cerr << "tidyrooms: " << path << " cannot be read as a preference store\n";
         return 1;
     }
-    for (const auto& [key, value] : engine::PreferenceStore::Current().AllSorted())
-        std::cout << key << "=" << value << "\n";
+    // What is stored, as it stands, and beside it why the game would not use it.
+    for (const auto& [key, value] : engine::PreferenceStore::Current().AllSorted()) {
+        const std::string refusal = PrefKeys::Refusal(key);
+        std::cout << key << "=" << value << (refusal.empty() ? "" : "  (refused: " + refusal + ")") << "\n";
+    }
     return 0;
 }
 

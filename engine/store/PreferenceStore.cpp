@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -256,9 +257,22 @@ PreferenceStore::~PreferenceStore() { Close(); }
 // Reads every value of file, opened read-only (and, failing that, as a file nothing else changes),
 // into a fresh in-memory store; false, with nothing open, when the file is not a readable store.
 bool PreferenceStore::CopyIntoMemory(const std::string& file) {
-    std::vector<std::tuple<std::string, std::string, sqlite3_int64, std::string>> rows;
+    struct ValueDeleter {
+        void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+    };
+    // Each value is copied as SQLite holds it: a number past the int range or text under an int key
+    // stays what it is, for the reader to judge.
+    std::vector<std::tuple<std::string, std::string, std::unique_ptr<sqlite3_value, ValueDeleter>>> rows;
     bool read = false;
-    for (const char* query : {"mode=ro", "immutable=1"}) {
+    // A read-only connection to a WAL store makes -wal and -shm files that it cannot remove. With no
+    // journal beside the file nothing is pending in one, and the file alone is the store: it is read as
+    // an immutable file, which makes nothing; a journal that is there is read with it.
+    std::error_code ignored;
+    const bool journal =
+        std::filesystem::exists(file + "-wal", ignored) || std::filesystem::exists(file + "-journal", ignored);
+    const std::array<const char*, 2> queries =
+        journal ? std::array{"mode=ro", "immutable=1"} : std::array{"immutable=1", "mode=ro"};
+    for (const char* query : queries) {
         Close();
         if (!LooksLikeSqlite(file) || sqlite3_open_v2(FileUri(file, query).c_str(), &db,
                                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
@@ -271,8 +285,8 @@ bool PreferenceStore::CopyIntoMemory(const std::string& file) {
                             : nullptr;
         int rc = all ? sqlite3_step(all.get()) : SQLITE_ERROR;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(all.get()))
-            rows.emplace_back(ColumnText(all.get(), 0), ColumnText(all.get(), 1), sqlite3_column_int64(all.get(), 2),
-                              ColumnText(all.get(), 2));
+            rows.emplace_back(ColumnText(all.get(), 0), ColumnText(all.get(), 1),
+                              sqlite3_value_dup(sqlite3_column_value(all.get(), 2)));
         if (rc == SQLITE_DONE) {
             read = true;
             break;
@@ -284,11 +298,15 @@ bool PreferenceStore::CopyIntoMemory(const std::string& file) {
         Close();
         return false;
     }
-    for (const auto& [key, kind, number, text] : rows) {
-        if (kind == kIntKind)
-            SetValue(key, kIntKind, static_cast<int>(number), nullptr);
-        else
-            SetValue(key, kStringKind, 0, &text);
+    for (const auto& [key, kind, value] : rows) {
+        Statement insert = Prepare(db, "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", &key);
+        if (!insert ||
+            sqlite3_bind_text(insert.get(), 2, kind == kIntKind ? kIntKind : kStringKind, -1, SQLITE_STATIC) !=
+                SQLITE_OK ||
+            sqlite3_bind_value(insert.get(), 3, value.get()) != SQLITE_OK ||
+            sqlite3_step(insert.get()) != SQLITE_DONE) {
+            LogFailure(db, "copying " + Quoted(key));
+        }
     }
     return true;
 }
@@ -480,14 +498,10 @@ void PreferenceStore::Flush() { Save(); }
 std::vector<std::pair<std::string, std::string>> PreferenceStore::AllSorted() {
     std::vector<std::pair<std::string, std::string>> all;
     if (!db) return all;
-    Statement statement = Prepare(db, "SELECT key, kind, value FROM prefs ORDER BY key");
+    Statement statement = Prepare(db, "SELECT key, value FROM prefs ORDER BY key");
     int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get())) {
-        std::string value = ColumnText(statement.get(), 1) == kIntKind
-                                ? std::to_string(sqlite3_column_int64(statement.get(), 2))
-                                : ColumnText(statement.get(), 2);
-        all.emplace_back(ColumnText(statement.get(), 0), std::move(value));
-    }
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get()))
+        all.emplace_back(ColumnText(statement.get(), 0), ColumnText(statement.get(), 1));
     if (rc != SQLITE_DONE) LogFailure(db, "listing the keys");
     return all;
 }

@@ -58,7 +58,8 @@ public:
     void Save();
     // Runs when the app pauses and when it quits; the same as Save.
     void Flush();
-    // Every key with its value as text (ints in decimal), sorted by key bytes.
+    // Every key with its value as SQLite writes it out (ints in decimal, whatever a damaged file holds
+    // as it stands), sorted by key bytes.
     std::vector<std::pair<std::string, std::string>> AllSorted();
 
     // The file this store lives in; empty for an in-memory store.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DateTime.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/Rooms.h"
 
@@ -41,42 +42,66 @@ std::set<std::string, std::less<>>& Told() {
 }
 
 // One line per key and run: a damaged value is read again and again.
-void Complain(const char* key, const std::string& what, int fallback) {
+void Complain(const char* key, const std::string& stored, const std::string& why, int fallback) {
     if (!Told().insert(key).second) return;
-    engine::Log::Line(std::string("preferences: \"") + key + "\" " + what + "; " + std::to_string(fallback) +
-                      " is used");
+    engine::Log::Line(std::string("preferences: \"") + key + "\" holds " + stored + ", " + why + "; " +
+                      std::to_string(fallback) + " is used");
+}
+
+const IntRange* FindRange(std::string_view key) {
+    for (const IntRange& range : kRanges) {
+        if (range.key == key) return &range;
+    }
+    return nullptr;
 }
 
 const IntRange& RangeOf(const char* key) {
-    for (const IntRange& range : kRanges) {
-        if (std::string_view(range.key) == key) return range;
-    }
+    if (const IntRange* range = FindRange(key)) return *range;
     assert(!"not an int key of the game");
     static constexpr IntRange kAny{"", INT_MIN, INT_MAX};
     return kAny;
 }
 
+// Why the int stored under range's key is not used ("" when it is, with value set); stored says what it
+// holds. Read as stored: a value past the int range is damage too, not a quiet fallback.
+std::string IntProblem(const IntRange& range, long long& value, std::string& stored) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    if (store.KindOf(range.key) != engine::PreferenceStore::ValueKind::integer) {
+        stored = "text";
+        return "not a whole number";
+    }
+    value = store.GetInt64(range.key);
+    stored = std::to_string(value);
+    if (value >= range.min && value <= range.max) return "";
+    return "outside " + std::to_string(range.min) + " to " + std::to_string(range.max);
+}
+
 }  // namespace
 
 int ReadInt(const char* key, int fallback) {
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
-    const engine::PreferenceStore::ValueKind kind = store.KindOf(key);
-    if (kind == engine::PreferenceStore::ValueKind::absent) return fallback;
-    if (kind != engine::PreferenceStore::ValueKind::integer) {
-        Complain(key, "holds text, not a whole number", fallback);
-        return fallback;
-    }
-    // Read as stored: a value past the int range is damage too, not the fallback in silence.
-    const long long value = store.GetInt64(key, fallback);
-    const IntRange& range = RangeOf(key);
-    if (value < range.min || value > range.max) {
-        Complain(key,
-                 "holds " + std::to_string(value) + ", outside " + std::to_string(range.min) + " to " +
-                     std::to_string(range.max),
-                 fallback);
+    if (engine::PreferenceStore::Current().KindOf(key) == engine::PreferenceStore::ValueKind::absent) return fallback;
+    long long value = 0;
+    std::string stored;
+    if (const std::string why = IntProblem(RangeOf(key), value, stored); !why.empty()) {
+        Complain(key, stored, why, fallback);
         return fallback;
     }
     return static_cast<int>(value);
+}
+
+std::string Refusal(const std::string& key) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    const engine::PreferenceStore::ValueKind kind = store.KindOf(key);
+    if (kind == engine::PreferenceStore::ValueKind::absent) return "";
+    if (key == VremeQuit) {
+        if (kind == engine::PreferenceStore::ValueKind::integer) return "a number, not a date and time";
+        return engine::DateTime::Parse(store.GetString(key)) ? "" : "not a date and time";
+    }
+    const IntRange* range = FindRange(key);
+    if (!range) return "not a key of the game";
+    long long value = 0;
+    std::string stored;
+    return IntProblem(*range, value, stored);
 }
 
 int AddToCounter(const char* key, int amount) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // Every key the game keeps in the preference store; their kinds, defaults and writers are fixed,
 // since a player's stored file must keep working across versions.
@@ -23,5 +24,8 @@ int ReadInt(const char* key, int fallback);
 // Adds amount to a counter key (read as ReadInt does, 0 when absent or refused) and writes the sum,
 // which stops at the key's top instead of wrapping; returns what was written. Not saved.
 int AddToCounter(const char* key, int amount);
+// Why the game would not use what is stored under key, for commands that show the store as it is;
+// "" when it would, or when nothing is stored there.
+std::string Refusal(const std::string& key);
 void ResetStatics();
 }  // namespace PrefKeys

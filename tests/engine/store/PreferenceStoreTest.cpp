@@ -304,6 +304,33 @@ TEST(PreferenceStoreTest, OpeningToReadTakesTheValuesAndNeverChangesTheFile) {
     EXPECT_TRUE(BrokenCopies(folder).empty());
 }
 
+// Reading copies each value as SQLite holds it, whatever another program wrote, and leaves nothing
+// beside the file: no -wal or -shm of a read-only connection.
+TEST(PreferenceStoreTest, ReadingKeepsEveryValueAsStoredAndLeavesNoFileBeside) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
+    { PreferenceStore(file).SetInt("a", 1); }
+    RawExec(file,
+            "INSERT INTO prefs VALUES ('big', 'int', 4294967304), ('huge', 'int', 1099511627776),"
+            " ('word', 'int', 'abc'), ('real', 'int', 3.7), ('text', 'string', '12')");
+    ASSERT_EQ(folder.Names(), std::vector<std::string>{"prefs.sqlite"});
+    ASSERT_TRUE(PreferenceStore::OpenFileToRead(file));
+    PreferenceStore& store = PreferenceStore::Current();
+    using List = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(store.AllSorted(), (List{{"a", "1"},
+                                       {"big", "4294967304"},
+                                       {"huge", "1099511627776"},
+                                       {"real", "3.7"},
+                                       {"text", "12"},
+                                       {"word", "abc"}}));
+    EXPECT_EQ(store.GetInt("big", -1), -1);
+    EXPECT_EQ(store.GetInt64("big"), 4294967304);
+    EXPECT_EQ(store.GetInt("word", -1), -1);
+    EXPECT_EQ(store.KindOf("real"), PreferenceStore::ValueKind::text);
+    PreferenceStore::OpenInMemory();
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.sqlite"});
+}
+
 // A second copy of the game holding the store locked: its values are still read, and the line
 // says that this run keeps nothing.
 TEST(PreferenceStoreTest, AStoreLockedByAnotherCopyIsReadAndTheRunSaysItSavesNothing) {
