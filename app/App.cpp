@@ -41,12 +41,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The debug log of a windowed run goes beside the player's store, in place of the last run's.
+constexpr int kEarlierRunLogs = 4;  // tidyrooms.log.1 to .4
+
+// The debug log of a windowed run goes beside the player's store, in a file of its own; the last
+// runs' stay beside it, numbered from the newest.
 void OpenWindowedRunLog() {
     const std::string store = engine::PreferenceStore::DefaultPath();
     if (store.empty()) return;
     const fs::path log = fs::path(store).parent_path() / "tidyrooms.log";
-    if (!engine::Log::SetFile(log.string(), false))
+    if (!engine::Log::SetRunFile(log.string(), kEarlierRunLogs))
         engine::Log::Warning("the debug log cannot be written to " + log.string());
 }
 
