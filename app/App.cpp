@@ -399,7 +399,7 @@ int RunApp(const Options& o) {
         window = std::make_unique<engine::Window>();
         const auto [w, h] = o.size.value_or(std::make_pair(1280, 720));
         if (!window->Open("Tidy Rooms", w, h)) {
-            std::cerr << "tidyrooms: no window could be opened (try --headless)\n";
+            std::cerr << "tidyrooms: " << window->Failure() << " (a window needs a display; --headless runs without)\n";
             return 1;
         }
         target = engine::RenderTarget::CreateForWindow(window->Handle(), !o.uncapped);
