@@ -36,17 +36,21 @@
 #include "game/content/ItemsData.h"
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
+#include "game/state/PrefKeys.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The debug log of a windowed run goes beside the player's store, in place of the last run's.
+constexpr int kEarlierRunLogs = 4;  // tidyrooms.log.1 to .4
+
+// The debug log of a windowed run goes beside the player's store, in a file of its own; the last
+// runs' stay beside it, numbered from the newest.
 void OpenWindowedRunLog() {
     const std::string store = engine::PreferenceStore::DefaultPath();
     if (store.empty()) return;
     const fs::path log = fs::path(store).parent_path() / "tidyrooms.log";
-    if (!engine::Log::SetFile(log.string(), false))
+    if (!engine::Log::SetRunFile(log.string(), kEarlierRunLogs))
         engine::Log::Warning("the debug log cannot be written to " + log.string());
 }
 
@@ -106,8 +110,11 @@ int PrintPrefs(const Options& o) {
         std::cerr << "tidyrooms: " << path << " cannot be read as a preference store\n";
         return 1;
     }
-    for (const auto& [key, value] : engine::PreferenceStore::Current().AllSorted())
-        std::cout << key << "=" << value << "\n";
+    // What is stored, as it stands, and beside it why the game would not use it.
+    for (const auto& [key, value] : engine::PreferenceStore::Current().AllSorted()) {
+        const std::string refusal = PrefKeys::Refusal(key);
+        std::cout << key << "=" << value << (refusal.empty() ? "" : "  (refused: " + refusal + ")") << "\n";
+    }
     return 0;
 }
 
@@ -397,7 +404,7 @@ int RunApp(const Options& o) {
         window = std::make_unique<engine::Window>();
         const auto [w, h] = o.size.value_or(std::make_pair(1280, 720));
         if (!window->Open("Tidy Rooms", w, h)) {
-            std::cerr << "tidyrooms: no window could be opened (try --headless)\n";
+            std::cerr << "tidyrooms: " << window->Failure() << " (a window needs a display; --headless runs without)\n";
             return 1;
         }
         target = engine::RenderTarget::CreateForWindow(window->Handle(), !o.uncapped);

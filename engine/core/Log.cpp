@@ -1,14 +1,17 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <string>
 
 namespace engine {
 namespace {
 
 struct LogState {
-    std::ofstream file;
+    std::FILE* file = nullptr;
     bool quiet = false;
     bool verbose = false;
     bool capturing = false;
@@ -36,11 +39,18 @@ void Write(std::string_view prefix, std::string_view text, bool toTerminal) {
     if (toTerminal && !s.quiet) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
-    if (s.file.is_open()) {
-        s.file << line << '\n';
-        s.file.flush();
+    if (s.file) {
+        std::fputs(line.c_str(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
     }
     if (s.capturing) s.captured.push_back(std::move(line));
+}
+
+void CloseFile() {
+    LogState& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
 }
 
 }  // namespace
@@ -53,12 +63,29 @@ void Log::Error(std::string_view text) { Write("error: ", text, true); }
 
 void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 
-bool Log::SetFile(const std::string& path, bool append) {
-    LogState& s = State();
-    if (s.file.is_open()) s.file.close();
+bool Log::SetFile(const std::string& path) {
+    CloseFile();
     if (path.empty()) return true;
-    s.file.open(path, append ? std::ios::app : std::ios::trunc);
-    return s.file.is_open();
+    State().file = std::fopen(path.c_str(), "a");
+    return State().file != nullptr;
+}
+
+bool Log::SetRunFile(const std::string& path, int keep) {
+    CloseFile();
+    const auto older = [&path](int n) { return path + "." + std::to_string(n); };
+    // Another copy starting at the same moment may make the file between our move and our open: the
+    // open is exclusive, and the loser moves the winner's file along too and tries again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        for (int n = keep - 1; n >= 1; --n) std::rename(older(n).c_str(), older(n + 1).c_str());
+        if (keep >= 1) std::rename(path.c_str(), older(1).c_str());
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST && keep >= 1) continue;
+        if (fd < 0) return false;
+        State().file = fdopen(fd, "a");
+        if (!State().file) close(fd);
+        return State().file != nullptr;
+    }
+    return false;
 }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }

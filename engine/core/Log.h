@@ -22,9 +22,12 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
 
-    // Writes further lines to this file too, after what it holds or (append false) in place of it;
-    // an empty path stops it.
-    static bool SetFile(const std::string& path, bool append = true);
+    // Writes further lines to this file too, after what it holds; an empty path stops it.
+    static bool SetFile(const std::string& path);
+    // Writes further lines to a new file of this run's own at path. The files of the runs before move
+    // to path.1, path.2 ... path.<keep>, the oldest going; a copy still running writes on into its file
+    // under the new name, so two copies at once each keep every line.
+    static bool SetRunFile(const std::string& path, int keep);
     static void SetVerbose(bool verbose);  // debug lines on the terminal too
     static void SetQuiet(bool quiet);      // nothing on the terminal; file and capture still receive lines
 

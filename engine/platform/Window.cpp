@@ -13,6 +13,23 @@ namespace {
 // Pointer ids: 0 is the mouse, fingers count from 1.
 int FingerPointerId(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0xffff); }
 
+// SDL's video drivers that show a window on a screen, in SDL's own order, as its driver hint lists
+// them. Left out: "offscreen" and "dummy", to which SDL falls back with no display, so a window would
+// open that nobody sees; and Wayland when it has no socket to reach (libwayland would say so on the
+// terminal), that is with neither XDG_RUNTIME_DIR nor a WAYLAND_DISPLAY given as a full path.
+std::string DriversWithAScreen() {
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool waylandReachable = (runtime && *runtime) || (wayland && wayland[0] == '/');
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || (name == "wayland" && !waylandReachable)) continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -22,8 +39,17 @@ Window::~Window() {
 
 bool Window::Open(const std::string& title, int width, int height) {
     if (window_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Warning(std::string("video cannot start: ") + SDL_GetError());
+    failure_.clear();
+    // A driver named in SDL_VIDEODRIVER is the user's choice (tests name "dummy"); SDL's own choice
+    // is kept to the drivers with a screen, so no display is said, not hidden.
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool ownChoice = !(chosen && *chosen);
+    if (ownChoice) SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversWithAScreen().c_str());
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (ownChoice) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
+        failure_ = ownChoice ? "no display" : std::string("video cannot start: ") + SDL_GetError();
+        Log::Line(std::string("video cannot start: ") + SDL_GetError());
         return false;
     }
     ownsVideo_ = true;
@@ -34,7 +60,7 @@ bool Window::Open(const std::string& title, int width, int height) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        Log::Warning(std::string("window cannot open: ") + SDL_GetError());
+        failure_ = std::string("the window cannot open: ") + SDL_GetError();
         return false;
     }
     UpdateScreenSize();

@@ -27,8 +27,10 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    // Starts SDL's video and opens the window; false and a log line when either fails.
+    // Starts SDL's video and opens the window; false when either fails, with the reason in Failure
+    // ("no display" when SDL finds no screen to show a window on).
     bool Open(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
+    const std::string& Failure() const { return failure_; }
     bool IsOpen() const { return window_ != nullptr; }
     SDL_Window* Handle() const { return window_; }
 
@@ -65,6 +67,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool ownsVideo_ = false;
     bool fullscreen_ = false;
+    std::string failure_;
     // When a full-screen request is judged by what the platform did (0: none pending).
     std::uint64_t fullscreenVerdictAt_ = 0;
     static constexpr std::uint64_t kFullscreenAnswerMs = 500;

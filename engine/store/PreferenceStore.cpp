@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -115,6 +116,30 @@ bool LooksLikeSqlite(const std::string& file) {
     return read == 0 || (read == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0);
 }
 
+// What file is when it is there and not a regular file (or a link to one), else "". Only a regular
+// file is ever opened: opening a FIFO waits for a writer for ever, and a device or a socket is no store.
+std::string NotARegularFile(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    switch (fs::status(file, error).type()) {
+        case fs::file_type::regular:
+        case fs::file_type::not_found:
+        case fs::file_type::none:  // unreachable: opening it says why
+            return "";
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::character:
+        case fs::file_type::block:
+            return "a device";
+        case fs::file_type::socket:
+            return "a socket";
+        default:
+            return "not a regular file";
+    }
+}
+
 // A file name as a URI path: the characters a URI gives a meaning are escaped.
 std::string FileUri(const std::string& file, const char* query) {
     std::string uri = "file:";
@@ -179,6 +204,12 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         std::error_code ignored;
         std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+        if (const std::string what = NotARegularFile(file); !what.empty()) {
+            Log::Warning("PreferenceStore: " + file + " is " + what +
+                         ", not a store file; it is left as it is and an in-memory store is used");
+            if (!OpenDatabase(kMemory).empty() || !CreateSchema().empty()) Close();
+            return;
+        }
         if (!LooksLikeSqlite(file)) {
             Log::Warning("PreferenceStore: " + file +
                          " is not a preference store (not an SQLite file); it is left as it is and "
@@ -212,6 +243,10 @@ PreferenceStore::PreferenceStore(const std::string& file) {
 }
 
 PreferenceStore::PreferenceStore(const std::string& file, ReadOnly) {
+    if (const std::string what = NotARegularFile(file); !what.empty()) {
+        Log::Warning("PreferenceStore: " + file + " is " + what + ", not a store file");
+        return;
+    }
     if (CopyIntoMemory(file)) return;
     Log::Warning("PreferenceStore: " + file + " cannot be read as a preference store");
     Close();
@@ -222,9 +257,22 @@ PreferenceStore::~PreferenceStore() { Close(); }
 // Reads every value of file, opened read-only (and, failing that, as a file nothing else changes),
 // into a fresh in-memory store; false, with nothing open, when the file is not a readable store.
 bool PreferenceStore::CopyIntoMemory(const std::string& file) {
-    std::vector<std::tuple<std::string, std::string, sqlite3_int64, std::string>> rows;
+    struct ValueDeleter {
+        void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+    };
+    // Each value is copied as SQLite holds it: a number past the int range or text under an int key
+    // stays what it is, for the reader to judge.
+    std::vector<std::tuple<std::string, std::string, std::unique_ptr<sqlite3_value, ValueDeleter>>> rows;
     bool read = false;
-    for (const char* query : {"mode=ro", "immutable=1"}) {
+    // A read-only connection to a WAL store makes -wal and -shm files that it cannot remove. With no
+    // journal beside the file nothing is pending in one, and the file alone is the store: it is read as
+    // an immutable file, which makes nothing; a journal that is there is read with it.
+    std::error_code ignored;
+    const bool journal =
+        std::filesystem::exists(file + "-wal", ignored) || std::filesystem::exists(file + "-journal", ignored);
+    const std::array<const char*, 2> queries =
+        journal ? std::array{"mode=ro", "immutable=1"} : std::array{"immutable=1", "mode=ro"};
+    for (const char* query : queries) {
         Close();
         if (!LooksLikeSqlite(file) || sqlite3_open_v2(FileUri(file, query).c_str(), &db,
                                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
@@ -237,8 +285,8 @@ bool PreferenceStore::CopyIntoMemory(const std::string& file) {
                             : nullptr;
         int rc = all ? sqlite3_step(all.get()) : SQLITE_ERROR;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(all.get()))
-            rows.emplace_back(ColumnText(all.get(), 0), ColumnText(all.get(), 1), sqlite3_column_int64(all.get(), 2),
-                              ColumnText(all.get(), 2));
+            rows.emplace_back(ColumnText(all.get(), 0), ColumnText(all.get(), 1),
+                              sqlite3_value_dup(sqlite3_column_value(all.get(), 2)));
         if (rc == SQLITE_DONE) {
             read = true;
             break;
@@ -250,11 +298,15 @@ bool PreferenceStore::CopyIntoMemory(const std::string& file) {
         Close();
         return false;
     }
-    for (const auto& [key, kind, number, text] : rows) {
-        if (kind == kIntKind)
-            SetValue(key, kIntKind, static_cast<int>(number), nullptr);
-        else
-            SetValue(key, kStringKind, 0, &text);
+    for (const auto& [key, kind, value] : rows) {
+        Statement insert = Prepare(db, "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", &key);
+        if (!insert ||
+            sqlite3_bind_text(insert.get(), 2, kind == kIntKind ? kIntKind : kStringKind, -1, SQLITE_STATIC) !=
+                SQLITE_OK ||
+            sqlite3_bind_value(insert.get(), 3, value.get()) != SQLITE_OK ||
+            sqlite3_step(insert.get()) != SQLITE_DONE) {
+            LogFailure(db, "copying " + Quoted(key));
+        }
     }
     return true;
 }
@@ -357,6 +409,11 @@ void PreferenceStore::Close() {
 }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) {
+    const long long value = GetInt64(key, fallback);
+    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+}
+
+long long PreferenceStore::GetInt64(const std::string& key, long long fallback) {
     if (!db) return fallback;
     Statement statement = Prepare(db, "SELECT kind, value FROM prefs WHERE key = ?1", &key);
     int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
@@ -367,8 +424,7 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) {
     if (ColumnText(statement.get(), 0) != kIntKind || sqlite3_column_type(statement.get(), 1) != SQLITE_INTEGER) {
         return fallback;
     }
-    sqlite3_int64 value = sqlite3_column_int64(statement.get(), 1);
-    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+    return sqlite3_column_int64(statement.get(), 1);
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) {
@@ -442,14 +498,10 @@ void PreferenceStore::Flush() { Save(); }
 std::vector<std::pair<std::string, std::string>> PreferenceStore::AllSorted() {
     std::vector<std::pair<std::string, std::string>> all;
     if (!db) return all;
-    Statement statement = Prepare(db, "SELECT key, kind, value FROM prefs ORDER BY key");
+    Statement statement = Prepare(db, "SELECT key, value FROM prefs ORDER BY key");
     int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get())) {
-        std::string value = ColumnText(statement.get(), 1) == kIntKind
-                                ? std::to_string(sqlite3_column_int64(statement.get(), 2))
-                                : ColumnText(statement.get(), 2);
-        all.emplace_back(ColumnText(statement.get(), 0), std::move(value));
-    }
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get()))
+        all.emplace_back(ColumnText(statement.get(), 0), ColumnText(statement.get(), 1));
     if (rc != SQLITE_DONE) LogFailure(db, "listing the keys");
     return all;
 }

@@ -42,7 +42,10 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    // An int key outside the int range (written by another program) reads as the fallback here and
+    // as it stands in GetInt64.
     int GetInt(const std::string& key, int fallback = 0);
+    long long GetInt64(const std::string& key, long long fallback = 0);
     void SetInt(const std::string& key, int value);
     std::string GetString(const std::string& key, const std::string& fallback = "");
     void SetString(const std::string& key, const std::string& value);
@@ -55,7 +58,8 @@ public:
     void Save();
     // Runs when the app pauses and when it quits; the same as Save.
     void Flush();
-    // Every key with its value as text (ints in decimal), sorted by key bytes.
+    // Every key with its value as SQLite writes it out (ints in decimal, whatever a damaged file holds
+    // as it stands), sorted by key bytes.
     std::vector<std::pair<std::string, std::string>> AllSorted();
 
     // The file this store lives in; empty for an in-memory store.

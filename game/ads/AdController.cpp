@@ -12,7 +12,6 @@
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/store/PreferenceStore.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
 
@@ -254,8 +253,7 @@ void AdController::HandleRewardBasedVideoOpened() { Log::Line("HandleRewardBased
 void AdController::HandleRewardBasedVideoStarted() { Log::Line("HandleRewardBasedVideoStarted event received"); }
 
 void AdController::HandleRewardBasedVideoRewarded(const engine::AdReward& reward) {
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
-    store.SetInt(PrefKeys::MoneyCount, store.GetInt(PrefKeys::MoneyCount, 0) + kVideoCoins);
+    PrefKeys::AddToCounter(PrefKeys::MoneyCount, kVideoCoins);
     videoPaid_ = true;
     Log::Line("HandleRewardBasedVideoRewarded event received for " + AmountText(reward.amount) + " " + reward.type);
 }

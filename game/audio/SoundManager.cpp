@@ -35,7 +35,7 @@ void SoundManager::OnStart() {
         SetSound(true);
     }
     // The music switch of the settings panel holds across launches too.
-    if (store.HasKey(PrefKeys::MusicOn)) musicOn = store.GetInt(PrefKeys::MusicOn, 1);
+    musicOn = PrefKeys::ReadInt(PrefKeys::MusicOn, musicOn);
     Play_GameplayMusic();
     engine::Screen::SetSleepAllowed(false);
 }

@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kPanel = "DailyReward";
 constexpr const char* kCoinText = "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
-constexpr int kDays = 6;
+constexpr int kDays = PrefKeys::kRewardDays;
 // The back-key entry of a calendar in sight; the screen's controller sends it away.
 constexpr const char* kBackEntry = "CloseDailyReward";
 
@@ -81,9 +81,7 @@ void DailyRewards::OnCreate() {
     enterMonth = std::to_string(today.month);
     enterYear = std::to_string(today.year);
 
-    LevelReward = Store().GetInt(PrefKeys::LevelReward, 0);
-    // A damaged store may hold any number; the calendar only knows days 0 to 6.
-    if (LevelReward < 0 || LevelReward > kDays) LevelReward = 0;
+    LevelReward = PrefKeys::ReadInt(PrefKeys::LevelReward, 0);
 
     std::optional<DateTime> last;
     if (Store().HasKey(PrefKeys::VremeQuit)) {

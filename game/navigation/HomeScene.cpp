@@ -5,7 +5,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -28,7 +27,7 @@ void HomeScene::OnStart() {
 }
 
 void HomeScene::ShowCoins() {
-    if (txtCoins) txtCoins->SetText(std::to_string(PreferenceStore::Current().GetInt(PrefKeys::MoneyCount, 0)));
+    if (txtCoins) txtCoins->SetText(std::to_string(PrefKeys::ReadInt(PrefKeys::MoneyCount, 0)));
 }
 
 void HomeScene::btnPlayClick() {

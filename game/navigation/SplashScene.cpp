@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/state/PrefKeys.h"
 
@@ -12,10 +11,8 @@ using namespace engine;
 void SplashScene::OnStart() {
     sceneToLoad = "Home";
     if (Object* bar = World::Current().Find("ProgressBar")) progressBar = BehaviourRefOf<Image>(bar);
-    PreferenceStore& store = PreferenceStore::Current();
-    appStartedNumber = store.HasKey(PrefKeys::AppStartedNumber) ? store.GetInt(PrefKeys::AppStartedNumber) + 1 : 1;
     // Not saved here: the store flushes on its own, and the first "Home" reads it in this run.
-    store.SetInt(PrefKeys::AppStartedNumber, appStartedNumber);
+    appStartedNumber = PrefKeys::AddToCounter(PrefKeys::AppStartedNumber, 1);
     StartSequence("LoadNewScene", LoadNewScene());
 }
 

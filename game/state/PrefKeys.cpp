@@ -1,11 +1,14 @@
 #include "game/state/PrefKeys.h"
 
+#include <algorithm>
+#include <cassert>
 #include <climits>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DateTime.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/Rooms.h"
 
@@ -18,7 +21,8 @@ struct IntRange {
     int max;
 };
 
-// The values each int key may hold; anything else in a store is damage or another version's.
+// The values each int key may hold; anything else in a store is damage or another version's. The two
+// counters (launches, coins) have no natural end: they stop at INT_MAX, and AddToCounter keeps them there.
 // clang-format off
 constexpr IntRange kRanges[] = {
     {LastLevel, 1, kRoomCount},
@@ -27,7 +31,7 @@ constexpr IntRange kRanges[] = {
     {MusicOn, 0, 1},
     {AppStartedNumber, 0, INT_MAX},
     {AlreadyRated, 0, 1},
-    {LevelReward, 0, INT_MAX},
+    {LevelReward, 0, kRewardDays},
     {MoneyCount, 0, INT_MAX},
 };
 // clang-format on
@@ -38,33 +42,73 @@ std::set<std::string, std::less<>>& Told() {
 }
 
 // One line per key and run: a damaged value is read again and again.
-void Complain(const char* key, const std::string& what, int fallback) {
+void Complain(const char* key, const std::string& stored, const std::string& why, int fallback) {
     if (!Told().insert(key).second) return;
-    engine::Log::Line(std::string("preferences: \"") + key + "\" " + what + "; " + std::to_string(fallback) +
-                      " is used");
+    engine::Log::Line(std::string("preferences: \"") + key + "\" holds " + stored + ", " + why + "; " +
+                      std::to_string(fallback) + " is used");
+}
+
+const IntRange* FindRange(std::string_view key) {
+    for (const IntRange& range : kRanges) {
+        if (range.key == key) return &range;
+    }
+    return nullptr;
+}
+
+const IntRange& RangeOf(const char* key) {
+    if (const IntRange* range = FindRange(key)) return *range;
+    assert(!"not an int key of the game");
+    static constexpr IntRange kAny{"", INT_MIN, INT_MAX};
+    return kAny;
+}
+
+// Why the int stored under range's key is not used ("" when it is, with value set); stored says what it
+// holds. Read as stored: a value past the int range is damage too, not a quiet fallback.
+std::string IntProblem(const IntRange& range, long long& value, std::string& stored) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    if (store.KindOf(range.key) != engine::PreferenceStore::ValueKind::integer) {
+        stored = "text";
+        return "not a whole number";
+    }
+    value = store.GetInt64(range.key);
+    stored = std::to_string(value);
+    if (value >= range.min && value <= range.max) return "";
+    return "outside " + std::to_string(range.min) + " to " + std::to_string(range.max);
 }
 
 }  // namespace
 
 int ReadInt(const char* key, int fallback) {
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
-    const engine::PreferenceStore::ValueKind kind = store.KindOf(key);
-    if (kind == engine::PreferenceStore::ValueKind::absent) return fallback;
-    if (kind != engine::PreferenceStore::ValueKind::integer) {
-        Complain(key, "holds text, not a whole number", fallback);
+    if (engine::PreferenceStore::Current().KindOf(key) == engine::PreferenceStore::ValueKind::absent) return fallback;
+    long long value = 0;
+    std::string stored;
+    if (const std::string why = IntProblem(RangeOf(key), value, stored); !why.empty()) {
+        Complain(key, stored, why, fallback);
         return fallback;
     }
-    const int value = store.GetInt(key, fallback);
-    for (const IntRange& range : kRanges) {
-        if (std::string_view(range.key) != key) continue;
-        if (value < range.min || value > range.max) {
-            Complain(key,
-                     "holds " + std::to_string(value) + ", outside " + std::to_string(range.min) + " to " +
-                         std::to_string(range.max),
-                     fallback);
-            return fallback;
-        }
+    return static_cast<int>(value);
+}
+
+std::string Refusal(const std::string& key) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    const engine::PreferenceStore::ValueKind kind = store.KindOf(key);
+    if (kind == engine::PreferenceStore::ValueKind::absent) return "";
+    if (key == VremeQuit) {
+        if (kind == engine::PreferenceStore::ValueKind::integer) return "a number, not a date and time";
+        return engine::DateTime::Parse(store.GetString(key)) ? "" : "not a date and time";
     }
+    const IntRange* range = FindRange(key);
+    if (!range) return "not a key of the game";
+    long long value = 0;
+    std::string stored;
+    return IntProblem(*range, value, stored);
+}
+
+int AddToCounter(const char* key, int amount) {
+    const IntRange& range = RangeOf(key);
+    const long long sum = static_cast<long long>(ReadInt(key, 0)) + amount;
+    const int value = static_cast<int>(std::clamp<long long>(sum, range.min, range.max));
+    engine::PreferenceStore::Current().SetInt(key, value);
     return value;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "App.h"
+#include "engine/store/PreferenceStore.h"
 #include "tests/TestNames.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -50,6 +53,35 @@ TEST(App, PrintingTheStoreNeedsNoAssets) {
               0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");  // nothing stored yet
+}
+
+// Each value as it is stored, and beside what the game would not use the reason it would not.
+TEST(App, PrintingTheStoreShowsEveryValueAsStoredAndMarksWhatTheGameRefuses) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
+    { engine::PreferenceStore(file).SetInt("LevelReward", 3); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db,
+                     "INSERT INTO prefs VALUES ('LastLevel', 'int', 4294967304), ('MoneyCount', 'int', 1099511627776),"
+                     " ('SoundOn', 'int', 'abc'), ('TUTORIAL', 'int', 3.7), ('MusicOn', 'int', 1),"
+                     " ('VremeQuit', 'int', 5), ('Theme', 'string', 'dark')",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunApp(Options::Parse({"--print-prefs", "--prefs", file})), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "LastLevel=4294967304  (refused: outside 1 to 8)\n"
+              "LevelReward=3\n"
+              "MoneyCount=1099511627776  (refused: outside 0 to 2147483647)\n"
+              "MusicOn=1\n"
+              "SoundOn=abc  (refused: not a whole number)\n"
+              "TUTORIAL=3.7  (refused: not a whole number)\n"
+              "Theme=dark  (refused: not a key of the game)\n"
+              "VremeQuit=5  (refused: a number, not a date and time)\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.sqlite"});
 }
 
 TEST(App, VersionNamesTheProjectsVersion) {

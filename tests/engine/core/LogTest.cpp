@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -41,7 +43,7 @@ TEST_F(LogTest, TheFileAndCapturesGetEveryLineWithItsKind) {
     const TempFolder folder("log");
     const std::string file = folder.File("tidyrooms.log");
     folder.Write("tidyrooms.log", "an earlier run\n");
-    ASSERT_TRUE(Log::SetFile(file, false));  // in place of the last run's log
+    ASSERT_TRUE(Log::SetFile(file));
     Log::StartCapture();
     Log::SetQuiet(true);
     Log::Line("scene: Room");
@@ -52,8 +54,44 @@ TEST_F(LogTest, TheFileAndCapturesGetEveryLineWithItsKind) {
     EXPECT_EQ(captured, (std::vector<std::string>{"scene: Room", "warning: two lines", "error: gone"}));
     std::string text, error;
     EXPECT_TRUE(TextFile::Read(file, text, error)) << error;
-    EXPECT_EQ(text, "scene: Room\nwarning: two lines\nerror: gone\n");
+    EXPECT_EQ(text, "an earlier run\nscene: Room\nwarning: two lines\nerror: gone\n");
     EXPECT_FALSE(Log::SetFile("/no/such/folder/tidyrooms.log"));
+    EXPECT_FALSE(Log::SetRunFile("/no/such/folder/tidyrooms.log", 2));
+}
+
+std::string Text(const std::string& file) {
+    std::string text, error;
+    EXPECT_TRUE(TextFile::Read(file, text, error)) << error;
+    return text;
+}
+
+// Two copies at once (the second a child process here): the second one's start moves the first one's
+// file along, the first writes on into it, and each run keeps its lines whole in a file of its own.
+TEST_F(LogTest, TwoRunsAtOnceEachKeepEveryLineInAFileOfTheirOwn) {
+    const TempFolder folder("log");
+    const std::string file = folder.File("tidyrooms.log");
+    folder.Write("tidyrooms.log", "an earlier run\n");
+    Log::SetQuiet(true);
+    ASSERT_TRUE(Log::SetRunFile(file, 2));
+    Log::Line("first: one");
+    const pid_t second = fork();
+    if (second == 0) {
+        const bool opened = Log::SetRunFile(file, 2);
+        Log::Line("second: one");
+        _exit(opened ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Log::Line("first: two");
+    EXPECT_EQ(Text(file), "second: one\n");
+    EXPECT_EQ(Text(file + ".1"), "first: one\nfirst: two\n");
+    EXPECT_EQ(Text(file + ".2"), "an earlier run\n");
+
+    ASSERT_TRUE(Log::SetRunFile(file, 2));  // a third run: the oldest goes
+    Log::Line("third");
+    EXPECT_EQ(Text(file + ".2"), "first: one\nfirst: two\n");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"tidyrooms.log", "tidyrooms.log.1", "tidyrooms.log.2"}));
 }
 
 }  // namespace

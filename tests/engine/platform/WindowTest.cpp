@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -208,6 +213,52 @@ TEST_F(WindowTest, FullScreenIsWhatThePlatformGrantsAndTheScreenFollowsIt) {
         SDL_GetWindowSize(window.Handle(), &points, &pointsHigh);
         EXPECT_TRUE(!window.IsFullscreen() || (points >= display.w && pointsHigh >= display.h)) << toggle;
     }
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class Environment {
+public:
+    explicit Environment(std::vector<std::pair<std::string, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = getenv(name.c_str());
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value)
+                setenv(name.c_str(), value, 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    ~Environment() {
+        for (const auto& [name, old] : saved_) {
+            if (old)
+                setenv(name.c_str(), old->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// With no display a window is refused as such: not opened on SDL's offscreen driver, where nobody
+// sees it, and without libwayland's complaint on the terminal. A driver the user names is still used.
+TEST(WindowWithoutADisplay, IsRefusedAsNoDisplayUnlessTheUserNamesADriver) {
+    Environment none({{"DISPLAY", nullptr},
+                      {"WAYLAND_DISPLAY", nullptr},
+                      {"XDG_RUNTIME_DIR", nullptr},
+                      {"SDL_VIDEODRIVER", nullptr}});
+    {
+        Window window;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(window.Open("test", 640, 480));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(window.Failure(), "no display");
+    }
+    Environment named({{std::string("SDL_VIDEODRIVER"), "dummy"}});
+    Window window;
+    EXPECT_TRUE(window.Open("test", 640, 480));
+    EXPECT_EQ(window.Failure(), "");
 }
 
 }  // namespace

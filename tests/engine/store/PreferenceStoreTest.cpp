@@ -1,11 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -298,6 +304,33 @@ TEST(PreferenceStoreTest, OpeningToReadTakesTheValuesAndNeverChangesTheFile) {
     EXPECT_TRUE(BrokenCopies(folder).empty());
 }
 
+// Reading copies each value as SQLite holds it, whatever another program wrote, and leaves nothing
+// beside the file: no -wal or -shm of a read-only connection.
+TEST(PreferenceStoreTest, ReadingKeepsEveryValueAsStoredAndLeavesNoFileBeside) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
+    { PreferenceStore(file).SetInt("a", 1); }
+    RawExec(file,
+            "INSERT INTO prefs VALUES ('big', 'int', 4294967304), ('huge', 'int', 1099511627776),"
+            " ('word', 'int', 'abc'), ('real', 'int', 3.7), ('text', 'string', '12')");
+    ASSERT_EQ(folder.Names(), std::vector<std::string>{"prefs.sqlite"});
+    ASSERT_TRUE(PreferenceStore::OpenFileToRead(file));
+    PreferenceStore& store = PreferenceStore::Current();
+    using List = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(store.AllSorted(), (List{{"a", "1"},
+                                       {"big", "4294967304"},
+                                       {"huge", "1099511627776"},
+                                       {"real", "3.7"},
+                                       {"text", "12"},
+                                       {"word", "abc"}}));
+    EXPECT_EQ(store.GetInt("big", -1), -1);
+    EXPECT_EQ(store.GetInt64("big"), 4294967304);
+    EXPECT_EQ(store.GetInt("word", -1), -1);
+    EXPECT_EQ(store.KindOf("real"), PreferenceStore::ValueKind::text);
+    PreferenceStore::OpenInMemory();
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.sqlite"});
+}
+
 // A second copy of the game holding the store locked: its values are still read, and the line
 // says that this run keeps nothing.
 TEST(PreferenceStoreTest, AStoreLockedByAnotherCopyIsReadAndTheRunSaysItSavesNothing) {
@@ -399,6 +432,37 @@ TEST(PreferenceStoreTest, UnusablePathFallsBackToMemoryAndLeavesItAlone) {
     EXPECT_EQ(store.Path(), "");
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_TRUE(BrokenCopies(folder).empty());
+}
+
+// A FIFO is refused before it is opened: opening one waits for a writer for ever. The guard below is
+// such a writer, so a store that opens it fails these checks instead of hanging the test.
+TEST(PreferenceStoreTest, AFifoIsRefusedUnopenedForPlayAndForReading) {
+    TempFolder folder;
+    const std::string fifo = folder.File("prefs.sqlite");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    Log::StartCapture();
+    PreferenceStore::OpenFile(fifo);
+    PreferenceStore::Current().SetInt("LevelReward", 3);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("LevelReward"), 3);
+    EXPECT_EQ(PreferenceStore::Current().Path(), "");
+    EXPECT_FALSE(PreferenceStore::OpenFileToRead(fifo));
+    const std::vector<std::string> lines = Log::StopCapture();
+    done = true;
+    writer.join();
+    PreferenceStore::OpenInMemory();
+    ASSERT_EQ(lines.size(), 2u) << Joined(lines);
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find(fifo + " is a FIFO, not a store file"), std::string::npos) << line;
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.sqlite"});
 }
 
 TEST(PreferenceStoreTest, DefaultPathIsInTheUserDataFolder) {

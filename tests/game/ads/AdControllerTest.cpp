@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,17 @@ TEST(AdController, APaidVideoAddsExactlyFiftyCoinsWhateverTheNetworkSays) {
     EXPECT_TRUE(Log::Contains("HandleRewardBasedVideoRewarded event received for 2.5 coins"));
     EXPECT_TRUE(Log::Contains("HandleRewardBasedVideoRewarded event received for 1000000 coins"));
     Log::StopCapture();
+}
+
+// Coins stop at the counter's top: a store near it never wraps to a negative count.
+TEST(AdController, APaidVideoNearTheTopOfTheCountStopsThere) {
+    AdsRoom room;
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetInt("MoneyCount", 2147483600);
+    Controller().HandleRewardBasedVideoRewarded({"coins", 10.0});
+    EXPECT_EQ(store.GetInt("MoneyCount"), INT_MAX);
+    Controller().HandleRewardBasedVideoRewarded({"coins", 10.0});
+    EXPECT_EQ(store.GetInt("MoneyCount"), INT_MAX);
 }
 
 struct BannerCase {

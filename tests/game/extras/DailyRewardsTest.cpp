@@ -177,10 +177,15 @@ TEST_F(Calendar, AStoredTimeThatCannotBeReadIsAFirstStart) {
     }
 }
 
-TEST_F(Calendar, ADamagedDayNumberCountsAsDayZero) {
-    Stored("2027-06-03T20:00:00", 42);
-    Visit({2027, 6, 4, 9, 0, 0});
-    EXPECT_EQ(Store().GetInt("LevelReward"), 1);
+TEST_F(Calendar, ADamagedDayNumberCountsAsDayZeroAndSaysSo) {
+    for (const int damaged : {42, 7, -3}) {
+        Stored("2027-06-03T20:00:00", damaged);
+        Log::StartCapture();
+        Visit({2027, 6, 4, 9, 0, 0});
+        EXPECT_TRUE(Log::Contains("\"LevelReward\" holds " + std::to_string(damaged))) << damaged;
+        Log::StopCapture();
+        EXPECT_EQ(Store().GetInt("LevelReward"), 1) << damaged;
+    }
 }
 
 TEST_F(Calendar, CollectingCountsTheDaysCoinsUpAndSlidesThePanelOut) {

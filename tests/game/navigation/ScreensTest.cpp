@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <stack>
 #include <string>
@@ -88,7 +89,9 @@ TEST_P(LoadingScreen, CountsTheLaunchAndFillsTheBarInTwentyStepsBeforeHome) {
 
 INSTANTIATE_TEST_SUITE_P(Launches, LoadingScreen,
                          ::testing::Values(Launch{"First", std::nullopt, 1}, Launch{"Fifth", 4, 5},
-                                           Launch{"Sixth", 5, 6}),
+                                           Launch{"Sixth", 5, 6},
+                                           // The count stops at its top instead of wrapping.
+                                           Launch{"AtTheTop", INT_MAX, INT_MAX}),
                          ::testing::PrintToStringParamName());
 
 // ---- the rate prompt's moment ----
@@ -274,6 +277,17 @@ TEST_F(OnTitleScreen, TheCoinDisplayShowsTheStoredCoins) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
     s.Frames(1);
     EXPECT_EQ(PlayingScreens::Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), "150");
+}
+
+// A count no video can give is damage: the box shows none, and the log says so.
+TEST_F(OnTitleScreen, TheCoinDisplayShowsNoneForADamagedCount) {
+    PreferenceStore::Current().SetInt("MoneyCount", -50);
+    Log::StartCapture();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
+    s.Frames(1);
+    EXPECT_TRUE(Log::Contains("\"MoneyCount\" holds -50")) << Log::Captured().size();
+    Log::StopCapture();
+    EXPECT_EQ(PlayingScreens::Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), "0");
 }
 
 // Nothing touchable may sit where the banner goes: the bottom 110 design px, at any screen shape.

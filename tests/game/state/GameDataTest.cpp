@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/TempFolder.h"
 
 using engine::PreferenceStore;
 
@@ -109,7 +113,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredValue{"LastLevel", 8, nullptr, 1, true}, StoredValue{"LastLevel", 99, nullptr, 1, false},
                       StoredValue{"LastLevel", -5, nullptr, 1, false}, StoredValue{"LastLevel", 0, "abc", 1, false},
                       StoredValue{"TUTORIAL", 5, nullptr, 0, false}, StoredValue{"SoundOn", 7, nullptr, 1, false},
-                      StoredValue{"SoundOn", 0, nullptr, 1, true}, StoredValue{"MoneyCount", -50, nullptr, 0, false}));
+                      StoredValue{"SoundOn", 0, nullptr, 1, true}, StoredValue{"MoneyCount", -50, nullptr, 0, false},
+                      StoredValue{"MoneyCount", INT_MAX, nullptr, 0, true},
+                      StoredValue{"MusicOn", 2, nullptr, 1, false}, StoredValue{"LevelReward", 6, nullptr, 0, true},
+                      StoredValue{"LevelReward", 7, nullptr, 0, false}));
+
+// A whole number past the int range (another program's write) is damage as well, not a quiet default.
+TEST(StoredPastTheIntRange, GivesTheDefaultAndOneLine) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
+    { PreferenceStore(file).SetInt("MoneyCount", 1); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 1099511627776", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    PreferenceStore::OpenFile(file);
+    PrefKeys::ResetStatics();
+    engine::Log::StartCapture();
+    EXPECT_EQ(PrefKeys::ReadInt("MoneyCount", 0), 0);
+    EXPECT_TRUE(engine::Log::Contains("\"MoneyCount\" holds 1099511627776, outside 0 to 2147483647"));
+    engine::Log::StopCapture();
+    PreferenceStore::OpenInMemory();
+}
 
 TEST_F(GameDataTest, ADamagedTutorialKeyPlaysTheTutorialAgain) {
     PreferenceStore::Current().SetInt("TUTORIAL", 5);
