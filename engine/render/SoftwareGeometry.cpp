@@ -78,7 +78,8 @@ bool SoftwareGeometry::IsRectangle(const SDL_Vertex* v) {
             own[1] = &second[j];
     }
     for (int i = 0; i < 3; ++i)
-        if (!SameVertex(v[i], second[0]) && !SameVertex(v[i], second[1]) && !SameVertex(v[i], second[2])) own[0] = &v[i];
+        if (!SameVertex(v[i], second[0]) && !SameVertex(v[i], second[1]) && !SameVertex(v[i], second[2]))
+            own[0] = &v[i];
     if (shared != 2 || !own[0] || !own[1]) return false;
 
     float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;

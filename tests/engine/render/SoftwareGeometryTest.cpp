@@ -1,5 +1,3 @@
-#include "engine/render/SoftwareGeometry.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/SoftwareGeometry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -52,8 +51,8 @@ SDL_Vertex V(float x, float y, float u, float v, SDL_Color c = {255, 255, 255, 2
 
 // A quad as the engine's meshes emit it: top-left, top-right, bottom-right; top-left, bottom-right, bottom-left.
 std::vector<SDL_Vertex> Quad(float left, float top, float right, float bottom) {
-    return {V(left, top, 0, 0),     V(right, top, 1, 0),     V(right, bottom, 1, 1),
-            V(left, top, 0, 0),     V(right, bottom, 1, 1),  V(left, bottom, 0, 1)};
+    return {V(left, top, 0, 0), V(right, top, 1, 0),    V(right, bottom, 1, 1),
+            V(left, top, 0, 0), V(right, bottom, 1, 1), V(left, bottom, 0, 1)};
 }
 
 TEST(SoftwareGeometry, AnUprightQuadInOneColourIsTheRectangleSdlCopies) {
@@ -64,15 +63,20 @@ TEST(SoftwareGeometry, AnUprightQuadInOneColourIsTheRectangleSdlCopies) {
         void (*spoil)(std::vector<SDL_Vertex>&);
     };
     const Case cases[] = {
-        {"tilted", [](std::vector<SDL_Vertex>& q) { q[1].position.y += 1, q[2].position.y += 1, q[4].position.y += 1; }},
-        {"two colours", [](std::vector<SDL_Vertex>& q) { q[5].color = {255, 0, 0, 255}; }},
+        {"tilted",
+         [](std::vector<SDL_Vertex>& q) { q[1].position.y += 1, q[2].position.y += 1, q[4].position.y += 1; }},
+        {"two colours",
+         [](std::vector<SDL_Vertex>& q) {
+             q[5].color = {255, 0, 0, 255};
+         }},
         // Mirrored on screen, the shared diagonal runs from top-right to bottom-left: SDL fills triangles.
         {"other diagonal",
          [](std::vector<SDL_Vertex>& q) {
              for (SDL_Vertex& v : q) v.position.x = 2000 - v.position.x;
          }},
         {"no shared corner", [](std::vector<SDL_Vertex>& q) { q[3].tex_coord.x = 0.5f; }},
-        {"texture beyond the picture", [](std::vector<SDL_Vertex>& q) { q[1].tex_coord.x = q[2].tex_coord.x = q[4].tex_coord.x = 2; }},
+        {"texture beyond the picture",
+         [](std::vector<SDL_Vertex>& q) { q[1].tex_coord.x = q[2].tex_coord.x = q[4].tex_coord.x = 2; }},
     };
     for (const Case& c : cases) {
         std::vector<SDL_Vertex> quad = Quad(0, 0, 2000, 1500);
