@@ -1,8 +1,6 @@
 #include "game/extras/DailyRewards.h"
 
-#include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cstdint>
 #include <stack>
 
@@ -172,8 +170,7 @@ void DailyRewards::TakeSixthReward() { rewardCompleted = true; }
 void DailyRewards::Collect() { TakeReward(); }
 
 void DailyRewards::Credit(int coins) {
-    const int64_t total = static_cast<int64_t>(PrefKeys::ReadInt(PrefKeys::MoneyCount, 0)) + coins;
-    Store().SetInt(PrefKeys::MoneyCount, static_cast<int>(std::min<int64_t>(total, INT_MAX)));
+    PrefKeys::AddToCounter(PrefKeys::MoneyCount, coins);
     Store().Save();
     Log::Line("daily reward: day " + std::to_string(LevelReward) + " adds " + std::to_string(coins) + " coins");
 }

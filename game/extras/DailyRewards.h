@@ -78,7 +78,7 @@ private:
     void ShowPanel(int dayNumber, const std::string& animatedDay);
     // Slides the panel out, once whatever sends it (the close button, the end of the count).
     void Depart();
-    // Adds coins to "MoneyCount", at most up to the largest count the store keeps.
+    // Adds coins to "MoneyCount" (stopping at its top) and saves.
     static void Credit(int coins);
     static void ShowCoinsOnScreen();
     void PlayOnPanel(const std::string& state);

@@ -85,7 +85,7 @@ void CleaningTool::OnUpdate() {
 
 unsigned CleaningTool::PointerKindsHandled() const { return kPointerBeginDrag | kPointerDrag | kPointerEndDrag; }
 
-void CleaningTool::OnBeginDrag(const PointerEvent&) {
+void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     if (GameData::bOutOfTime) return;
     if (TutorialMode() && !(ToolNo == 1 && Tutorial::TutorialPhase == Tutorial::AwaitingTool)) return;
     // A tool on its way home is nobody's to take: its flight ends by putting it in the slot.
@@ -93,7 +93,10 @@ void CleaningTool::OnBeginDrag(const PointerEvent&) {
     SetCleaning(false);
     if (SoundManager* sound = Sound()) sound->Play_ToolClick();
     bDrag = true;
-    diffPos = object().Position() - RoomKit::PointerInRoom();
+    // Taken from where the finger went down on the tool, not from where it is now: the drag starts
+    // only once the finger has moved past the threshold, and a quick finger (or a tall screen, whose
+    // threshold is more pixels) is well past it by then, so the tool would hang that far off.
+    diffPos = object().Position() - RoomKit::ScreenToRoom(e.pressPosition);
     diffPos.z = 0;
     // Out of the slot's mask while it is in the hand.
     if (ActiveToolParent) object().SetParent(ActiveToolParent.Get(), true);

@@ -280,4 +280,32 @@ TEST(ToolDrop, ItCleansWhereItsHeadIsDrawnAndNotAtItsMiddle) {
     }
 }
 
+// The finger keeps hold of the point it pressed, however far it travels before the move counts as
+// a drag (the threshold grows with the screen's height), at every shape of the screen.
+TEST(ToolDrag, StaysUnderTheFingerAtEveryShape) {
+    for (const auto& [w, h] :
+         std::vector<std::pair<int, int>>{{1920, 1080}, {1440, 1080}, {2376, 1080}, {1080, 1920}, {1080, 1440}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Room room("", 1, w, h);
+        ASSERT_TRUE(room.Ready());
+        Object* duster = Room::Find("Duster");
+        Object* cobweb = Room::ItemObject("Cobweb");
+        ASSERT_NE(cobweb, nullptr);
+        const Vec2 press = Room::TouchPoint(duster);
+        const Vec2 grip = Room::ScreenOf(duster) - press;
+        const Vec2 finger = Room::ScreenOf(cobweb) - grip;
+        room.QuietSounds();
+        room.Press(press);
+        // The first move reaches a third of the way at once, as a quick finger does between frames.
+        for (int k = 1; k <= 3; ++k) {
+            const Vec2 at = press + (finger - press) * (static_cast<float>(k) / 3.0f);
+            room.MoveTo(at);
+            EXPECT_LT(Vec2::Distance(Room::ScreenOf(duster), at + grip), 0.5f) << "step " << k;
+        }
+        room.Release(finger);
+        EXPECT_FALSE(room.ErrorPlayed());
+        EXPECT_FALSE(ColliderOn(cobweb));
+    }
+}
+
 }  // namespace

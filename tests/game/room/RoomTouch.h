@@ -69,9 +69,9 @@ class RoomSession {
 public:
     explicit RoomSession(const std::string& tableRows = "") : RoomSession(tableRows, 1) {}
     explicit RoomSession(int room) : RoomSession("", room) {}
-    RoomSession(const std::string& tableRows, int room)
+    RoomSession(const std::string& tableRows, int room, int width = 1920, int height = 1080)
         : assets_(tableRows.empty() ? nullptr : std::make_unique<TableAssets>(tableRows)),
-          game(1920, 1080, assets_ ? assets_->Root().string() : GameFixture::BuiltAssets()) {
+          game(width, height, assets_ ? assets_->Root().string() : GameFixture::BuiltAssets()) {
         engine::ClassRegistry::Register<TaskProbe>("TaskProbe");
         engine::PreferenceStore::Current().SetInt("TUTORIAL", 1);
         RoomScene::selectedRoom = room;
