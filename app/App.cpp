@@ -36,6 +36,7 @@
 #include "game/content/ItemsData.h"
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
 
 namespace {
@@ -382,6 +383,7 @@ int RunApp(const Options& o) {
     OpenStore(o);
     BootGame();
     ChooseAdNetwork(o.ads, o.headless);
+    if (o.relax) PlayMode::Override(PlayChoice::Relaxed, true);
     // The session seeds the gameplay stream as it starts its scene.
     const std::uint64_t seed = ChooseSeed(o);
     engine::Log::Line("seed " + std::to_string(seed));

@@ -16,6 +16,7 @@
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
 #include "game/content/RoomTable.h"
+#include "game/state/PlayMode.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -326,7 +327,14 @@ void AutoplayBot::BeforeFrame() {
 
 std::string AutoplayBot::ResultLine() const {
     char line[160];
-    std::snprintf(line, sizeof line, "room %d: %s %d/%d tasks in %.1f s of %d s", room_, won_ ? "won" : "lost",
-                  shownDone_, total_, lastTaskTime_ - startTime_, allowance_);
+    const char* result = won_ ? "won" : "lost";
+    const double seconds = lastTaskTime_ - startTime_;
+    // A relaxed room has no allowance to measure against: its clock shows the time spent.
+    if (PlayMode::On(PlayChoice::Relaxed))
+        std::snprintf(line, sizeof line, "room %d: %s %d/%d tasks in %.1f s, relaxed", room_, result, shownDone_,
+                      total_, seconds);
+    else
+        std::snprintf(line, sizeof line, "room %d: %s %d/%d tasks in %.1f s of %d s", room_, result, shownDone_, total_,
+                      seconds, allowance_);
     return line;
 }

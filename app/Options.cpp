@@ -257,6 +257,9 @@ const OptionRow kOptions[] = {
      .help = "print at exit the count, median, 99th percentile and maximum of the frame and its update, draw and "
              "present times",
      .set = Switch<&Options::frameStats>},
+    {.name = "--relax",
+     .help = "play this run's rooms without a countdown (relaxed mode), whatever the settings say",
+     .set = Switch<&Options::relax>},
     {.name = "--uncapped",
      .help = "in a window: no frame sleep and no vsync, so a frame's real cost shows",
      .set = Switch<&Options::uncapped>},

@@ -21,6 +21,7 @@
 #include "game/navigation/MapScene.h"
 #include "game/navigation/Menu.h"
 #include "game/navigation/MenuManager.h"
+#include "game/navigation/PlayModeSwitch.h"
 #include "game/navigation/Rate.h"
 #include "game/navigation/ScrollRectSnapController.h"
 #include "game/navigation/SplashScene.h"
@@ -34,6 +35,7 @@
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
 
 namespace {
@@ -58,6 +60,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<GlobalVariables>("GlobalVariables");
     engine::ClassRegistry::Register<SoundManager>("SoundManager");
     engine::ClassRegistry::Register<SoundSettings>("SoundSettings");
+    engine::ClassRegistry::Register<PlayModeSwitch>("PlayModeSwitch");
     engine::ClassRegistry::Register<MenuManager>("MenuManager");
     engine::ClassRegistry::Register<Menu>("Menu");
     engine::ClassRegistry::Register<EscapeButtonManager>("EscapeButtonManager");
@@ -86,6 +89,7 @@ void RegisterGameClasses() {
 void ResetGameStatics() {
     GameData::ResetStatics();
     PrefKeys::ResetStatics();
+    PlayMode::ResetStatics();
     GlobalVariables::ResetStatics();
     ItemsData::ResetStatics();
     SoundManager::ResetStatics();

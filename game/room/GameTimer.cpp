@@ -13,6 +13,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayMode.h"
 
 using namespace engine;
 
@@ -32,6 +33,10 @@ void GameTimer::OnStart() {
 }
 
 void GameTimer::TimerTick() {
+    if (PlayMode::On(PlayChoice::Relaxed)) {
+        RelaxedTick();
+        return;
+    }
     if (!RoomScene::bPause) {
         if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
         if (GameData::TimeLeft <= 0) {
@@ -58,6 +63,15 @@ void GameTimer::TimerTick() {
     }
 }
 
+// A relaxed room counts the time spent, on the ticks a countdown would have taken time off; it never
+// runs out, so it never blinks, never ticks and never asks for a video.
+void GameTimer::RelaxedTick() {
+    if (!RoomScene::bPause && !Tutorial::bTutorial) ++secondsSpent;
+    ShowTime();
+    SetBlink(false);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Stop_TimeCountdown();
+}
+
 void GameTimer::StopTimer() {
     CancelInvoke("TimerTick");
     ShowTime();
@@ -66,7 +80,8 @@ void GameTimer::StopTimer() {
 }
 
 void GameTimer::ShowTime() {
-    if (txtTimeLeft) txtTimeLeft->SetText(FormatTime(GameData::TimeLeft));
+    const bool relaxed = PlayMode::On(PlayChoice::Relaxed);
+    if (txtTimeLeft) txtTimeLeft->SetText(FormatTime(relaxed ? secondsSpent : GameData::TimeLeft));
 }
 
 void GameTimer::SetBlink(bool on) {

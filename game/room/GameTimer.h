@@ -13,12 +13,15 @@ class Text;
 // The level's countdown, on the room's main camera object beside RoomScene: takes one second off
 // GameData::TimeLeft per tick while the room plays, shows it as m:ss, blinks and ticks during the
 // last ten seconds, asks for a rewarded video once at three seconds left and sends "OutOfTime" to
-// its own object when the time is used up (held back while a cleaning animation runs).
+// its own object when the time is used up (held back while a cleaning animation runs). In a relaxed
+// room it shows the time spent instead and never runs out.
 class GameTimer : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> txtTimeLeft;
     engine::Ref<engine::Animator> animTimeLeft;
     bool bTestWatchVideo3Sec = false;
+    // A relaxed room's clock: the seconds played so far, shown in place of the time left.
+    int secondsSpent = 0;
 
     // Runs before the first frame: ticks from now on, once a second, until StopTimer.
     void OnStart() override;
@@ -33,6 +36,7 @@ public:
 
 private:
     void TimerTick();
+    void RelaxedTick();
     void ShowTime();
     void SetBlink(bool on);
 };

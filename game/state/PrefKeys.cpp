@@ -33,6 +33,7 @@ constexpr IntRange kRanges[] = {
     {AlreadyRated, 0, 1},
     {LevelReward, 0, kRewardDays},
     {MoneyCount, 0, INT_MAX},
+    {RelaxedMode, 0, 1},
 };
 // clang-format on
 

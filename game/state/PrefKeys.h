@@ -13,6 +13,7 @@ inline constexpr const char* AlreadyRated = "alreadyRated";          // int 0/1
 inline constexpr const char* LevelReward = "LevelReward";            // int, daily reward progress
 inline constexpr const char* VremeQuit = "VremeQuit";                // string, date and time of the last pause or quit
 inline constexpr const char* MoneyCount = "MoneyCount";              // int, coins from rewarded videos
+inline constexpr const char* RelaxedMode = "RelaxedMode";            // int 0/1, rooms without a countdown
 
 // The days of the reward calendar: "LevelReward" holds 0 (none yet) to this.
 inline constexpr int kRewardDays = 6;

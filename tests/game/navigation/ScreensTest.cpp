@@ -29,6 +29,8 @@
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/PlayMode.h"
+#include "game/state/PrefKeys.h"
 
 using namespace engine;
 
@@ -254,6 +256,34 @@ TEST_F(OnTitleScreen, TheTitleButtonAndTheSettingsShareOneSoundSwitch) {
     openSettings();
     EXPECT_TRUE(offMarkShown());
     EXPECT_EQ(PreferenceStore::Current().GetInt("SoundOn", -1), 0);
+}
+
+// The settings' "Timer" switch turns relaxed play on and off for good: stored at once, and its mark
+// (the crossed clock) shows the switch each time the panel opens.
+TEST_F(OnTitleScreen, TheTimerSwitchStoresRelaxedPlayAndShowsIt) {
+    const std::string body = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/";
+    const std::string relaxed = body + "ContentHolder/Relaxed/btnRelaxed";
+    auto markShown = [&] { return PlayingScreens::Find(relaxed + "/RelaxedOnOff")->Get<Image>()->Enabled(); };
+    auto openSettings = [&] {
+        s.Tap("Canvas/btnSettings");
+        s.SettlePopUp();
+    };
+    openSettings();
+    EXPECT_FALSE(markShown());
+    s.Tap(relaxed);
+    EXPECT_TRUE(markShown());
+    EXPECT_TRUE(PlayMode::On(PlayChoice::Relaxed));
+    EXPECT_EQ(engine::PreferenceStore::Current().GetInt(PrefKeys::RelaxedMode, 0), 1);
+    s.Shot("popup_settings_relaxed");
+    s.Tap(body + "btnClose");
+    s.SettlePopUp();
+    openSettings();
+    EXPECT_TRUE(markShown());
+    s.Seconds(0.3f);
+    s.Tap(relaxed);
+    EXPECT_FALSE(markShown());
+    EXPECT_FALSE(PlayMode::On(PlayChoice::Relaxed));
+    EXPECT_EQ(engine::PreferenceStore::Current().GetInt(PrefKeys::RelaxedMode, 1), 0);
 }
 
 TEST_F(OnTitleScreen, HelpSettingsAndMoreGamesOpenAndCloseByTouch) {

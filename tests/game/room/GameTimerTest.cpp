@@ -9,6 +9,7 @@
 #include "game/room/GameTimer.h"
 #include "game/room/Item.h"
 #include "game/room/Tutorial.h"
+#include "game/state/PlayMode.h"
 
 using namespace engine;
 
@@ -159,3 +160,54 @@ TEST(Timer, StopTimerEndsTheBlinkAndTheTickAtOnce) {
 }
 
 }  // namespace
+
+// A relaxed room, whatever the time a countdown would have left: the clock shows the seconds played,
+// never blinks or ticks, and neither the end of time, its offer of extra time nor the unasked video
+// ever comes.
+struct RelaxedCase {
+    const char* what;
+    int timeLeft;  // where a countdown would stand
+    bool tutorial;
+    bool paused;
+    const char* shownAfterThreeSeconds;
+};
+
+void PrintTo(const RelaxedCase& c, std::ostream* os) { *os << c.what; }
+
+class RelaxedRoom : public ::testing::TestWithParam<RelaxedCase> {};
+
+TEST_P(RelaxedRoom, ShowsTheTimeSpentAndNeverRunsOut) {
+    const RelaxedCase& c = GetParam();
+    PlayingRoom r(1, !c.tutorial, GameFixture::BuiltAssets(), [] { PlayMode::Override(PlayChoice::Relaxed, true); });
+    r.WithoutAdController();
+    if (!c.tutorial) {
+        PlayFromMidSecond(r);
+        EXPECT_EQ(r.TimeText(), "0:00");
+    }
+    GameData::TimeLeft = c.timeLeft;
+    RoomScene::bPause = c.paused;
+    bool blinked = false, ticked = false;
+    for (int i = 0; i < 3 * 60; ++i) {
+        r.Frames(1);
+        blinked = blinked || r.TimeBlinks();
+        ticked = ticked || r.CountdownSounds();
+    }
+    EXPECT_EQ(r.TimeText(), c.shownAfterThreeSeconds);
+    EXPECT_EQ(GameData::TimeLeft, c.timeLeft);
+    EXPECT_FALSE(blinked);
+    EXPECT_FALSE(ticked);
+    EXPECT_FALSE(AdController::ShowRewardedAds);
+    EXPECT_FALSE(GameData::bOutOfTime);
+    r.Seconds(2);
+    EXPECT_FALSE(r.IsOpen("PopUpWatchVideoForTime"));
+    EXPECT_FALSE(r.IsOpen("PopUpLevelFailed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RelaxedRoom,
+                         ::testing::Values(RelaxedCase{"FullTime", 285, false, false, "0:03"},
+                                           RelaxedCase{"WhereTheBlinkWouldBe", 10, false, false, "0:03"},
+                                           RelaxedCase{"WhereTheVideoWouldBe", 3, false, false, "0:03"},
+                                           RelaxedCase{"WhereTimeWouldBeUp", 0, false, false, "0:03"},
+                                           RelaxedCase{"Paused", 5, false, true, "0:00"},
+                                           RelaxedCase{"DuringTheTutorial", 2, true, false, "0:00"}),
+                         [](const auto& relaxed) { return std::string(relaxed.param.what); });

@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/ClassLoadValues.h"
+
+// The ways a player may choose to play, each a switch kept in the preference store that one run may
+// override from the command line without storing it.
+enum class PlayChoice {
+    // A room without a countdown: the timer shows the time spent and never runs out, so no offer
+    // of extra time and no video comes with it.
+    Relaxed,
+};
+
+class PlayMode {
+public:
+    static constexpr int kChoices = 1;
+
+    static bool On(PlayChoice choice);
+    // The settings popup's way: stored, and the rest of the run follows it.
+    static void Store(PlayChoice choice, bool on);
+    // The command line's way: this run only; the stored switch stays as it is.
+    static void Override(PlayChoice choice, bool on);
+    // A choice by the name scene files use ("Relaxed"); none for any other name.
+    static std::optional<PlayChoice> Named(std::string_view name);
+
+    // Back to the class-load values (a fresh run of the app): the stored switches are read again.
+    static void ResetStatics() { classLoad_.Restore(); }
+
+private:
+    // Per choice: -1 until read from the store (or, for the override, never given), else 0 or 1.
+    inline static std::array<int, kChoices> known_ = {-1};
+    inline static std::array<int, kChoices> override_ = {-1};
+    inline static engine::ClassLoadValues classLoad_{known_, override_};
+};
