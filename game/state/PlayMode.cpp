@@ -18,12 +18,14 @@ constexpr ChoiceRow kRows[] = {
 };
 
 static_assert(std::size(kRows) == PlayMode::kChoices, "one row per choice");
-static_assert([] {
-    for (std::size_t i = 0; i < std::size(kRows); ++i) {
-        if (static_cast<std::size_t>(kRows[i].choice) != i) return false;
-    }
-    return true;
-}(), "rows in the order of the choices");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(kRows); ++i) {
+            if (static_cast<std::size_t>(kRows[i].choice) != i) return false;
+        }
+        return true;
+    }(),
+    "rows in the order of the choices");
 
 const ChoiceRow& RowOf(PlayChoice choice) { return kRows[static_cast<std::size_t>(choice)]; }
 

@@ -1,8 +1,7 @@
-#include "game/state/PlayMode.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/store/PreferenceStore.h"
+#include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
 
 using engine::PreferenceStore;
