@@ -433,6 +433,11 @@ int RunApp(const Options& o) {
     }
     engine::PreferenceStore::Current().Flush();
     engine::Mixer::Close();
+    // Progress that will not be there next time is a failure of the run, however well it played.
+    if (const std::string lost = engine::PreferenceStore::Current().LostWrites(); !lost.empty()) {
+        std::cerr << "tidyrooms: this run's progress may not have been saved to " << lost << "\n";
+        if (result == 0) result = 1;
+    }
     // A run cut short by a signal did not do what it was asked to.
     return stopSignal != 0 ? 1 : result;
 }

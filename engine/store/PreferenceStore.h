@@ -64,6 +64,10 @@ public:
 
     // The file this store lives in; empty for an in-memory store.
     const std::string& Path() const { return path; }
+    // The store file and why something written to it this run may not be there next run (a failed
+    // write or save, or a file that could not be written from the start); "" when nothing was lost.
+    // An in-memory store chosen as such loses nothing.
+    std::string LostWrites() const;
 
 private:
     std::string OpenDatabase(const std::string& file);
@@ -73,8 +77,12 @@ private:
     bool MoveAside(const std::string& reason);
     bool CopyIntoMemory(const std::string& file);
     void Close();
+    void Lose(const std::string& why);  // the first loss of the run is the one said
 
     std::string path;
+    std::string intended;  // the file writes are meant for, even when it could not be used
+    std::string unsaved;   // why no write reaches it at all; "" when writes go to it
+    std::string lost;
     sqlite3* db = nullptr;
     bool isWal = false;  // false for memory, or a file system without WAL support
 };

@@ -84,6 +84,22 @@ TEST(App, PrintingTheStoreShowsEveryValueAsStoredAndMarksWhatTheGameRefuses) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.sqlite"});
 }
 
+// A run whose progress cannot reach the store file (here its journal cannot be made, as on a full
+// disk) plays on, and ends saying so with exit 1, not 0 after a line in the middle of the run.
+TEST(App, ARunWhoseProgressCannotBeSavedSaysSoLastAndFails) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
+    std::filesystem::create_directory(file + "-journal");
+    ::testing::internal::CaptureStderr();
+    const int code = RunApp(Options::Parse({"--headless", "--scene", "Home", "--frames", "3", "--prefs", file}));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    const std::string last = "tidyrooms: this run's progress may not have been saved to " + file + " (";
+    EXPECT_NE(said.find(last), std::string::npos) << said;
+    EXPECT_EQ(said.back(), '\n');
+    EXPECT_EQ(said.find('\n', said.find(last)), said.size() - 1) << said;  // the last line
+}
+
 TEST(App, VersionNamesTheProjectsVersion) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(RunApp(Options::Parse({"--version"})), 0);
