@@ -485,6 +485,12 @@ void PreferenceStore::Lose(const std::string& why) {
 
 std::string PreferenceStore::LostWrites() const { return lost.empty() ? "" : intended + " (" + lost + ")"; }
 
+std::string PreferenceStore::StoredText(const std::string& key) {
+    if (!db) return "";
+    Statement statement = Prepare(db, "SELECT value FROM prefs WHERE key = ?1", &key);
+    return statement && sqlite3_step(statement.get()) == SQLITE_ROW ? ColumnText(statement.get(), 0) : "";
+}
+
 bool PreferenceStore::HasKey(const std::string& key) {
     if (!db) return false;
     Statement statement = Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", &key);

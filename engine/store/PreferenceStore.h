@@ -49,6 +49,9 @@ public:
     void SetInt(const std::string& key, int value);
     std::string GetString(const std::string& key, const std::string& fallback = "");
     void SetString(const std::string& key, const std::string& value);
+    // What key holds as SQLite writes it out, whatever its kind (an int in decimal); "" when absent.
+    // For lines that show a value the game cannot use.
+    std::string StoredText(const std::string& key);
     bool HasKey(const std::string& key);
     enum class ValueKind { absent, integer, text };
     ValueKind KindOf(const std::string& key);
