@@ -245,10 +245,12 @@ void AdController::HandleRewardBasedVideoOpened() { Log::Line("HandleRewardBased
 void AdController::HandleRewardBasedVideoStarted() { Log::Line("HandleRewardBasedVideoStarted event received"); }
 
 void AdController::HandleRewardBasedVideoRewarded(const engine::AdReward& reward) {
-    PrefKeys::AddToCounter(PrefKeys::MoneyCount, kVideoCoins);
+    const int coins = PrefKeys::AddToCounter(PrefKeys::MoneyCount, kVideoCoins);
     videoPaid_ = true;
+    // What the network offered and what the game gave: the two differ, and the line says both.
     Log::Line("HandleRewardBasedVideoRewarded event received for " + engine::NumberText(reward.amount) + " " +
-              reward.type);
+              reward.type + "; the game adds " + std::to_string(kVideoCoins) + " coins (MoneyCount " +
+              std::to_string(coins) + ")");
 }
 
 void AdController::HandleRewardBasedVideoClosed() {
