@@ -438,6 +438,8 @@ int RunApp(const Options& o) {
         std::cerr << "tidyrooms: this run's progress may not have been saved to " << lost << "\n";
         if (result == 0) result = 1;
     }
+    // So is a debug log that stopped (its warning was said when it did).
+    if (!engine::Log::FileFailure().empty() && result == 0) result = 1;
     // A run cut short by a signal did not do what it was asked to.
     return stopSignal != 0 ? 1 : result;
 }

@@ -51,8 +51,11 @@ std::string Switch(Options& o, const std::string&, const OptionRow&) {
     return "";
 }
 
+// An empty name would be taken for "none" (a store in memory, the default assets, no screenshot)
+// without a word: it is refused as what it is.
 template <std::string Options::*field>
-std::string Text(Options& o, const std::string& argument, const OptionRow&) {
+std::string Text(Options& o, const std::string& argument, const OptionRow& row) {
+    if (argument.empty()) return std::string(row.name) + " needs " + std::string(row.needs) + "; \"\" names none";
     o.*field = argument;
     return "";
 }
@@ -176,7 +179,7 @@ const OptionRow kOptions[] = {
      .set = [](Options& o, const std::string& a, const OptionRow& row) -> std::string {
          double s = 0;
          if (!ParseDouble(a, s) || !InRange(row, s))
-             return std::string(row.name) + " takes a step above 0 and at most 0.1 s";
+             return std::string(row.name) + " takes a step in seconds from " + RangeText(row);
          o.fixedDt = static_cast<float>(s);
          return "";
      },

@@ -43,7 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--headless", "--frames", "1", "--assets", "/"}, 2, "/ holds no built assets"},
         Refusal{{"--headless", "--frames", "1", "--assets", "/etc/hostname"}, 2, "is not a folder"},
         Refusal{{"--headless", "--frames", "1", "--size", "9x9"}, 2, "from 16x16 to 8192x8192"},
-        Refusal{{"--headless", "--frames", "1", "--log", "/no/such/dir/log"}, 2, "the log cannot be written to"}),
+        Refusal{{"--headless", "--frames", "1", "--log", "/no/such/dir/log"}, 2, "the log cannot be written to"},
+        Refusal{{"--headless", "--frames", "1", "--screenshot", ""}, 2, "--screenshot needs a file; \"\" names none"},
+        Refusal{{"--headless", "--frames", "1", "--prefs", ""}, 2, "--prefs needs a file; \"\" names none"},
+        Refusal{{"--headless", "--frames", "1", "--assets", ""}, 2, "--assets needs a folder; \"\" names none"},
+        Refusal{{"--headless", "--frames", "1", "--fixed-dt", "1e-9"},
+                2,
+                "--fixed-dt takes a step in seconds from 1e-06 to 0.1"},
+        // A file that opens and takes no line (a full disk) stops the log aloud and fails the run.
+        Refusal{{"--headless", "--frames", "1", "--log", "/dev/full"},
+                1,
+                "warning: the debug log cannot be written to /dev/full (No space left on device); it stops here"}),
     [](const ::testing::TestParamInfo<Refusal>& c) { return testnames::Words(c.param.says); });
 
 TEST(App, PrintingTheStoreNeedsNoAssets) {
