@@ -382,11 +382,13 @@ std::string Options::ManPage(const std::string& version) {
         out << "\n" << Troff(HelpOf(o)) << "\n";
     }
     out << ".SH FILES\n"
-        << ".TP\n.I ~/.local/share/TidyRooms/tidyrooms/prefs.sqlite\n"
-           "The player's progress and settings. Removing it starts the game afresh, tutorial included; "
-           "uninstalling the game leaves it in place.\n"
-        << ".TP\n.I ~/.local/share/TidyRooms/tidyrooms/tidyrooms.log\n"
-           "The debug log of the last windowed run.\n"
+        << ".TP\n.I $XDG_DATA_HOME/TidyRooms/tidyrooms/prefs.sqlite\n"
+           "The player's progress and settings; $XDG_DATA_HOME is ~/.local/share when it is not set. "
+           "Removing the file starts the game afresh, tutorial included; uninstalling the game leaves it "
+           "in place.\n"
+        << ".TP\n.I $XDG_DATA_HOME/TidyRooms/tidyrooms/tidyrooms.log\n"
+           "The debug log of the last windowed run; tidyrooms.log.1 to tidyrooms.log.4 beside it hold the "
+           "four runs before, newest first.\n"
         << ".SH EXIT STATUS\n0 on success, 1 on a failure (a lost autoplay, a failed check, a file that "
            "cannot be written), 2 on a usage error.\n";
     return out.str();
