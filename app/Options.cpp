@@ -202,7 +202,7 @@ const OptionRow kOptions[] = {
      .set = Text<&Options::prefsPath>,
      .example = "prefs.sqlite"},
     {.name = "--print-prefs",
-     .help = "print every stored preference as key=value, sorted, and exit",
+     .help = "print every stored preference as key=value, sorted, marking each value the game would refuse, and exit",
      .set = Switch<&Options::printPrefs>,
      .role = OptionRole::Command},
     {.name = "--log",
