@@ -21,6 +21,7 @@
 #include "Version.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
@@ -177,6 +178,15 @@ bool Finished(const Options& o, long frame) {
     return false;
 }
 
+// Why a run ended, for a bot it ended before the bot had finished.
+std::string StopReason(const Options& o, long frame) {
+    if (stopSignal != 0) return std::string("by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+    if (o.frames && frame >= *o.frames) return "after " + std::to_string(*o.frames) + " frames";
+    if (o.seconds && engine::Time::GameTime() + 1e-9 >= *o.seconds)
+        return "after " + engine::NumberText(*o.seconds) + " s of game time";
+    return "when the game quit";
+}
+
 // The bot a run asks for: one room with --room, else the whole game from the intro.
 class Bots {
 public:
@@ -192,8 +202,13 @@ public:
         if (game_) game_->BeforeFrame();
     }
     bool Finished() const { return (room_ && room_->Finished()) || (game_ && game_->Finished()); }
-    // Prints the result and gives the exit code; without a bot, success.
-    int Report() const {
+    // Prints the result and gives the exit code; without a bot, success. A bot the run ended first
+    // (stopped says why) has neither won nor lost: its line says where it was stopped.
+    int Report(const std::string& stopped) const {
+        if (!Finished() && (room_ || game_)) {
+            std::cout << (room_ ? room_->StoppedLine(stopped) : game_->StoppedLine(stopped)) << std::endl;
+            return 1;
+        }
         if (room_) std::cout << room_->ResultLine() << std::endl;
         if (game_) std::cout << game_->ResultLine() << std::endl;
         if (room_) return room_->Won() ? 0 : 1;
@@ -297,7 +312,7 @@ int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& re
         if (!WriteLastFrame(o, renderer)) return 1;
     }
     if (o.frameStats) stats.Print();
-    return bots.Report();
+    return bots.Report(StopReason(o, frame));
 }
 
 int RunWindowed(const Options& o, engine::World& world, engine::Window& window, engine::RenderSystem& renderer) {
@@ -338,7 +353,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     }
     if (o.frameStats) stats.Print();
     if (!WriteLastFrame(o, renderer)) return 1;
-    return bots.Report();
+    return bots.Report(StopReason(o, frame));
 }
 
 }  // namespace

@@ -110,6 +110,29 @@ TEST(App, ARunWhoseProgressCannotBeSavedSaysSoLastAndFails) {
     EXPECT_EQ(said.find('\n', said.find(last)), said.size() - 1) << said;  // the last line
 }
 
+struct EarlyEnd {
+    std::vector<std::string> args;
+    const char* says;  // the bot's one line
+};
+
+class BotsEndedEarly : public ::testing::TestWithParam<EarlyEnd> {};
+
+// A run that ends before its bot has finished says where the bot was and why it stopped, never that
+// it won or lost, and fails.
+TEST_P(BotsEndedEarly, SayWhereTheyWereStopped) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunApp(Options::Parse(GetParam().args)), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(GetParam().says) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, BotsEndedEarly,
+    ::testing::Values(EarlyEnd{{"--headless", "--autoplay", "--frames", "10"},
+                               "game: stopped after 10 frames before the first room, in 0.2 s"},
+                      EarlyEnd{{"--headless", "--autoplay", "--room", "1", "--seconds", "3"},
+                               "room 1: stopped after 3 s of game time at 0/24 tasks in 3.0 s of 285 s"}),
+    [](const ::testing::TestParamInfo<EarlyEnd>& c) { return c.param.args.size() == 4 ? "Game" : "Room"; });
+
 TEST(App, VersionNamesTheProjectsVersion) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(RunApp(Options::Parse({"--version"})), 0);
