@@ -361,7 +361,13 @@ std::string PreferenceStore::CheckExisting(bool& damaged) {
     }
     if (applicationId == 0 && version == 0 && objects == 0) {
         damaged = false;
-        if (std::string error = CreateSchema(); !error.empty()) return "it cannot be written: " + error;
+        if (std::string error = CreateSchema(); !error.empty()) {
+            // A second copy starting at the same moment may have made the schema while this one waited
+            // for the write lock: the file is a store now, and is checked as one.
+            sqlite3_int64 now = 0;
+            if (QueryInt(db, "PRAGMA application_id", now) && now == kApplicationId) return CheckExisting(damaged);
+            return "it cannot be written: " + error;
+        }
     } else if (applicationId != kApplicationId) {
         // Another program's database: not ours to rename.
         damaged = false;
