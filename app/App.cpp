@@ -21,6 +21,7 @@
 #include "Version.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
@@ -178,6 +179,15 @@ bool Finished(const Options& o, long frame) {
     return false;
 }
 
+// Why a run ended, for a bot it ended before the bot had finished.
+std::string StopReason(const Options& o, long frame) {
+    if (stopSignal != 0) return std::string("by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+    if (o.frames && frame >= *o.frames) return "after " + std::to_string(*o.frames) + " frames";
+    if (o.seconds && engine::Time::GameTime() + 1e-9 >= *o.seconds)
+        return "after " + engine::NumberText(*o.seconds) + " s of game time";
+    return "when the game quit";
+}
+
 // The bot a run asks for: one room with --room, else the whole game from the intro.
 class Bots {
 public:
@@ -193,8 +203,13 @@ public:
         if (game_) game_->BeforeFrame();
     }
     bool Finished() const { return (room_ && room_->Finished()) || (game_ && game_->Finished()); }
-    // Prints the result and gives the exit code; without a bot, success.
-    int Report() const {
+    // Prints the result and gives the exit code; without a bot, success. A bot the run ended first
+    // (stopped says why) has neither won nor lost: its line says where it was stopped.
+    int Report(const std::string& stopped) const {
+        if (!Finished() && (room_ || game_)) {
+            std::cout << (room_ ? room_->StoppedLine(stopped) : game_->StoppedLine(stopped)) << std::endl;
+            return 1;
+        }
         if (room_) std::cout << room_->ResultLine() << std::endl;
         if (game_) std::cout << game_->ResultLine() << std::endl;
         if (room_) return room_->Won() ? 0 : 1;
@@ -298,7 +313,7 @@ int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& re
         if (!WriteLastFrame(o, renderer)) return 1;
     }
     if (o.frameStats) stats.Print();
-    return bots.Report();
+    return bots.Report(StopReason(o, frame));
 }
 
 int RunWindowed(const Options& o, engine::World& world, engine::Window& window, engine::RenderSystem& renderer) {
@@ -339,7 +354,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     }
     if (o.frameStats) stats.Print();
     if (!WriteLastFrame(o, renderer)) return 1;
-    return bots.Report();
+    return bots.Report(StopReason(o, frame));
 }
 
 }  // namespace
@@ -435,6 +450,13 @@ int RunApp(const Options& o) {
     }
     engine::PreferenceStore::Current().Flush();
     engine::Mixer::Close();
+    // Progress that will not be there next time is a failure of the run, however well it played.
+    if (const std::string lost = engine::PreferenceStore::Current().LostWrites(); !lost.empty()) {
+        std::cerr << "tidyrooms: this run's progress may not have been saved to " << lost << "\n";
+        if (result == 0) result = 1;
+    }
+    // So is a debug log that stopped (its warning was said when it did).
+    if (!engine::Log::FileFailure().empty() && result == 0) result = 1;
     // A run cut short by a signal did not do what it was asked to.
     return stopSignal != 0 ? 1 : result;
 }

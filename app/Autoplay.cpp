@@ -325,6 +325,13 @@ void AutoplayBot::BeforeFrame() {
     if (!StartNextTask()) ++idleFrames_;
 }
 
+std::string AutoplayBot::StoppedLine(const std::string& why) const {
+    char line[200];
+    std::snprintf(line, sizeof line, "room %d: stopped %s at %d/%d tasks in %.1f s of %d s", room_, why.c_str(),
+                  shownDone_, total_, std::max(0.0, engine::Time::GameTime() - startTime_), allowance_);
+    return line;
+}
+
 std::string AutoplayBot::ResultLine() const {
     char line[160];
     const char* result = won_ ? "won" : "lost";

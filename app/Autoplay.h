@@ -24,6 +24,9 @@ public:
     bool Won() const { return won_; }
     // "room 1: won 24/24 tasks in 71.3 s of 285 s"
     std::string ResultLine() const;
+    // The line of a bot the run ended before it finished, with why ("by SIGTERM", "after 10 frames"):
+    // "room 1: stopped by SIGTERM at 5/24 tasks in 12.0 s of 285 s".
+    std::string StoppedLine(const std::string& why) const;
 
 private:
     enum class Gesture { Tap, Drag };

@@ -166,6 +166,18 @@ void GameBot::OnRoom() {
     wantedRoom_ = next;
 }
 
+std::string GameBot::StoppedLine(const std::string& why) const {
+    char line[200];
+    const double seconds = engine::Time::GameTime() - startTime_;
+    if (roomsEntered_ == 0) {
+        std::snprintf(line, sizeof line, "game: stopped %s before the first room, in %.1f s", why.c_str(), seconds);
+    } else {
+        std::snprintf(line, sizeof line, "game: stopped %s %s room %d, won %d of %d rooms in %.1f s", why.c_str(),
+                      room_ ? "in" : "after", wantedRoom_, roomsWon_, roomsEntered_, seconds);
+    }
+    return line;
+}
+
 std::string GameBot::ResultLine() const {
     char line[160];
     const double seconds = engine::Time::GameTime() - startTime_;

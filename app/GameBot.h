@@ -27,6 +27,9 @@ public:
     // The room lines so far, one per room played, and the summary line.
     const std::vector<std::string>& RoomLines() const { return roomLines_; }
     std::string ResultLine() const;
+    // The line of a bot the run ended before it finished, with why ("by SIGTERM", "after 10 frames"):
+    // "game: stopped by SIGTERM in room 2, won 1 of 2 rooms in 80.4 s".
+    std::string StoppedLine(const std::string& why) const;
 
 private:
     void OnHome();

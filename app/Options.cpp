@@ -51,8 +51,11 @@ std::string Switch(Options& o, const std::string&, const OptionRow&) {
     return "";
 }
 
+// An empty name would be taken for "none" (a store in memory, the default assets, no screenshot)
+// without a word: it is refused as what it is.
 template <std::string Options::*field>
-std::string Text(Options& o, const std::string& argument, const OptionRow&) {
+std::string Text(Options& o, const std::string& argument, const OptionRow& row) {
+    if (argument.empty()) return std::string(row.name) + " needs " + std::string(row.needs) + "; \"\" names none";
     o.*field = argument;
     return "";
 }
@@ -176,7 +179,7 @@ const OptionRow kOptions[] = {
      .set = [](Options& o, const std::string& a, const OptionRow& row) -> std::string {
          double s = 0;
          if (!ParseDouble(a, s) || !InRange(row, s))
-             return std::string(row.name) + " takes a step above 0 and at most 0.1 s";
+             return std::string(row.name) + " takes a step in seconds from " + RangeText(row);
          o.fixedDt = static_cast<float>(s);
          return "";
      },
@@ -199,7 +202,7 @@ const OptionRow kOptions[] = {
      .set = Text<&Options::prefsPath>,
      .example = "prefs.sqlite"},
     {.name = "--print-prefs",
-     .help = "print every stored preference as key=value, sorted, and exit",
+     .help = "print every stored preference as key=value, sorted, marking each value the game would refuse, and exit",
      .set = Switch<&Options::printPrefs>,
      .role = OptionRole::Command},
     {.name = "--log",
@@ -382,11 +385,13 @@ std::string Options::ManPage(const std::string& version) {
         out << "\n" << Troff(HelpOf(o)) << "\n";
     }
     out << ".SH FILES\n"
-        << ".TP\n.I ~/.local/share/TidyRooms/tidyrooms/prefs.sqlite\n"
-           "The player's progress and settings. Removing it starts the game afresh, tutorial included; "
-           "uninstalling the game leaves it in place.\n"
-        << ".TP\n.I ~/.local/share/TidyRooms/tidyrooms/tidyrooms.log\n"
-           "The debug log of the last windowed run.\n"
+        << ".TP\n.I $XDG_DATA_HOME/TidyRooms/tidyrooms/prefs.sqlite\n"
+           "The player's progress and settings; $XDG_DATA_HOME is ~/.local/share when it is not set. "
+           "Removing the file starts the game afresh, tutorial included; uninstalling the game leaves it "
+           "in place.\n"
+        << ".TP\n.I $XDG_DATA_HOME/TidyRooms/tidyrooms/tidyrooms.log\n"
+           "The debug log of the last windowed run; tidyrooms.log.1 to tidyrooms.log.4 beside it hold the "
+           "four runs before, newest first.\n"
         << ".SH EXIT STATUS\n0 on success, 1 on a failure (a lost autoplay, a failed check, a file that "
            "cannot be written), 2 on a usage error.\n";
     return out.str();

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -12,6 +13,8 @@ namespace {
 
 struct LogState {
     std::FILE* file = nullptr;
+    std::string filePath;
+    std::string fileFailure;  // why the file stopped taking lines; "" while it takes them
     bool quiet = false;
     bool verbose = false;
     bool capturing = false;
@@ -42,7 +45,14 @@ void Write(std::string_view prefix, std::string_view text, bool toTerminal) {
     if (s.file) {
         std::fputs(line.c_str(), s.file);
         std::fputc('\n', s.file);
-        std::fflush(s.file);
+        // A full disk (or /dev/full) opens and then refuses every line: the file stops, once and aloud.
+        if (std::fflush(s.file) != 0 || std::ferror(s.file)) {
+            s.fileFailure = std::strerror(errno ? errno : EIO);
+            std::fclose(s.file);
+            s.file = nullptr;
+            Write("warning: ",
+                  "the debug log cannot be written to " + s.filePath + " (" + s.fileFailure + "); it stops here", true);
+        }
     }
     if (s.capturing) s.captured.push_back(std::move(line));
 }
@@ -51,6 +61,8 @@ void CloseFile() {
     LogState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.filePath.clear();
+    s.fileFailure.clear();
 }
 
 }  // namespace
@@ -67,6 +79,7 @@ bool Log::SetFile(const std::string& path) {
     CloseFile();
     if (path.empty()) return true;
     State().file = std::fopen(path.c_str(), "a");
+    State().filePath = path;
     return State().file != nullptr;
 }
 
@@ -82,11 +95,14 @@ bool Log::SetRunFile(const std::string& path, int keep) {
         if (fd < 0 && errno == EEXIST && keep >= 1) continue;
         if (fd < 0) return false;
         State().file = fdopen(fd, "a");
+        State().filePath = path;
         if (!State().file) close(fd);
         return State().file != nullptr;
     }
     return false;
 }
+
+const std::string& Log::FileFailure() { return State().fileFailure; }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
 

@@ -28,6 +28,9 @@ public:
     // to path.1, path.2 ... path.<keep>, the oldest going; a copy still running writes on into its file
     // under the new name, so two copies at once each keep every line.
     static bool SetRunFile(const std::string& path, int keep);
+    // Why the file stopped taking lines (a full disk), said once as a warning when it did; "" while
+    // it takes them.
+    static const std::string& FileFailure();
     static void SetVerbose(bool verbose);  // debug lines on the terminal too
     static void SetQuiet(bool quiet);      // nothing on the terminal; file and capture still receive lines
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -45,6 +46,11 @@ std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string_vi
 // The decoded size from the PNG header (the first chunk is IHDR: width and height, big-endian), read
 // before decoding: a small file may claim gigabytes of pixels.
 std::string Texture::CheckPngHeader(const std::filesystem::path& file, int* width, int* height) {
+    // A folder opens as a stream here and then reads as nothing, which would pass for a short file.
+    std::error_code ec;
+    const std::filesystem::file_type type = std::filesystem::status(file, ec).type();
+    if (type == std::filesystem::file_type::not_found) return "it does not exist";
+    if (type == std::filesystem::file_type::directory) return "it is a folder, not a PNG file";
     std::ifstream in(file, std::ios::binary);
     if (!in) return "it cannot be opened";
     unsigned char head[24] = {};

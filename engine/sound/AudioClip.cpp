@@ -29,6 +29,15 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<std::uint8_t> bytes,
     clip->bytes_ = std::move(bytes);
     std::string wavError;
     std::string oggError;
+    const auto fault = [&] {
+        // The fault of the kind the file starts as; a file that starts as neither is named as such.
+        const auto startsWith = [&](const char* tag) {
+            return clip->bytes_.size() >= 4 && std::equal(tag, tag + 4, clip->bytes_.begin());
+        };
+        if (startsWith("RIFF")) return wavError;
+        if (startsWith("OggS")) return oggError;
+        return std::string("neither a WAV nor an Ogg Vorbis file");
+    };
     if (std::optional<WavInfo> info = WavInfo::Parse(clip->bytes_.data(), clip->bytes_.size(), wavError)) {
         clip->length_ = static_cast<float>(info->LengthSeconds());
         clip->channels_ = info->channels;
@@ -43,7 +52,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<std::uint8_t> bytes,
         clip->chunkGeneration_ = Mixer::Generation();
         clip->chunk_ = clip->Decode(decodeError);
         if (!clip->chunk_) {
-            error = "not a sound the mixer can read (" + wavError + "; " + decodeError + ")";
+            error = "not a sound the mixer can read (" + fault() + "; " + decodeError + ")";
             return nullptr;
         }
         const Mix_Chunk* chunk = clip->chunk_;
@@ -53,7 +62,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<std::uint8_t> bytes,
         if (frameBytes > 0 && Mixer::Frequency() > 0)
             clip->length_ = static_cast<float>(static_cast<double>(chunk->alen) / frameBytes / Mixer::Frequency());
     } else {
-        error = wavError;
+        error = fault();
         return nullptr;
     }
     LiveClips().push_back(clip.get());

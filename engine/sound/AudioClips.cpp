@@ -1,6 +1,7 @@
 #include "engine/sound/AudioClips.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,14 @@ CacheEntry& Entry(std::string_view resourcePath) {
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     CacheEntry entry;
     std::vector<std::uint8_t> bytes;
-    if (TextFile::ReadBytes(file, bytes, entry.error)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        // The file name is a guess at one of two: a sound is whichever of Ogg and WAV the build made.
+        std::filesystem::path stem(file);
+        stem.replace_extension();
+        entry.error =
+            "sound '" + std::string(resourcePath) + "' is missing: neither " + stem.string() + ".ogg nor .wav exists";
+    } else if (TextFile::ReadBytes(file, bytes, entry.error)) {
         std::string error;
         entry.clip = AudioClip::FromBytes(std::move(bytes), std::string(resourcePath), error);
         if (!entry.clip) entry.error = file + ": " + error;

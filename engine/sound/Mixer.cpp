@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <string>
 
@@ -16,18 +17,37 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;
 constexpr int kChannelsGrowBy = 8;
 
+extern "C" void IgnoreAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound writes lines of its own to the terminal for each device it cannot open (eight or so on a
+// machine without a sound card) before SDL reports the one failure. Its handler is turned off before
+// SDL loads it (the same library, loaded once), so our one line says it. A machine without
+// libasound has nothing to quieten.
+void QuietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return true;
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaLine);
+        return true;  // kept loaded, so the handler stays set
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 bool Mixer::Open(bool headless) {
     if (open_) return true;
     paused_ = false;
     if (headless) return false;
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("audio: no audio device (") + SDL_GetError() + "); running silent");
         return false;
     }
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-        Log::Warning(std::string("audio: the device did not open (") + Mix_GetError() + "); running silent");
+        Log::Warning(std::string("audio: no sound device could be opened (") + Mix_GetError() + "); running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

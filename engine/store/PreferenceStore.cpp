@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <array>
 #include <climits>
@@ -140,6 +141,14 @@ std::string NotARegularFile(const std::string& file) {
     }
 }
 
+// SQLite turns WAL down without a reason: the common one is a full disk, where its -wal file cannot grow.
+std::string WhyNoWal(const std::string& file) {
+    struct statvfs disk {};
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 && disk.f_bavail == 0) return "the disk is full";
+    return "the file system allows no WAL file here";
+}
+
 // A file name as a URI path: the characters a URI gives a meaning are escaped.
 std::string FileUri(const std::string& file, const char* query) {
     std::string uri = "file:";
@@ -204,9 +213,11 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         std::error_code ignored;
         std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+        intended = file;
         if (const std::string what = NotARegularFile(file); !what.empty()) {
             Log::Warning("PreferenceStore: " + file + " is " + what +
                          ", not a store file; it is left as it is and an in-memory store is used");
+            unsaved = "it is " + what;
             if (!OpenDatabase(kMemory).empty() || !CreateSchema().empty()) Close();
             return;
         }
@@ -214,6 +225,7 @@ PreferenceStore::PreferenceStore(const std::string& file) {
             Log::Warning("PreferenceStore: " + file +
                          " is not a preference store (not an SQLite file); it is left as it is and "
                          "nothing will be saved this run");
+            unsaved = "it is not a preference store";
             if (!OpenDatabase(kMemory).empty() || !CreateSchema().empty()) Close();
             return;
         }
@@ -230,6 +242,7 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         if (problem.empty()) return;
         Close();
         path.clear();
+        unsaved = problem;
         // A store that can be read but not written (a read-only file or folder) still holds the
         // player's progress: play with it, and say that nothing of this run will be kept.
         if (!damaged && CopyIntoMemory(file)) {
@@ -348,7 +361,13 @@ std::string PreferenceStore::CheckExisting(bool& damaged) {
     }
     if (applicationId == 0 && version == 0 && objects == 0) {
         damaged = false;
-        if (std::string error = CreateSchema(); !error.empty()) return "it cannot be written: " + error;
+        if (std::string error = CreateSchema(); !error.empty()) {
+            // A second copy starting at the same moment may have made the schema while this one waited
+            // for the write lock: the file is a store now, and is checked as one.
+            sqlite3_int64 now = 0;
+            if (QueryInt(db, "PRAGMA application_id", now) && now == kApplicationId) return CheckExisting(damaged);
+            return "it cannot be written: " + error;
+        }
     } else if (applicationId != kApplicationId) {
         // Another program's database: not ours to rename.
         damaged = false;
@@ -365,7 +384,9 @@ std::string PreferenceStore::CheckExisting(bool& damaged) {
     mode.reset();
     // Without WAL a commit is only safe against power loss when every commit syncs.
     const char* sync = isWal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
-    if (!isWal) Log::Warning("PreferenceStore: " + path + " cannot use WAL; every write is synced instead");
+    if (!isWal)
+        Log::Warning("PreferenceStore: " + path + " cannot use WAL (" + WhyNoWal(path) +
+                     "); every write is synced instead");
     if (!Run(db, sync)) return std::string("setting synchronous: ") + sqlite3_errmsg(db);
     return "";
 }
@@ -458,7 +479,22 @@ void PreferenceStore::SetValue(const std::string& key, const char* kind, int int
     if (!bound || sqlite3_step(statement.get()) != SQLITE_DONE) {
         Log::Warning("PreferenceStore: " + Quoted(key) + " cannot be written to " +
                      (path.empty() ? "the store" : path) + ": " + sqlite3_errmsg(db));
+        Lose(sqlite3_errmsg(db));
+    } else {
+        Lose(unsaved);
     }
+}
+
+void PreferenceStore::Lose(const std::string& why) {
+    if (lost.empty() && !intended.empty()) lost = why;
+}
+
+std::string PreferenceStore::LostWrites() const { return lost.empty() ? "" : intended + " (" + lost + ")"; }
+
+std::string PreferenceStore::StoredText(const std::string& key) {
+    if (!db) return "";
+    Statement statement = Prepare(db, "SELECT value FROM prefs WHERE key = ?1", &key);
+    return statement && sqlite3_step(statement.get()) == SQLITE_ROW ? ColumnText(statement.get(), 0) : "";
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {
@@ -479,18 +515,26 @@ PreferenceStore::ValueKind PreferenceStore::KindOf(const std::string& key) {
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (db && !Run(db, "DELETE FROM prefs WHERE key = ?1", &key)) LogFailure(db, "DeleteKey(" + Quoted(key) + ")");
+    if (!db) return;
+    if (Run(db, "DELETE FROM prefs WHERE key = ?1", &key)) return Lose(unsaved);
+    LogFailure(db, "DeleteKey(" + Quoted(key) + ")");
+    Lose(sqlite3_errmsg(db));
 }
 
 void PreferenceStore::DeleteAll() {
-    if (db && !Run(db, "DELETE FROM prefs")) LogFailure(db, "DeleteAll");
+    if (!db) return;
+    if (Run(db, "DELETE FROM prefs")) return Lose(unsaved);
+    LogFailure(db, "DeleteAll");
+    Lose(sqlite3_errmsg(db));
 }
 
 void PreferenceStore::Save() {
     // Only WAL needs work here: its commits reach the disk at a checkpoint, which syncs both files.
     if (!db || !isWal) return;
     int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc != SQLITE_OK) LogFailure(db, "Save of " + path);
+    if (rc == SQLITE_OK) return;
+    LogFailure(db, "Save of " + path);
+    Lose(sqlite3_errmsg(db));
 }
 
 void PreferenceStore::Flush() { Save(); }

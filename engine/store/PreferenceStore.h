@@ -49,6 +49,9 @@ public:
     void SetInt(const std::string& key, int value);
     std::string GetString(const std::string& key, const std::string& fallback = "");
     void SetString(const std::string& key, const std::string& value);
+    // What key holds as SQLite writes it out, whatever its kind (an int in decimal); "" when absent.
+    // For lines that show a value the game cannot use.
+    std::string StoredText(const std::string& key);
     bool HasKey(const std::string& key);
     enum class ValueKind { absent, integer, text };
     ValueKind KindOf(const std::string& key);
@@ -64,6 +67,10 @@ public:
 
     // The file this store lives in; empty for an in-memory store.
     const std::string& Path() const { return path; }
+    // The store file and why something written to it this run may not be there next run (a failed
+    // write or save, or a file that could not be written from the start); "" when nothing was lost.
+    // An in-memory store chosen as such loses nothing.
+    std::string LostWrites() const;
 
 private:
     std::string OpenDatabase(const std::string& file);
@@ -73,8 +80,12 @@ private:
     bool MoveAside(const std::string& reason);
     bool CopyIntoMemory(const std::string& file);
     void Close();
+    void Lose(const std::string& why);  // the first loss of the run is the one said
 
     std::string path;
+    std::string intended;  // the file writes are meant for, even when it could not be used
+    std::string unsaved;   // why no write reaches it at all; "" when writes go to it
+    std::string lost;
     sqlite3* db = nullptr;
     bool isWal = false;  // false for memory, or a file system without WAL support
 };

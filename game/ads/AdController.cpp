@@ -1,12 +1,12 @@
 #include "game/ads/AdController.h"
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/core/ClassLoadValues.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -39,14 +39,6 @@ void ReadInt(const nlohmann::json& j, const char* field, int& out, int min, int 
     else
         Log::Line(std::string(kSettingsSource) + ": controller field '" + field + "' must be a whole number from " +
                   std::to_string(min) + " to " + std::to_string(max) + "; the default stays");
-}
-
-// The amount as a double's shortest decimal text ("10", "2.5").
-std::string AmountText(double amount) {
-    std::ostringstream out;
-    out.precision(15);
-    out << amount;
-    return out.str();
 }
 
 }  // namespace
@@ -253,9 +245,12 @@ void AdController::HandleRewardBasedVideoOpened() { Log::Line("HandleRewardBased
 void AdController::HandleRewardBasedVideoStarted() { Log::Line("HandleRewardBasedVideoStarted event received"); }
 
 void AdController::HandleRewardBasedVideoRewarded(const engine::AdReward& reward) {
-    PrefKeys::AddToCounter(PrefKeys::MoneyCount, kVideoCoins);
+    const int coins = PrefKeys::AddToCounter(PrefKeys::MoneyCount, kVideoCoins);
     videoPaid_ = true;
-    Log::Line("HandleRewardBasedVideoRewarded event received for " + AmountText(reward.amount) + " " + reward.type);
+    // What the network offered and what the game gave: the two differ, and the line says both.
+    Log::Line("HandleRewardBasedVideoRewarded event received for " + engine::NumberText(reward.amount) + " " +
+              reward.type + "; the game adds " + std::to_string(kVideoCoins) + " coins (MoneyCount " +
+              std::to_string(coins) + ")");
 }
 
 void AdController::HandleRewardBasedVideoClosed() {

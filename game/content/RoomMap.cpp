@@ -6,6 +6,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/TextFile.h"
 #include "engine/scene/Resources.h"
 
@@ -59,9 +60,9 @@ private:
         if (!Number(j, "width", w) || !Number(j, "tilewidth", tw)) return Fail("field 'width'", "missing");
         if (!Number(j, "height", h) || !Number(j, "tileheight", th)) return Fail("field 'height'", "missing");
         if (w * tw != kFrameWidth || h * th != kFrameHeight) {
-            return Fail("field 'width'", "the map covers " + std::to_string(static_cast<int>(w * tw)) + "x" +
-                                             std::to_string(static_cast<int>(h * th)) +
-                                             " pixels; rooms are laid out on the 1920x1080 frame");
+            return Fail(w * tw != kFrameWidth ? "field 'width'" : "field 'height'",
+                        "the map covers " + engine::NumberText(w * tw) + "x" + engine::NumberText(h * th) +
+                            " pixels; rooms are laid out on the 1920x1080 frame");
         }
         return true;
     }

@@ -122,8 +122,10 @@ RoomTableReader::Result RoomTableReader::ReadText(const std::string& text, const
     RoomTable table;
     std::set<std::string> keys;
     std::vector<std::string> missing;
+    // A fault of the whole row names no field.
     auto fail = [&](int r, const std::string& field, const std::string& message) {
-        return Result{{}, source + ": row " + std::to_string(r) + ": field '" + field + "': " + message, {}};
+        const std::string where = field.empty() ? "" : "field '" + field + "': ";
+        return Result{{}, source + ": row " + std::to_string(r) + ": " + where + message, {}};
     };
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -132,7 +134,7 @@ RoomTableReader::Result RoomTableReader::ReadText(const std::string& text, const
         if (header.empty()) {
             header = cells;
             if (header.empty() || header[0] != "key")
-                return fail(0, header.empty() ? "" : header[0], "the first column must be 'key'");
+                return fail(0, "", "the first column must be 'key', not '" + (header.empty() ? "" : header[0]) + "'");
             std::set<std::string> seen;
             for (const std::string& h : header) {
                 if (!KnownColumns().count(h)) return fail(0, h, "unknown column");
@@ -145,7 +147,8 @@ RoomTableReader::Result RoomTableReader::ReadText(const std::string& text, const
         ++row;
         if (cells.size() != header.size())
             return fail(row, "",
-                        "has " + std::to_string(cells.size()) + " cells, the header " + std::to_string(header.size()));
+                        "has " + std::to_string(cells.size()) + " cells where the header has " +
+                            std::to_string(header.size()) + " (key '" + cells[0] + "')");
         const std::string& key = cells[0];
         if (key.empty()) return fail(row, "key", "empty key");
         if (!keys.insert(key).second) return fail(row, "key", "duplicate key '" + key + "'");

@@ -86,8 +86,9 @@ void DailyRewards::OnCreate() {
         lastPlayDate = Store().GetString(PrefKeys::VremeQuit);
         last = DateTime::Parse(lastPlayDate);
         if (!last)
-            Log::Warning("daily rewards: the stored visit '" + lastPlayDate +
-                         "' cannot be read; the calendar starts afresh");
+            Log::Warning("daily rewards: the stored visit '" + Store().StoredText(PrefKeys::VremeQuit) +
+                         "' cannot be read (" + PrefKeys::Refusal(PrefKeys::VremeQuit) +
+                         "); the calendar starts afresh");
     }
     if (!last) {
         LevelReward = 0;

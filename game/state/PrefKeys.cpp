@@ -68,7 +68,7 @@ const IntRange& RangeOf(const char* key) {
 std::string IntProblem(const IntRange& range, long long& value, std::string& stored) {
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     if (store.KindOf(range.key) != engine::PreferenceStore::ValueKind::integer) {
-        stored = "text";
+        stored = "'" + store.StoredText(range.key) + "'";
         return "not a whole number";
     }
     value = store.GetInt64(range.key);

@@ -43,7 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--headless", "--frames", "1", "--assets", "/"}, 2, "/ holds no built assets"},
         Refusal{{"--headless", "--frames", "1", "--assets", "/etc/hostname"}, 2, "is not a folder"},
         Refusal{{"--headless", "--frames", "1", "--size", "9x9"}, 2, "from 16x16 to 8192x8192"},
-        Refusal{{"--headless", "--frames", "1", "--log", "/no/such/dir/log"}, 2, "the log cannot be written to"}),
+        Refusal{{"--headless", "--frames", "1", "--log", "/no/such/dir/log"}, 2, "the log cannot be written to"},
+        Refusal{{"--headless", "--frames", "1", "--screenshot", ""}, 2, "--screenshot needs a file; \"\" names none"},
+        Refusal{{"--headless", "--frames", "1", "--prefs", ""}, 2, "--prefs needs a file; \"\" names none"},
+        Refusal{{"--headless", "--frames", "1", "--assets", ""}, 2, "--assets needs a folder; \"\" names none"},
+        Refusal{{"--headless", "--frames", "1", "--fixed-dt", "1e-9"},
+                2,
+                "--fixed-dt takes a step in seconds from 1e-06 to 0.1"},
+        // A file that opens and takes no line (a full disk) stops the log aloud and fails the run.
+        Refusal{{"--headless", "--frames", "1", "--log", "/dev/full"},
+                1,
+                "warning: the debug log cannot be written to /dev/full (No space left on device); it stops here"}),
     [](const ::testing::TestParamInfo<Refusal>& c) { return testnames::Words(c.param.says); });
 
 TEST(App, PrintingTheStoreNeedsNoAssets) {
@@ -83,6 +93,45 @@ TEST(App, PrintingTheStoreShowsEveryValueAsStoredAndMarksWhatTheGameRefuses) {
               "VremeQuit=5  (refused: a number, not a date and time)\n");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.sqlite"});
 }
+
+// A run whose progress cannot reach the store file (here its journal cannot be made, as on a full
+// disk) plays on, and ends saying so with exit 1, not 0 after a line in the middle of the run.
+TEST(App, ARunWhoseProgressCannotBeSavedSaysSoLastAndFails) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
+    std::filesystem::create_directory(file + "-journal");
+    ::testing::internal::CaptureStderr();
+    const int code = RunApp(Options::Parse({"--headless", "--scene", "Home", "--frames", "3", "--prefs", file}));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    const std::string last = "tidyrooms: this run's progress may not have been saved to " + file + " (";
+    EXPECT_NE(said.find(last), std::string::npos) << said;
+    EXPECT_EQ(said.back(), '\n');
+    EXPECT_EQ(said.find('\n', said.find(last)), said.size() - 1) << said;  // the last line
+}
+
+struct EarlyEnd {
+    std::vector<std::string> args;
+    const char* says;  // the bot's one line
+};
+
+class BotsEndedEarly : public ::testing::TestWithParam<EarlyEnd> {};
+
+// A run that ends before its bot has finished says where the bot was and why it stopped, never that
+// it won or lost, and fails.
+TEST_P(BotsEndedEarly, SayWhereTheyWereStopped) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunApp(Options::Parse(GetParam().args)), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(GetParam().says) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, BotsEndedEarly,
+    ::testing::Values(EarlyEnd{{"--headless", "--autoplay", "--frames", "10"},
+                               "game: stopped after 10 frames before the first room, in 0.2 s"},
+                      EarlyEnd{{"--headless", "--autoplay", "--room", "1", "--seconds", "3"},
+                               "room 1: stopped after 3 s of game time at 0/24 tasks in 3.0 s of 285 s"}),
+    [](const ::testing::TestParamInfo<EarlyEnd>& c) { return c.param.args.size() == 4 ? "Game" : "Room"; });
 
 TEST(App, VersionNamesTheProjectsVersion) {
     ::testing::internal::CaptureStdout();

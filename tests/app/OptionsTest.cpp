@@ -151,6 +151,15 @@ INSTANTIATE_TEST_SUITE_P(Table, OptionNumbers,
                                            OptionCase{{"--tour", "Map,1", "--room", "2"}, false},
                                            OptionCase{{"--tour", "Map,1", "--autoplay"}, false}));
 
+// An empty name is refused for every option that takes one, not taken for "none" in silence.
+TEST(Options, AnEmptyNameIsRefused) {
+    for (const char* option : {"--scene", "--prefs", "--log", "--assets", "--screenshot", "--draw-list"}) {
+        const Options o = Options::Parse({"--headless", "--frames", "1", option, ""});
+        EXPECT_NE(o.error.find(std::string(option) + " needs "), std::string::npos) << o.error;
+        EXPECT_NE(o.error.find("; \"\" names none"), std::string::npos) << o.error;
+    }
+}
+
 // A tour starts at its first screen: a room number there is the Room scene with that room.
 TEST(Options, ATourStartsAtItsFirstScreen) {
     const Options o = Options::Parse({"--tour", "2,Map,Home"});

@@ -26,4 +26,15 @@ for signal in INT TERM; do
     grep -qx "tidyrooms: stopped by SIG$signal" "$dir/err" || { echo "SIG$signal: no line says why"; exit 1; }
     "$game" --prefs "$store" --print-prefs | grep -qx "SoundOn=1" || { echo "SIG$signal: the store lost SoundOn"; exit 1; }
 done
-echo "both signals stop the run cleanly"
+# A bot stopped by a signal has neither won nor lost: its line says where the signal found it.
+"$game" --headless --autoplay --seed 1 >"$dir/out" 2>/dev/null &
+pid=$!
+sleep 2
+kill -s TERM "$pid"
+rc=0
+wait "$pid" || rc=$?
+[[ $rc == 1 ]] || { echo "the stopped bot: exit $rc, not 1"; exit 1; }
+grep -qE "^game: stopped by SIGTERM (before the first room|in room [0-9]|after room [0-9])" "$dir/out" ||
+    { echo "the stopped bot says: $(tail -1 "$dir/out")"; exit 1; }
+if grep -q "lost" "$dir/out"; then echo "the stopped bot says it lost: $(cat "$dir/out")"; exit 1; fi
+echo "both signals stop the run cleanly, and a bot's line says where it was stopped"

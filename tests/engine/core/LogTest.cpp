@@ -59,6 +59,20 @@ TEST_F(LogTest, TheFileAndCapturesGetEveryLineWithItsKind) {
     EXPECT_FALSE(Log::SetRunFile("/no/such/folder/tidyrooms.log", 2));
 }
 
+// A file that opens and refuses every line (a full disk) stops taking them, and says so once.
+TEST_F(LogTest, AFileThatTakesNoLineStopsAndSaysSoOnce) {
+    ASSERT_TRUE(Log::SetFile("/dev/full"));
+    EXPECT_EQ(Log::FileFailure(), "");
+    ::testing::internal::CaptureStderr();
+    Log::Line("scene: Room");
+    Log::Line("scene: Map");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "warning: the debug log cannot be written to /dev/full (No space left on device); it stops here\n");
+    EXPECT_EQ(Log::FileFailure(), "No space left on device");
+    Log::SetFile("");
+    EXPECT_EQ(Log::FileFailure(), "");
+}
+
 std::string Text(const std::string& file) {
     std::string text, error;
     EXPECT_TRUE(TextFile::Read(file, text, error)) << error;

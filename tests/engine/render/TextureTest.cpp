@@ -78,6 +78,11 @@ TEST_F(TextureTest, AnImageTooLargeOrNotAPngIsRefusedFromItsHeader) {
     EXPECT_NE(Texture::CheckPngHeader(write("wide.png", 9000, 1, true)), "");
     EXPECT_NE(Texture::CheckPngHeader(write("empty.png", 0, 10, true)), "");
     EXPECT_EQ(Texture::CheckPngHeader(write("fake.png", 10, 10, false)), "not a PNG image");
+    std::filesystem::create_directory(assets.root / "art" / "folder.png");
+    EXPECT_EQ(Texture::CheckPngHeader(assets.root / "art" / "folder.png"), "it is a folder, not a PNG file");
+    EXPECT_EQ(Texture::CheckPngHeader(assets.root / "art" / "missing.png"), "it does not exist");
+    std::ofstream(assets.root / "art" / "short.png") << "\x89PNG";
+    EXPECT_EQ(Texture::CheckPngHeader(assets.root / "art" / "short.png"), "too short for a PNG");
     Log::StartCapture();
     EXPECT_EQ(Texture::LoadPng(assets.root / "art" / "huge.png"), nullptr);
     EXPECT_EQ(Log::StopCapture().size(), 1u);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -153,18 +158,31 @@ TEST_F(AudioSourceTest, DeactivationStopsAndPlayOnAwakeStartsOnActivation) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_F(AudioSourceTest, ClipsAreSharedAndAMissingOneIsOneLine) {
+// A sound that cannot be used is one line, naming the file and what is wrong with it as what it is:
+// missing as either kind, or refused by the reader of the kind it starts as.
+TEST_F(AudioSourceTest, ClipsAreSharedAndOneThatCannotBeUsedIsOneLineNamingItsFault) {
     EXPECT_EQ(AudioClips::Load("ButtonClick"), source->Clip());
     assets.Sound("Broken", {'n', 'o', 'p', 'e'});
-    Log::StartCapture();
-    EXPECT_FALSE(AudioClips::Load("Missing"));
-    EXPECT_FALSE(AudioClips::Load("Missing"));
-    EXPECT_FALSE(AudioClips::Load("Broken"));
-    const std::vector<std::string> lines = Log::StopCapture();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find(assets.FileOf("Missing")), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find(assets.FileOf("Broken")), std::string::npos) << lines[1];
-    EXPECT_NE(lines[1].find("RIFF"), std::string::npos) << lines[1];
+    assets.Sound("Noise", {0x3d, 0x91, 0x07, 0xee, 0x52, 0x18, 0xa4, 0x6b}, ".ogg");
+    assets.Sound("NotVorbis", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0}, ".ogg");
+    assets.Sound("ShortWav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
+    const std::string stem = (std::filesystem::path(assets.FileOf("Missing")).replace_extension()).string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Missing", "sound 'Missing' is missing: neither " + stem + ".ogg nor .wav exists"},
+        {"Broken", assets.FileOf("Broken") + ": neither a WAV nor an Ogg Vorbis file"},
+        {"Noise", assets.FileOf("Noise", ".ogg") + ": neither a WAV nor an Ogg Vorbis file"},
+        {"NotVorbis", assets.FileOf("NotVorbis", ".ogg") + ": not an Ogg stream"},
+        {"ShortWav", assets.FileOf("ShortWav") + ": it has no fmt chunk"},
+    };
+    for (const auto& [sound, says] : cases) {
+        Log::StartCapture();
+        EXPECT_FALSE(AudioClips::Load(sound));
+        EXPECT_FALSE(AudioClips::Load(sound));
+        const std::vector<std::string> lines = Log::StopCapture();
+        ASSERT_EQ(lines.size(), 1u) << sound;
+        EXPECT_NE(lines[0].find(says), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find("RIFF/WAVE"), std::string::npos) << lines[0];
+    }
 }
 
 // Collects what a field reader reports.
@@ -189,7 +207,7 @@ TEST_F(AudioSourceTest, SceneFilesNameTheClipByResourcePath) {
     EXPECT_TRUE(read.Loop());
     EXPECT_FALSE((*d->FindField("clip"))(*made, "Nowhere", ctx));
     ASSERT_EQ(ctx.errors.size(), 1u);
-    EXPECT_NE(ctx.errors[0].find("clip: " + assets.FileOf("Nowhere")), std::string::npos) << ctx.errors[0];
+    EXPECT_NE(ctx.errors[0].find("clip: sound 'Nowhere' is missing"), std::string::npos) << ctx.errors[0];
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/sound/AudioSource.h"
@@ -15,6 +18,23 @@ TEST(MixerSilentTest, HeadlessOpensNoDevice) {
     EXPECT_FALSE(Mixer::Open(true));
     EXPECT_FALSE(Mixer::HasDevice());
     EXPECT_EQ(Mixer::AcquireChannel(), -1);
+}
+
+// Without a sound card (as on most test machines) the failure is our one line, with none of
+// libasound's own before it; a machine with a card has nothing to show here.
+TEST(MixerWithoutASoundCard, SaysSoInOneLineOfItsOwn) {
+    const char* chosen = getenv("SDL_AUDIODRIVER");
+    const std::string saved = chosen ? chosen : "";
+    unsetenv("SDL_AUDIODRIVER");
+    ::testing::internal::CaptureStderr();
+    const bool opened = Mixer::Open(false);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    Mixer::Close();
+    if (chosen) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (opened) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+    EXPECT_EQ(said.rfind("warning: audio: no sound device could be opened (", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 // A real SDL2_mixer device on SDL's dummy audio driver: the same code as in a window, with no

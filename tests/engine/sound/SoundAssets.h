@@ -75,10 +75,12 @@ public:
     SoundAssets(const SoundAssets&) = delete;
     SoundAssets& operator=(const SoundAssets&) = delete;
 
-    void Sound(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        folder_.Write("sound/" + path + ".wav", std::string(bytes.begin(), bytes.end()));
+    void Sound(const std::string& path, const std::vector<std::uint8_t>& bytes, const std::string& extension = ".wav") {
+        folder_.Write("sound/" + path + extension, std::string(bytes.begin(), bytes.end()));
     }
-    std::string FileOf(const std::string& path) const { return (root_ / "sound" / (path + ".wav")).string(); }
+    std::string FileOf(const std::string& path, const std::string& extension = ".wav") const {
+        return (root_ / "sound" / (path + extension)).string();
+    }
 
 private:
     TempFolder folder_{"sound"};

@@ -158,12 +158,14 @@ struct StoreFaults : ::testing::Test {
 // Each write and each sync of a session fails in turn (an I/O error, then a full disk): the session
 // goes on, at least one line says what failed, and nothing saved before is lost.
 TEST_F(StoreFaults, AFailedWriteOrSyncAtAnyPointLosesNothingSavedBefore) {
+    // What the session says it may have lost, as the run's last line would.
     const auto session = [&] {
         PreferenceStore store(file);
         store.SetInt("MoneyCount", store.GetInt("MoneyCount") + 50);
         store.SetString("VremeQuit", "2026-12-25T09:00:00");
         store.Save();
         EXPECT_EQ(store.GetInt("TUTORIAL"), 1);
+        return store.LostWrites();
     };
     struct Kind {
         FaultyVfs::Op op;
@@ -179,12 +181,23 @@ TEST_F(StoreFaults, AFailedWriteOrSyncAtAnyPointLosesNothingSavedBefore) {
         ASSERT_GT(calls, 0) << kind.name;
         for (int n = 0; n < calls; ++n) {
             SCOPED_TRACE(std::string(kind.name) + " at call " + std::to_string(n + 1) + " of " + std::to_string(calls));
+            {
+                PreferenceStore before(file);  // as SetUp left it, with the VFS not yet armed
+                before.DeleteKey("MoneyCount");
+                before.SetString("VremeQuit", "2026-12-24T20:00:00");
+            }
             FaultyVfs::Arm(kind.op, n, kind.code);
             Log::StartCapture();
-            session();
+            const std::string lost = session();
             const std::vector<std::string> lines = Log::StopCapture();
             EXPECT_FALSE(lines.empty());
             ExpectSavedValuesKept();
+            // A write of the session that is not there now was said to be lost: none goes in silence.
+            FaultyVfs::Arm(kind.op, -1);
+            PreferenceStore again(file);
+            if (again.GetInt("MoneyCount") != 50 || again.GetString("VremeQuit") != "2026-12-25T09:00:00") {
+                EXPECT_NE(lost.find(file + " ("), std::string::npos) << lost;
+            }
         }
     }
 }
@@ -196,7 +209,9 @@ TEST_F(StoreFaults, AStoreThatCannotBeWrittenIsReadAndSaysSo) {
     {
         PreferenceStore store(file);
         EXPECT_EQ(store.GetInt("TUTORIAL"), 1);
+        EXPECT_EQ(store.LostWrites(), "");  // nothing written yet
         store.SetInt("LevelReward", 6);
+        EXPECT_NE(store.LostWrites().find(file + " ("), std::string::npos) << store.LostWrites();
     }
     const std::vector<std::string> lines = Log::StopCapture();
     ASSERT_FALSE(lines.empty());

@@ -434,6 +434,38 @@ TEST(PreferenceStoreTest, UnusablePathFallsBackToMemoryAndLeavesItAlone) {
     EXPECT_TRUE(BrokenCopies(folder).empty());
 }
 
+// Two copies making a new store at once: the second waits for the first one's schema and then uses
+// the store it made, instead of failing on "table prefs already exists" and saving nothing.
+TEST(PreferenceStoreTest, ASecondCopyMakingTheSameNewStoreUsesTheOneTheFirstMade) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
+    sqlite3* first = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &first), SQLITE_OK);
+    // The first copy's schema, made but not yet committed when the second one looks at the file.
+    ASSERT_EQ(sqlite3_exec(first,
+                           "BEGIN IMMEDIATE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL"
+                           " CHECK (kind IN ('int', 'string')), value NOT NULL) WITHOUT ROWID;"
+                           " PRAGMA application_id = 1414087769; PRAGMA user_version = 1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread commit([first] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(first, "INSERT INTO prefs VALUES ('LastLevel', 'int', 3); COMMIT", nullptr, nullptr, nullptr);
+    });
+    Log::StartCapture();
+    {
+        PreferenceStore second(file);
+        commit.join();
+        EXPECT_EQ(second.Path(), file);
+        EXPECT_EQ(second.GetInt("LastLevel"), 3);
+        second.SetInt("MoneyCount", 50);
+        EXPECT_EQ(second.LostWrites(), "");
+    }
+    EXPECT_TRUE(Log::StopCapture().empty());
+    sqlite3_close(first);
+    EXPECT_EQ(PreferenceStore(file).GetInt("MoneyCount"), 50);
+}
+
 // A FIFO is refused before it is opened: opening one waits for a writer for ever. The guard below is
 // such a writer, so a store that opens it fails these checks instead of hanging the test.
 TEST(PreferenceStoreTest, AFifoIsRefusedUnopenedForPlayAndForReading) {

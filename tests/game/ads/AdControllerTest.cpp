@@ -161,9 +161,13 @@ TEST(AdController, APaidVideoAddsExactlyFiftyCoinsWhateverTheNetworkSays) {
     Log::StartCapture();
     for (const double amount : {10.0, 0.0, 2.5, 1e6}) ads.HandleRewardBasedVideoRewarded({"coins", amount});
     EXPECT_EQ(store.GetInt("MoneyCount"), 200);
-    EXPECT_TRUE(Log::Contains("HandleRewardBasedVideoRewarded event received for 10 coins"));
+    EXPECT_TRUE(
+        Log::Contains("HandleRewardBasedVideoRewarded event received for 10 coins; the game adds 50 coins "
+                      "(MoneyCount 50)"));
     EXPECT_TRUE(Log::Contains("HandleRewardBasedVideoRewarded event received for 2.5 coins"));
-    EXPECT_TRUE(Log::Contains("HandleRewardBasedVideoRewarded event received for 1000000 coins"));
+    EXPECT_TRUE(
+        Log::Contains("HandleRewardBasedVideoRewarded event received for 1000000 coins; the game adds 50 "
+                      "coins (MoneyCount 200)"));
     Log::StopCapture();
 }
 

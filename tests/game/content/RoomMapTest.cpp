@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MapFault{"NotAnObject", [](json& m) { m = json::array(); }, "must be a JSON object"},
         MapFault{"OtherFrame", [](json& m) { m["width"] = 1280; }, "field 'width': the map covers 1280x1080 pixels"},
+        MapFault{"HugeWidth", [](json& m) { m["width"] = 1e30; }, "field 'width': the map covers 1e+30x1080 pixels"},
+        MapFault{"OtherHeight", [](json& m) { m["height"] = 1.5; }, "field 'height': the map covers 1920x1.5 pixels"},
         MapFault{"NoAnchorLayer", [](json& m) { m["layers"].erase(1); }, "field 'layers': no object layer 'anchors'"},
         MapFault{"LayerTwice", [](json& m) { m["layers"].push_back(ObjectLayer("markers", json::array())); },
                  "layer 'markers': appears twice"},

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TableFault{"A,move,A1,E1,big,35,0,,1,,,,,,\n", "row 1: field 'SCALE_X': not a number"},
                       TableFault{"A,move,A1,E1,35,35,1.5,,1,,,,,,\n", "field 'START_ROT'"},
                       TableFault{"A,move,A1,E1,35,35,0,,1,,,maybe,,,\n", "field 'DESTROY_WITH_I_H'"},
-                      TableFault{"A,move,A1,E1\n", "row 1: field '': has 4 cells"},
+                      TableFault{"A,move,A1,E1\n", "row 1: has 4 cells where the header has 15 (key 'A')"},
                       TableFault{"A,move,,E1,35,35,0,,1,,,,,,\n", "field 'START_POS_ANCHORS'"},
                       TableFault{"A,move,A1,E1,inf,35,0,,1,,,,,,\n", "row 1: field 'SCALE_X': not a number"},
                       TableFault{"A,move,A1,E1,35,nan,0,,1,,,,,,\n", "row 1: field 'SCALE_Y': not a number"},
@@ -53,6 +53,8 @@ TEST(RoomTableTest, UnknownColumnAndMissingFileAreErrorsToo) {
         RoomTableReader::ReadText("key,COLOUR\nA,red\n", "x.csv").error.find("row 0: field 'COLOUR': unknown column"),
         std::string::npos);
     EXPECT_NE(RoomTableReader::ReadFile("/nonexistent/Room3.csv").error.find("cannot be read"), std::string::npos);
+    EXPECT_EQ(RoomTableReader::ReadText(",ACTION\nA,move\n", "x.csv").error,
+              "x.csv: row 0: the first column must be 'key', not ''");
 }
 
 TEST(RoomTableTest, EmptyCellsKeepTheRecordDefaults) {

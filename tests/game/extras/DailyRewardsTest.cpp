@@ -175,6 +175,13 @@ TEST_F(Calendar, AStoredTimeThatCannotBeReadIsAFirstStart) {
         EXPECT_EQ(Store().GetInt("LevelReward", -1), 0) << unreadable;
         EXPECT_EQ(PanelState(), "Hidden") << unreadable;
     }
+    // Another program's number where the text belongs is named as such.
+    Store().SetInt("VremeQuit", 5);
+    Log::StartCapture();
+    Visit({2027, 1, 2, 9, 0, 0});
+    EXPECT_TRUE(Log::Contains("the stored visit '5' cannot be read (a number, not a date and time)"));
+    Log::StopCapture();
+    EXPECT_EQ(PanelState(), "Hidden");
 }
 
 TEST_F(Calendar, ADamagedDayNumberCountsAsDayZeroAndSaysSo) {
