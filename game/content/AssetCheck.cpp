@@ -13,7 +13,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/content/ItemNames.h"
 #include "game/content/RoomTableRules.h"
-#include "game/content/Rooms.h"
+#include "game/state/Rooms.h"
 
 namespace {
 

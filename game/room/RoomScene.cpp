@@ -25,7 +25,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
-#include "game/content/Rooms.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
@@ -34,6 +33,7 @@
 #include "game/room/RoomKit.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/Rooms.h"
 
 using namespace engine;
 

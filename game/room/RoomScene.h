@@ -13,6 +13,7 @@
 #include "game/content/ItemData.h"
 #include "game/content/ToolType.h"
 #include "game/room/RoomHints.h"
+#include "game/state/RoomChoice.h"
 
 namespace engine {
 class Animator;
@@ -29,7 +30,7 @@ class ParticlesController;
 // The room's controller, on the main camera object: builds the chosen room when the scene loads,
 // counts the finished tasks and ends the level, pauses and resumes it, runs the more-options menu
 // and the buttons that leave the room. The hint button and the video offers live in RoomHints.
-class RoomScene : public engine::Behaviour {
+class RoomScene : public engine::Behaviour, public RoomChoice {
 public:
     engine::Ref<engine::Object> PopUpCrossPromotion;
     engine::Ref<engine::Object> PopUpPause;
@@ -60,7 +61,6 @@ public:
     engine::Ref<engine::Button> btnHintsLeft;
     int videoBonusHints = 0;
     int videoBonusTime = 0;
-    inline static int selectedRoom = 1;
     std::vector<engine::Ref<engine::SpriteRenderer>> HintSprites;
     std::array<ToolType, 3> tools = {ToolType::none, ToolType::none, ToolType::none};
     inline static std::array<int, 3> ToolActionsLeft = {0, 0, 0};
