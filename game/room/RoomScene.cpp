@@ -23,6 +23,7 @@
 #include "game/ads/AdController.h"
 #include "game/audio/SoundButton.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
 #include "game/navigation/EscapeButtonManager.h"
@@ -198,9 +199,8 @@ void RoomScene::CreateItems() {
             leaveOut(key, "no anchor ImageBG/" + RoomName(room) + "/" + startAnchorName);
             continue;
         }
-        const ItemActionType action = data.ACTION;
-        const bool placedOnAnEnd = action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite ||
-                                   action == ItemActionType::changeSprite;
+        const ItemAction& action = ItemActions::Of(data.ACTION);
+        const bool placedOnAnEnd = action.NeedsEndAnchor();
         Object* end = placedOnAnEnd ? FindAnchor("ImageBG", room, data.END_POS_ANCHOR) : nullptr;
         if (placedOnAnEnd && !end) {
             leaveOut(key, "no end anchor ImageBG/" + RoomName(room) + "/" + data.END_POS_ANCHOR);
@@ -239,7 +239,7 @@ void RoomScene::CreateItems() {
             }
             item->alternativePrefabsName = data.PREFAB2;
         }
-        if (action == ItemActionType::clean) {
+        if (action.NeedsTool()) {
             for (int slot = 1; slot <= 3; ++slot) {
                 if (tools[static_cast<size_t>(slot - 1)] != data.TOOL) continue;
                 itemObject->SetLayer(ProjectSettings::NameToLayer(RoomKit::DirtLayer(slot)));
@@ -247,10 +247,7 @@ void RoomScene::CreateItems() {
             }
             anchor->SetPosition(anchor->Position() + Vec3{0, 0, 0.1f});
         }
-        const bool getsHint = action == ItemActionType::rotate || action == ItemActionType::changeSprite ||
-                              ((action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite) &&
-                               !data.DESTROY_WITH_I_H);
-        if (getsHint) CreateHintImage(*itemObject, name, startAnchorName, data);
+        if (ItemActions::HasHintImage(data)) CreateHintImage(*itemObject, name, startAnchorName, data);
     }
     FadeOutHint2();
     SetText(txtAllTasks, std::to_string(GameData::TotalTasks));
@@ -265,7 +262,7 @@ void RoomScene::CreateHintImage(Object& itemObject, const std::string& name, con
     if (!hint) return;
     hint->SetName("HLP_" + hintName);
     const Item* item = itemObject.Get<Item>();
-    const std::string anchorName = data.ACTION == ItemActionType::rotate
+    const std::string anchorName = ItemActions::Of(data.ACTION).Hint() == HintAnchor::Start
                                        ? startAnchor
                                        : (item && item->EndPosition ? item->EndPosition->Name() : data.END_POS_ANCHOR);
     Object* anchor = FindAnchor("HelpImageBG", room, anchorName);
