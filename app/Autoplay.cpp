@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Text.h"
+#include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
 #include "game/content/RoomTable.h"
@@ -64,19 +65,27 @@ void AutoplayBot::LoadTable() {
         Task t;
         t.key = key;
         t.name = ItemNames::NameOfKey(key);
-        t.action = std::string(engine::EnumNames<ItemActionType>::Get()[static_cast<size_t>(d.ACTION)]);
-        if (d.ACTION == ItemActionType::clean) {
-            t.tool = ToolFor(std::string(engine::EnumNames<ToolType>::Get()[static_cast<size_t>(d.TOOL)]));
-            t.phase = 0;
-        } else if (d.ACTION == ItemActionType::dispose) {
-            t.target = "Trash";
-            t.phase = 1;
-        } else if (d.ACTION == ItemActionType::move || d.ACTION == ItemActionType::moveAndChangeSprite) {
-            t.target = d.END_POS_ANCHOR;
-            t.phase = 1;
-        } else {
-            // Containers close over what they hold, so they come after it.
-            t.phase = d.ITEMS_LIST.empty() ? 1 : 2;
+        // The bot does each job the way the action table says a player does it.
+        t.gesture = ItemActions::Of(d.ACTION).gesture;
+        switch (t.gesture) {
+            case ItemGesture::ToolStroke:
+                t.tool = ToolFor(std::string(engine::EnumNames<ToolType>::Get()[static_cast<size_t>(d.TOOL)]));
+                t.phase = 0;
+                break;
+            case ItemGesture::DragToTrash:
+                t.target = "Trash";
+                t.phase = 1;
+                break;
+            case ItemGesture::DragToEnd:
+                t.target = d.END_POS_ANCHOR;
+                t.phase = 1;
+                break;
+            case ItemGesture::Tap:
+            case ItemGesture::Never:
+                // Tapped, as a player would try even a job that nothing finishes. Containers close over
+                // what they hold, so they come after it.
+                t.phase = d.ITEMS_LIST.empty() ? 1 : 2;
+                break;
         }
         tasks_.push_back(t);
     }
@@ -192,9 +201,10 @@ bool AutoplayBot::StartNextTask() {
             tasks_.erase(it);
             return false;
         }
-        std::optional<Vec2> at = it->action == "clean" ? ScreenPointOf(item) : VisiblePointOn(item);
+        const bool toolStroke = it->gesture == ItemGesture::ToolStroke;
+        std::optional<Vec2> at = toolStroke ? ScreenPointOf(item) : VisiblePointOn(item);
         if (!at) continue;
-        if (it->action == "clean") {
+        if (toolStroke) {
             Object* tool = FindTool(it->tool);
             std::optional<Vec2> toolAt = ScreenPointOf(tool);
             if (!toolAt) continue;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/content/ItemActions.h"
 
 namespace engine {
 class Object;
@@ -33,7 +34,7 @@ private:
     struct Task {
         std::string key;
         std::string name;
-        std::string action;
+        ItemGesture gesture = ItemGesture::Tap;
         std::string target;  // what a drag goes to: an end anchor, "Trash", or the item (for tools)
         std::string tool;    // the tool to drag onto dirt
         int phase = 0;       // dirt first, then loose things, then containers after what they hold

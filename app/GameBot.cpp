@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/ItemsData.h"
-#include "game/content/Rooms.h"
+#include "game/state/Rooms.h"
 
 using engine::Object;
 using engine::Vec2;

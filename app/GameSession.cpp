@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameClasses.h"
+#include "game/navigation/IntroLoading.h"
 
 GameSession::GameSession(engine::RenderTarget* target, bool drawEveryFrame) : renderer_(InstallSystems(world_)) {
     renderer_.SetTarget(target);
@@ -13,7 +14,7 @@ GameSession::GameSession(engine::RenderTarget* target, bool drawEveryFrame) : re
 
 bool GameSession::Start(const std::string& scene, std::uint64_t seed, bool showFrameRate) {
     engine::Random::Gameplay().Seed(seed);
-    if (scene != "Intro") CreateStartupObjects();
+    if (scene != "Intro") IntroLoading::CreateStartupObjects();
     if (showFrameRate) CreateFrameRateDisplay();
     return engine::SceneManager::LoadSceneNow(scene);
 }

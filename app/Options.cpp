@@ -4,7 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "game/content/Rooms.h"
+#include "game/state/Rooms.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 # The layering of the source tree as a check: engine/ never includes game/ or app/ (the game plugs
 # into the engine, never the other way), and engine/physics never includes engine/render/ (both
-# share the drawing contract in engine/draw/). Prints one line per offending include and fails.
+# share the drawing contract in engine/draw/). game/ never includes app/, and its folders keep the
+# order of game_rungs below. Prints one line per offending include and fails.
 #
 #     cmake -DROOT=<source tree> -P cmake/CheckLayering.cmake
 if(NOT ROOT)
@@ -27,6 +28,30 @@ endfunction()
 
 check_layer(engine "game/|app/" "the engine includes the game or the app")
 check_layer(engine/physics "engine/render/" "physics includes render")
+check_layer(game "app/" "the game includes the app")
+
+# The game's folders from the bottom up: the state every screen shares, the room content, sound and
+# ads side by side, the screens with the popup and back-key machinery everything above uses, and on
+# top, side by side, the room's play and the extras (the reward calendar, diagnostics). A folder
+# includes only folders on lower rungs, never one beside it; the files at game/'s root (the one
+# place that registers every class with the engine) stand above them all.
+set(game_rungs state content "audio ads" navigation "room extras")
+set(above "")
+list(REVERSE game_rungs)
+foreach(rung IN LISTS game_rungs)
+  string(REPLACE " " ";" folders "${rung}")
+  foreach(folder IN LISTS folders)
+    set(beside ${folders})
+    list(REMOVE_ITEM beside ${folder})
+    set(forbidden ${above} ${beside})
+    list(TRANSFORM forbidden PREPEND "game/")
+    list(TRANSFORM forbidden APPEND "/")
+    list(APPEND forbidden "game/[^/\"]+\\.h")
+    list(JOIN forbidden "|" forbidden)
+    check_layer(game/${folder} "${forbidden}" "game/${folder} includes a folder above or beside it")
+  endforeach()
+  list(APPEND above ${folders})
+endforeach()
 
 if(faults)
   # One plain line each (an error message would be re-wrapped), then the failure.

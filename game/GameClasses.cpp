@@ -108,18 +108,3 @@ void CreateFrameRateDisplay() {
     if (engine::World::Current().FindBehaviour<FPS_Counter>()) return;
     if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/FPSCounter")) o->MarkPersistent();
 }
-
-void CreateStartupObjects() {
-    if (!engine::World::Current().FindBehaviour<SoundManager>()) {
-        if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/SoundManager")) o->MarkPersistent();
-    }
-    if (!engine::World::Current().FindBehaviour<GlobalVariables>()) {
-        if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/GlobalVariables")) o->MarkPersistent();
-    }
-    if (!engine::World::Current().FindBehaviour<EscapeButtonManager>()) {
-        if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/EscapeButtonManager")) o->MarkPersistent();
-    }
-    if (!engine::World::Current().FindBehaviour<AdController>()) {
-        if (engine::Object* o = engine::Instantiate("Prefabs/Persistent/AdController")) o->MarkPersistent();
-    }
-}

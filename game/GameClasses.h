@@ -5,9 +5,5 @@
 void RegisterGameClasses();
 // Every game static back to its class-load value (a new run of the app resets the engine's too).
 void ResetGameStatics();
-// The objects kept across loads for the whole run (sound manager, back-key stack, global variables,
-// ads): the intro scene makes them, and --scene's start-up shortcut too, so any scene can be started
-// on its own. Each is made once per run.
-void CreateStartupObjects();
 // The frame-rate display in a corner of every screen, kept across loads; made once per run.
 void CreateFrameRateDisplay();

@@ -11,9 +11,10 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 #include "game/content/RoomTableRules.h"
-#include "game/content/Rooms.h"
+#include "game/state/Rooms.h"
 
 namespace {
 
@@ -31,20 +32,6 @@ std::string MissingItemTemplate(const std::string& path) {
 // Item templates exist as files or, by convention, as the sprite they are made from.
 bool ItemTemplateExists(const std::string& path) {
     return Resources::Exists(Kind::Template, path) || Resources::Exists(Kind::Sprite, path);
-}
-
-// Rows that get a hint image or a replacement made from the "_B" template.
-bool UsesVariantB(const ItemData& d) {
-    switch (d.ACTION) {
-        case ItemActionType::rotate:
-        case ItemActionType::changeSprite:
-        case ItemActionType::moveAndChangeSprite:
-            return true;
-        case ItemActionType::move:
-            return !d.DESTROY_WITH_I_H;
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -98,7 +85,7 @@ std::vector<std::string> AssetCheck::CheckResources(int room, const RoomTable& t
                              MissingItemTemplate(path));
         };
         check("key", name, "item");
-        if (UsesVariantB(d)) check("key", ItemNames::VariantB(name), "hint image or replacement");
+        if (ItemActions::UsesVariantB(d)) check("key", ItemNames::VariantB(name), "hint image or replacement");
         for (const std::string& prefab : ItemNames::SplitList(d.PREFAB2)) check("PREFAB2", prefab, "alternative's");
     }
     if (map) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,11 +18,12 @@ enum class ItemActionType : std::int32_t {
     hide = 7,
     none = 8,
 };
+inline constexpr std::size_t kItemActionTypeCount = 9;
 
 template <>
 struct engine::EnumNames<ItemActionType> {
-    static const std::array<std::string_view, 9>& Get() {
-        static const std::array<std::string_view, 9> names = {
+    static const std::array<std::string_view, kItemActionTypeCount>& Get() {
+        static const std::array<std::string_view, kItemActionTypeCount> names = {
             "rotate", "move", "moveAndChangeSprite", "dispose", "clean", "changeSprite", "eraseSprite", "hide", "none"};
         return names;
     }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/content/RoomTable.h"
-#include "game/content/Rooms.h"
+#include "game/state/Rooms.h"
 
 // The room tables, one per room. A table is filled from its data file the first time its room is chosen
 // and reused for the rest of the run.

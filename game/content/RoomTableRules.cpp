@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 
 namespace {
@@ -21,8 +22,7 @@ bool Has(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-bool IsPlacedByDrop(ItemActionType a) { return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite; }
-bool IsContainer(ItemActionType a) { return a == ItemActionType::eraseSprite || a == ItemActionType::changeSprite; }
+const ItemAction& ActionOf(const ItemData& d) { return ItemActions::Of(d.ACTION); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ RoomTableRules::RoomTableRules(std::string fileName, const RoomTable& rows) : fi
         names.push_back(ItemNames::NameOfKey(table[i].first));
         rowOfName.emplace(names.back(), i);
     }
-    while (firstOther < table.size() && Data(firstOther).ACTION == ItemActionType::clean) ++firstOther;
+    while (firstOther < table.size() && ActionOf(Data(firstOther)).NeedsTool()) ++firstOther;
 }
 
 std::vector<std::string> RoomTableRules::Check() {
@@ -55,7 +55,7 @@ void RoomTableRules::Fault(size_t i, const char* field, const std::string& messa
 
 // Dirt comes first, so every clean row lies before the first other row.
 void RoomTableRules::CheckDirt(size_t i) {
-    const bool clean = Data(i).ACTION == ItemActionType::clean;
+    const bool clean = ActionOf(Data(i)).NeedsTool();
     if (clean && i > firstOther)
         Fault(i, "ACTION", "a clean row after " + Row(firstOther) + ": dirt comes first in a table");
     const std::string& name = names[i];
@@ -67,14 +67,13 @@ void RoomTableRules::CheckDirt(size_t i) {
 
 void RoomTableRules::CheckActionAndTool(size_t i) {
     const ItemData& d = Data(i);
-    if (d.ACTION == ItemActionType::hide || d.ACTION == ItemActionType::none)
-        Fault(i, "ACTION", "'" + NameOf(d.ACTION) + "' is a task no player can do");
+    if (!ActionOf(d).Playable()) Fault(i, "ACTION", "'" + NameOf(d.ACTION) + "' is a task no player can do");
     if (d.TOOL == ToolType::mop || d.TOOL == ToolType::cloth || d.TOOL == ToolType::glass ||
         d.TOOL == ToolType::broom) {
         Fault(i, "TOOL", "the rooms have no " + NameOf(d.TOOL) + " (their tools are duster, brush and sponge)");
         return;
     }
-    if (d.ACTION != ItemActionType::clean) {
+    if (!ActionOf(d).NeedsTool()) {
         if (d.TOOL != ToolType::none) Fault(i, "TOOL", "only clean rows name a tool");
         return;
     }
@@ -103,8 +102,7 @@ void RoomTableRules::CheckStartAnchors(size_t i) {
 
 void RoomTableRules::CheckEndAnchors(size_t i) {
     const ItemData& d = Data(i);
-    const bool needsEnd = IsPlacedByDrop(d.ACTION) || d.ACTION == ItemActionType::changeSprite;
-    if (needsEnd && d.END_POS_ANCHOR.empty())
+    if (ActionOf(d).NeedsEndAnchor() && d.END_POS_ANCHOR.empty())
         Fault(i, "END_POS_ANCHOR", "a " + NameOf(d.ACTION) + " row needs an end anchor");
     if (!d.END_POS_ANCHOR.empty()) {
         if (!IsAnchorName(d.END_POS_ANCHOR, 'E'))
@@ -121,7 +119,7 @@ void RoomTableRules::CheckEndAnchors(size_t i) {
         Fault(i, "PREFAB2",
               "names " + std::to_string(prefabs.size()) + " templates for " + std::to_string(alternatives.size()) +
                   " alternative end anchors; each alternative needs one");
-    if (!alternatives.empty() && !IsPlacedByDrop(d.ACTION))
+    if (!alternatives.empty() && !ActionOf(d).DroppedOnEnd())
         Fault(i, "END_POS_ANCHOR2", "only move and moveAndChangeSprite rows are dropped on alternative end anchors");
     for (const std::string& a : alternatives) CheckSwap(i, a);
 }
@@ -160,14 +158,14 @@ void RoomTableRules::CheckHolder(size_t i) {
     }
     if (holder->second == i) Fault(i, "ITEM_HOLDER", "an item cannot hold itself");
     // Only a drop records an item in its holder; any other item would keep its container shut.
-    if (!IsPlacedByDrop(d.ACTION))
+    if (!ActionOf(d).DroppedOnEnd())
         Fault(i, "ITEM_HOLDER", "a " + NameOf(d.ACTION) + " item is never placed, so no holder records it");
     const ItemData& h = Data(holder->second);
-    if (!IsContainer(h.ACTION)) {
+    if (!ActionOf(h).HoldsItems()) {
         Fault(i, "ITEM_HOLDER",
               "'" + d.ITEM_HOLDER + "' is a " + NameOf(h.ACTION) +
                   " row; only eraseSprite and changeSprite rows hold items");
-    } else if (h.ACTION == ItemActionType::eraseSprite && !d.DESTROY_WITH_I_H) {
+    } else if (ActionOf(h).holds == ItemHolds::ItemsInside && !d.DESTROY_WITH_I_H) {
         // An erased container waits for its items as its children, which only DESTROY_WITH_I_H makes them.
         Fault(i, "DESTROY_WITH_I_H",
               "'" + d.ITEM_HOLDER + "' is erased only once its items lie in it; false leaves this one outside");
@@ -179,7 +177,7 @@ void RoomTableRules::CheckHolder(size_t i) {
 void RoomTableRules::CheckItemsList(size_t i) {
     const ItemData& d = Data(i);
     const std::vector<std::string> listed = ItemNames::SplitList(d.ITEMS_LIST);
-    if (!IsContainer(d.ACTION)) {
+    if (!ActionOf(d).HoldsItems()) {
         if (!listed.empty()) Fault(i, "ITEMS_LIST", "only eraseSprite and changeSprite rows wait for items");
         return;
     }
@@ -188,7 +186,7 @@ void RoomTableRules::CheckItemsList(size_t i) {
     std::vector<std::string> ownNames;  // the members' own names, to explain a missing "_B"
     for (size_t j = 0; j < table.size(); ++j) {
         if (Data(j).ITEM_HOLDER != names[i]) continue;
-        const bool replaced = Data(j).ACTION == ItemActionType::moveAndChangeSprite;
+        const bool replaced = ActionOf(Data(j)).ReplacedByVariantB();
         members.push_back(replaced ? ItemNames::VariantB(names[j]) : names[j]);
         ownNames.push_back(names[j]);
         if (Has(listed, members.back())) continue;

@@ -61,13 +61,6 @@ DailyRewards::Visit DailyRewards::ClassifyVisit(const DateTime& lastVisit, const
     return Visit::Reset;
 }
 
-bool DailyRewards::AnyInSight() {
-    for (const DailyRewards* calendar : World::Current().FindBehaviours<DailyRewards>()) {
-        if (calendar->inSight_) return true;
-    }
-    return false;
-}
-
 void DailyRewards::OnCreate() {
     Object* coinText = World::Current().Find(kCoinText);
     moneyText = coinText ? BehaviourRefOf<Text>(coinText) : Ref<Text>();

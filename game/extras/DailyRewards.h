@@ -6,6 +6,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/DateTime.h"
+#include "game/navigation/OverlayPanel.h"
 
 namespace engine {
 class Object;
@@ -17,8 +18,9 @@ class Text;
 // (after day 6 it starts at day 1 again), a longer absence starts it at day 1, and the same day or
 // a clock that went back shows nothing. Collecting adds the day's amount to the coins ("MoneyCount")
 // once, counts the panel's coin display up to it and slides the panel out; the screen's main camera
-// object hears "ShowCoins" when the coins have landed.
-class DailyRewards : public engine::Behaviour {
+// object hears "ShowCoins" when the coins have landed. In sight, it holds the screen's popups back
+// and the back key sends it away (an OverlayPanel).
+class DailyRewards : public engine::Behaviour, public OverlayPanel {
 public:
     // Coins per calendar day; index 0 belongs to no day. Every amount is a multiple of 10.
     inline static const std::array<int, 7> DailyRewardAmount = {0, 100, 200, 300, 400, 500, 1000};
@@ -42,8 +44,6 @@ public:
         Gap,      // later, within the same month: day 1, animated on "DayOne"
     };
     static Visit ClassifyVisit(const engine::DateTime& lastVisit, const engine::DateTime& today);
-    // A calendar of the loaded screens is in sight: from its arrival until it has slid out.
-    static bool AnyInSight();
 
     // Runs when the panel's scene loads: the start-up check, which may bring the panel in.
     void OnCreate() override;
@@ -59,6 +59,10 @@ public:
     void TakeSixthReward();
     void Collect();
     void HideAfterSixtDay();
+    // From its arrival until it has slid out.
+    bool InSight() const override { return inSight_; }
+    // The back key's way to send the calendar out.
+    void SendAway() override { HideAfterSixtDay(); }
     void SetActiveDay(int dayNumber);
     // The end event of the departing animation: the panel lets touches through again and its
     // back-key entry goes.

@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
 #include "game/audio/SoundButton.h"
-#include "game/extras/DailyRewards.h"
 #include "game/navigation/MenuManager.h"
+#include "game/navigation/OverlayPanel.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
 
@@ -72,7 +72,7 @@ void HomeScene::btnCloseSettingsClick() {
 }
 
 void HomeScene::CloseDailyReward() {
-    if (DailyRewards* calendar = World::Current().FindBehaviour<DailyRewards>()) calendar->HideAfterSixtDay();
+    if (OverlayPanel* calendar = World::Current().FindBehaviour<OverlayPanel>()) calendar->SendAway();
 }
 
 void HomeScene::ExitGame() { AdController::ShowInterstitialAds = true; }

@@ -14,6 +14,11 @@ public:
     // Called by the intro animation when it is over; only its first call loads "Splash".
     void LoadSpashScreen();
 
+    // The objects kept across loads for the whole run (sound manager, back-key stack, global
+    // variables, ads): the intro scene makes them, and --scene's start-up shortcut too, so any scene
+    // can be started on its own. Each is made once per run.
+    static void CreateStartupObjects();
+
     static void Describe(engine::ClassInfo<IntroLoading>& info);
 
 private:

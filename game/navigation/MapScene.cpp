@@ -12,10 +12,10 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundButton.h"
 #include "game/content/ItemsData.h"
-#include "game/content/Rooms.h"
 #include "game/navigation/MenuManager.h"
-#include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
+#include "game/state/RoomChoice.h"
+#include "game/state/Rooms.h"
 
 using namespace engine;
 
@@ -58,7 +58,7 @@ void MapScene::ShowRoomCard(int room) {
 void MapScene::btnPlayClick(int roomNo) {
     ClickSound();
     GameData::CurrentLevel = roomNo;
-    RoomScene::selectedRoom = roomNo;
+    RoomChoice::selectedRoom = roomNo;
     StartSequence("LoadRoom", LoadRoom());
     // No second tap gets through before the load.
     if (BlockAll) BlockAll->SetBlocksRaycasts(true);

@@ -9,9 +9,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/extras/DailyRewards.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/Menu.h"
+#include "game/navigation/OverlayPanel.h"
 #include "game/navigation/Rate.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/PrefKeys.h"
@@ -59,7 +59,7 @@ void MenuManager::StartOfRunRateCheck() {
         store.SetInt(PrefKeys::AppStartedNumber, 0);
         store.Save();
         // One popup at a time: a reward calendar that came in with this screen goes first.
-        if (DailyRewards::AnyInSight())
+        if (OverlayPanel::AnyInSight())
             StartSequence("ShowRateAfterCalendar", ShowRateAfterCalendar());
         else
             ShowPopUpMenu(ratePopUp);
@@ -67,7 +67,7 @@ void MenuManager::StartOfRunRateCheck() {
 }
 
 Sequence MenuManager::ShowRateAfterCalendar() {
-    while (DailyRewards::AnyInSight()) co_await NextFrame();
+    while (OverlayPanel::AnyInSight()) co_await NextFrame();
     ShowPopUpMenu(ratePopUp);
 }
 

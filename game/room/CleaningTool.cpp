@@ -18,11 +18,11 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
-#include "game/content/Rooms.h"
 #include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/Rooms.h"
 
 using namespace engine;
 using RoomKit::TutorialMode;

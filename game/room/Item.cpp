@@ -1,6 +1,7 @@
 #include "game/room/Item.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/ClassLoadValues.h"
@@ -18,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
@@ -54,11 +56,6 @@ void ReportTask(Vec3 itemPosition) {
 
 std::string TemplatePath(const std::string& name) {
     return "Items/Room" + std::to_string(RoomScene::selectedRoom) + "/" + name;
-}
-
-bool IsDraggable(ItemActionType type) {
-    return type == ItemActionType::move || type == ItemActionType::moveAndChangeSprite ||
-           type == ItemActionType::dispose;
 }
 
 // A rotation about the view axis as the (w, z) half of a unit quaternion.
@@ -138,20 +135,39 @@ void Item::OnPointerClick(const PointerEvent&) {
         return;
     }
     if (GameData::bOutOfTime) return;
-    switch (itemActionType) {
-        case ItemActionType::rotate:
-            Rotate();
-            PlayToolClick();
-            break;
-        case ItemActionType::changeSprite:
-            ChangeSprite();
-            break;
-        case ItemActionType::eraseSprite:
-            EraseSprite();
-            break;
-        default:
-            break;
-    }
+    if (const TapJob job = TapJobOf(itemActionType)) job(*this);
+}
+
+Item::TapJob Item::TapJobOf(ItemActionType type) {
+    struct Row {
+        ItemActionType type;
+        TapJob job;
+    };
+    static constexpr std::array<Row, kItemActionTypeCount> kTaps = {{
+        {ItemActionType::rotate,
+         [](Item& item) {
+             item.Rotate();
+             PlayToolClick();
+         }},
+        {ItemActionType::move, nullptr},
+        {ItemActionType::moveAndChangeSprite, nullptr},
+        {ItemActionType::dispose, nullptr},
+        {ItemActionType::clean, nullptr},
+        {ItemActionType::changeSprite, [](Item& item) { item.ChangeSprite(); }},
+        {ItemActionType::eraseSprite, [](Item& item) { item.EraseSprite(); }},
+        {ItemActionType::hide, nullptr},
+        {ItemActionType::none, nullptr},
+    }};
+    static_assert(ItemActions::OneRowPerType(kTaps), "one row per ItemActionType, in its order");
+    static_assert(
+        [] {
+            for (const Row& row : kTaps) {
+                if ((row.job != nullptr) != (ItemActions::Of(row.type).gesture == ItemGesture::Tap)) return false;
+            }
+            return true;
+        }(),
+        "an action has a tap job exactly when the action table says a tap does its job");
+    return kTaps[static_cast<size_t>(type)].job;
 }
 
 void Item::OnBeginDrag(const PointerEvent&) {
@@ -160,7 +176,7 @@ void Item::OnBeginDrag(const PointerEvent&) {
         return;
     if (TutorialMode() && !TutorialAllowsDrag()) return;
     PlayToolClick();
-    if (!IsDraggable(itemActionType)) return;
+    if (!ItemActions::Of(itemActionType).Draggable()) return;
     bCleaning = false;
     bDrag = true;
     diffPos = object().Position() - RoomKit::PointerInRoom();
@@ -186,15 +202,16 @@ void Item::OnDrag(const PointerEvent&) {
 void Item::OnEndDrag(const PointerEvent&) {
     if (bTaskCompleted || GameData::bOutOfTime || !bDrag) return;
     bDrag = false;
-    switch (itemActionType) {
-        case ItemActionType::dispose:
+    switch (ItemActions::Of(itemActionType).gesture) {
+        case ItemGesture::DragToTrash:
             DropInTrash();
             break;
-        case ItemActionType::move:
-        case ItemActionType::moveAndChangeSprite:
+        case ItemGesture::DragToEnd:
             DropOnEndPosition();
             break;
-        default:
+        case ItemGesture::Tap:
+        case ItemGesture::ToolStroke:
+        case ItemGesture::Never:
             break;
     }
 }
@@ -249,7 +266,7 @@ Sequence Item::SnapToPosition() {
     co_await EndOfFrame();
     if (Object* end = EndPosition.Get()) co_await RoomKit::Glide(object(), end->Position());
     ReportTask(object().Position());
-    if (itemActionType == ItemActionType::moveAndChangeSprite) {
+    if (ItemActions::Of(itemActionType).ReplacedByVariantB()) {
         const std::string name =
             selectedAltPrefabName.empty() ? ItemNames::VariantB(object().Name()) : selectedAltPrefabName;
         if (Object* replacement = Instantiate(TemplatePath(name))) {

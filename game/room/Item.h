@@ -67,6 +67,10 @@ public:
     static void Describe(engine::ClassInfo<Item>& info);
 
 private:
+    // What a tap starts on an item once the guards let it through, or nothing.
+    using TapJob = void (*)(Item& item);
+    // One row per ItemActionType; the action table (game/content/ItemActions.h) says which take a tap.
+    static TapJob TapJobOf(ItemActionType type);
     void ChangeSprite();
     void SetGlow();
     void ReleaseGlow();

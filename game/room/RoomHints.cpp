@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,8 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
-#include "game/navigation/MenuManager.h"
-#include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
@@ -26,10 +25,9 @@ constexpr const char* kTimeVideo = "Time";
 }  // namespace
 
 void RoomHints::ShowHint() {
-    RoomScene& r = room_;
     if (GameData::TimeLeft < 3) return;
-    r.ClickSound();
-    if (GameData::HintsLeft >= 1 && !r.bHintActivated) {
+    room_.ClickSound();
+    if (GameData::HintsLeft >= 1 && !f_.bHintActivated) {
         if (Tutorial::bTutorial) {
             // The tutorial's hint is free; at its hint step it moves the tutorial on.
             if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == Tutorial::AwaitingHint)
@@ -39,57 +37,59 @@ void RoomHints::ShowHint() {
         }
         const int left = GameData::HintsLeft;
         if (left != 0) {
-            if (r.txtHintsLeft) r.txtHintsLeft->SetText(std::to_string(left));
-            if (r.imgHintsLeft && left > 0 && left < static_cast<int>(r.hintsLeft.size()))
-                r.imgHintsLeft->SetSprite(r.hintsLeft[static_cast<size_t>(left)]);
+            if (f_.txtHintsLeft) f_.txtHintsLeft->SetText(std::to_string(left));
+            if (f_.imgHintsLeft && left > 0 && left < static_cast<int>(f_.hintsLeft.size()))
+                f_.imgHintsLeft->SetSprite(f_.hintsLeft[static_cast<size_t>(left)]);
         } else {
             // No free hint left: the button itself takes the video look and the badge goes.
-            Image* button = r.btnHintsLeft ? r.btnHintsLeft->object().Get<Image>() : nullptr;
-            if (button && !r.hintsLeft.empty()) button->SetSprite(r.hintsLeft[0]);
-            if (r.imgHintsLeft) r.imgHintsLeft->SetEnabled(false);
+            Image* button = f_.btnHintsLeft ? f_.btnHintsLeft->object().Get<Image>() : nullptr;
+            if (button && !f_.hintsLeft.empty()) button->SetSprite(f_.hintsLeft[0]);
+            if (f_.imgHintsLeft) f_.imgHintsLeft->SetEnabled(false);
         }
-        r.StopSequence("FadeInHint");
-        r.StopSequence("FadeOutHint");
-        r.bHintActivated = true;
-        r.StartSequence("FadeInHint");
+        StopSequence("FadeInHint");
+        StopSequence("FadeOutHint");
+        f_.bHintActivated = true;
+        StartSequence("FadeInHint");
         return;
     }
-    if (GameData::HintsLeft != 0 || r.bHintActivated || r.videoBonusHints >= GameData::VideoHints) return;
-    r.menuWatchVideoName = kHintVideo;
+    if (GameData::HintsLeft != 0 || f_.bHintActivated || f_.videoBonusHints >= GameData::VideoHints) return;
+    f_.menuWatchVideoName = kHintVideo;
     AdController::ShowRewardedAds = true;
 }
 
 void RoomHints::SetHintLayerVisible(bool visible) {
-    RoomScene& r = room_;
     const Color color(1, 1, 1, visible ? 1.0f : 0.0f);
-    for (const Ref<SpriteRenderer>& sprite : r.HintSprites) {
+    for (const Ref<SpriteRenderer>& sprite : f_.HintSprites) {
         if (sprite) sprite->color = color;
     }
-    if (r.HintBg) r.HintBg->SetAlpha(visible ? 1.0f : 0.0f);
+    if (f_.HintBg) f_.HintBg->SetAlpha(visible ? 1.0f : 0.0f);
 }
+
+void RoomHints::StartSequence(const std::string& name) { room_.Controller().StartSequence(name); }
+
+void RoomHints::StopSequence(const std::string& name) { room_.Controller().StopSequence(name); }
 
 Sequence RoomHints::FadeInHint() {
     room_.SetBlockRays(true);
-    if (room_.HintBg) room_.HintBg->object().SetActive(true);
+    if (f_.HintBg) f_.HintBg->object().SetActive(true);
     SetHintLayerVisible(true);
     co_await WaitSeconds(0.02f);
-    room_.StartSequence("FadeOutHint");
+    StartSequence("FadeOutHint");
 }
 
 Sequence RoomHints::FadeOutHint() {
-    RoomScene& r = room_;
     co_await WaitSeconds(2.0f);
     if (Tutorial::TutorialPhase == Tutorial::HintPressed) co_await WaitSeconds(2.0f);
-    if (r.bVideoBonusHintActivated) {
+    if (f_.bVideoBonusHintActivated) {
         co_await WaitSeconds(3.0f);
-        r.bVideoBonusHintActivated = false;
+        f_.bVideoBonusHintActivated = false;
     }
     SetHintLayerVisible(false);
     co_await WaitSeconds(0.02f);
     co_await WaitSeconds(0.5f);
-    if (r.HintBg) r.HintBg->object().SetActive(false);
-    r.bHintActivated = false;
-    r.SetBlockRays(false);
+    if (f_.HintBg) f_.HintBg->object().SetActive(false);
+    f_.bHintActivated = false;
+    room_.SetBlockRays(false);
     if (Tutorial::TutorialPhase == Tutorial::HintPressed) {
         // Using the hint is the tutorial's last step.
         Tutorial::bTutorial = false;
@@ -101,9 +101,9 @@ Sequence RoomHints::FadeOutHint() {
 void RoomHints::btnWatchVideoTime() {
     room_.ClickSound();
     room_.SetBlockRays(true);
-    room_.menuWatchVideoName = kTimeVideo;
+    f_.menuWatchVideoName = kTimeVideo;
     AdController::ShowRewardedAds = true;
-    room_.StartSequence("ErrorWatchVideoUnblock");
+    StartSequence("ErrorWatchVideoUnblock");
 }
 
 Sequence RoomHints::ErrorWatchVideoUnblock() {
@@ -114,45 +114,44 @@ Sequence RoomHints::ErrorWatchVideoUnblock() {
 void RoomHints::btnTimeNoThanksClick() {
     room_.ClickSound();
     room_.SetBlockRays(true);
-    room_.ClosePopUp(room_.PopUpWatchVideoForTime);
-    room_.StartSequence("TimeNoThanks");
+    room_.ClosePopUp(f_.PopUpWatchVideoForTime);
+    StartSequence("TimeNoThanks");
 }
 
 Sequence RoomHints::TimeNoThanks() {
-    room_.ClosePopUp(room_.PopUpWatchVideoForTime);
-    room_.object().SendMessage("StopTimer");
+    room_.ClosePopUp(f_.PopUpWatchVideoForTime);
+    room_.StopTimer();
     co_await WaitSeconds(0.5f);
-    room_.ShowPopUp(room_.PopUpLevelFailed);
+    room_.ShowPopUp(f_.PopUpLevelFailed);
 }
 
 void RoomHints::FinishWatchingVideo() {
-    RoomScene& r = room_;
     Log::Line("GOTOV VIDEO");
-    if (r.menuWatchVideoName == kHintVideo) {
-        r.videoBonusHints += 1;
-        if (r.videoBonusHints >= GameData::VideoHints && r.btnHintsLeft) {
-            r.btnHintsLeft->SetInteractable(false);
-            if (Image* button = r.btnHintsLeft->object().Get<Image>()) button->SetSprite(r.imgHintsLeftOff);
+    if (f_.menuWatchVideoName == kHintVideo) {
+        f_.videoBonusHints += 1;
+        if (f_.videoBonusHints >= GameData::VideoHints && f_.btnHintsLeft) {
+            f_.btnHintsLeft->SetInteractable(false);
+            if (Image* button = f_.btnHintsLeft->object().Get<Image>()) button->SetSprite(f_.imgHintsLeftOff);
         }
-        r.StartSequence("DelayPause");
+        StartSequence("DelayPause");
         Log::Line("VIDEO");
-        r.StopSequence("FadeInHint");
-        r.StopSequence("FadeOutHint");
-        r.bHintActivated = true;
-        r.bVideoBonusHintActivated = true;
-        r.StartSequence("FadeInHint");
-    } else if (r.menuWatchVideoName == kTimeVideo) {
+        StopSequence("FadeInHint");
+        StopSequence("FadeOutHint");
+        f_.bHintActivated = true;
+        f_.bVideoBonusHintActivated = true;
+        StartSequence("FadeInHint");
+    } else if (f_.menuWatchVideoName == kTimeVideo) {
         // The timer was never stopped on this path: it counts on from the new time.
-        r.StartSequence("DelayPause");
+        StartSequence("DelayPause");
         GameData::TimeLeft = GameData::VideoBonusTime;
         GameData::bOutOfTime = false;
-        r.ClosePopUp(r.PopUpWatchVideoForTime);
+        room_.ClosePopUp(f_.PopUpWatchVideoForTime);
     }
-    r.menuWatchVideoName.clear();
+    f_.menuWatchVideoName.clear();
 }
 
 void RoomHints::RewardedVideoFinished(bool paid) {
-    if (room_.menuWatchVideoName.empty()) return;
+    if (f_.menuWatchVideoName.empty()) return;
     if (paid)
         FinishWatchingVideo();
     else
@@ -160,29 +159,26 @@ void RoomHints::RewardedVideoFinished(bool paid) {
 }
 
 void RoomHints::FinishWatchingVideoError() {
-    RoomScene& r = room_;
-    RoomScene::bPause = true;
-    Log::Line("ERROR " + r.menuWatchVideoName);
-    if (r.menuWatchVideoName == kHintVideo) {
+    f_.bPause = true;
+    Log::Line("ERROR " + f_.menuWatchVideoName);
+    if (f_.menuWatchVideoName == kHintVideo) {
         ShowVideoNotAvailable();
-        r.menuWatchVideoName.clear();
-        r.StartSequence("CloseHintError");
+        f_.menuWatchVideoName.clear();
+        StartSequence("CloseHintError");
     }
     // The name stays "Time": closing the message then ends the level.
-    if (r.menuWatchVideoName == kTimeVideo) {
-        r.ClosePopUp(r.PopUpWatchVideoForTime);
-        r.StartSequence("DelayErrorMessage");
+    if (f_.menuWatchVideoName == kTimeVideo) {
+        room_.ClosePopUp(f_.PopUpWatchVideoForTime);
+        StartSequence("DelayErrorMessage");
     }
 }
 
-void RoomHints::ShowVideoNotAvailable() {
-    if (room_.menuManager) room_.menuManager->ShowPopUpMessage("", kVideoNotAvailable);
-}
+void RoomHints::ShowVideoNotAvailable() { room_.ShowPopUpMessage("", kVideoNotAvailable); }
 
 Sequence RoomHints::CloseHintError() {
     co_await WaitSeconds(2.5f);
-    room_.StartSequence("DelayPause");
-    room_.ClosePopUp(room_.PopUpVideoNotAvailable);
+    StartSequence("DelayPause");
+    room_.ClosePopUp(f_.PopUpVideoNotAvailable);
 }
 
 Sequence RoomHints::DelayErrorMessage() {
@@ -191,11 +187,10 @@ Sequence RoomHints::DelayErrorMessage() {
 }
 
 void RoomHints::btnClosePopUpVideoNotAvailable() {
-    RoomScene& r = room_;
-    r.StopSequence("CloseHintError");
-    r.ClickSound();
-    r.StartSequence("DelayPause");
-    r.ClosePopUp(r.PopUpVideoNotAvailable);
-    if (r.menuWatchVideoName == kTimeVideo) r.StartSequence("TimeNoThanks");  // the level is lost after all
-    r.menuWatchVideoName.clear();
+    StopSequence("CloseHintError");
+    room_.ClickSound();
+    StartSequence("DelayPause");
+    room_.ClosePopUp(f_.PopUpVideoNotAvailable);
+    if (f_.menuWatchVideoName == kTimeVideo) StartSequence("TimeNoThanks");  // the level is lost after all
+    f_.menuWatchVideoName.clear();
 }

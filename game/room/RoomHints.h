@@ -1,15 +1,50 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/room/HintHost.h"
 
-class RoomScene;
+namespace engine {
+class Button;
+class Group;
+class Image;
+class Sprite;
+class SpriteRenderer;
+class Text;
+}  // namespace engine
 
-// The room's hint button and its two video offers, working on the room controller's fields: three
-// free hints per level lay the tidy picture over the room for a few seconds, then up to two more
-// for rewarded videos; when the time runs out one video per level may buy 60 seconds. Owned by
-// RoomScene, whose handlers and sequences (started and stopped by name on it) forward here.
+// The room's hint button and its two video offers: three free hints per level lay the tidy picture
+// over the room for a few seconds, then up to two more for rewarded videos; when the time runs out
+// one video per level may buy 60 seconds. Owned by the room controller, whose handlers and
+// sequences (started and stopped by name on it) forward here; it reaches the room only through
+// HintHost and the fields it is given.
 class RoomHints {
 public:
-    explicit RoomHints(RoomScene& room) : room_(room) {}
+    // The room controller's fields the hints work on: the level's hint state, and the hint button,
+    // the hint layer and the popups that the room scene wires (the build fills HintSprites).
+    struct Fields {
+        bool& bHintActivated;
+        bool& bVideoBonusHintActivated;
+        int& videoBonusHints;
+        std::string& menuWatchVideoName;
+        // The room's pause (a static of the room controller).
+        bool& bPause;
+        const std::vector<engine::Ref<engine::SpriteRenderer>>& HintSprites;
+        const engine::Ref<engine::Group>& HintBg;
+        const engine::Ref<engine::Text>& txtHintsLeft;
+        const engine::Ref<engine::Image>& imgHintsLeft;
+        const std::vector<std::shared_ptr<const engine::Sprite>>& hintsLeft;
+        const std::shared_ptr<const engine::Sprite>& imgHintsLeftOff;
+        const engine::Ref<engine::Button>& btnHintsLeft;
+        const engine::Ref<engine::Object>& PopUpWatchVideoForTime;
+        const engine::Ref<engine::Object>& PopUpLevelFailed;
+        const engine::Ref<engine::Object>& PopUpVideoNotAvailable;
+    };
+
+    RoomHints(HintHost& room, const Fields& fields) : room_(room), f_(fields) {}
     RoomHints(const RoomHints&) = delete;
     RoomHints& operator=(const RoomHints&) = delete;
 
@@ -39,6 +74,9 @@ public:
 private:
     void SetHintLayerVisible(bool visible);
     void ShowVideoNotAvailable();
+    void StartSequence(const std::string& name);
+    void StopSequence(const std::string& name);
 
-    RoomScene& room_;
+    HintHost& room_;
+    Fields f_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Sprite.h"
-#include "game/content/ItemData.h"
 #include "game/content/ToolType.h"
+#include "game/room/HintHost.h"
 #include "game/room/RoomHints.h"
+#include "game/state/RoomChoice.h"
 
 namespace engine {
 class Animator;
@@ -26,10 +26,11 @@ class Button;
 class MenuManager;
 class ParticlesController;
 
-// The room's controller, on the main camera object: builds the chosen room when the scene loads,
-// counts the finished tasks and ends the level, pauses and resumes it, runs the more-options menu
-// and the buttons that leave the room. The hint button and the video offers live in RoomHints.
-class RoomScene : public engine::Behaviour {
+// The room's controller, on the main camera object: sets the level up when the scene loads (the
+// room itself is built by RoomBuilder), counts the finished tasks and ends the level, pauses and
+// resumes it, runs the more-options menu and the buttons that leave the room. The hint button and
+// the video offers live in RoomHints, which reaches the room through HintHost.
+class RoomScene : public engine::Behaviour, public RoomChoice, public HintHost {
 public:
     engine::Ref<engine::Object> PopUpCrossPromotion;
     engine::Ref<engine::Object> PopUpPause;
@@ -60,7 +61,6 @@ public:
     engine::Ref<engine::Button> btnHintsLeft;
     int videoBonusHints = 0;
     int videoBonusTime = 0;
-    inline static int selectedRoom = 1;
     std::vector<engine::Ref<engine::SpriteRenderer>> HintSprites;
     std::array<ToolType, 3> tools = {ToolType::none, ToolType::none, ToolType::none};
     inline static std::array<int, 3> ToolActionsLeft = {0, 0, 0};
@@ -71,7 +71,8 @@ public:
 
     // Runs when created: fits the room to the screen's shape.
     void OnCreate() override;
-    // Runs before the first frame: builds the chosen room and starts the level two seconds later.
+    // Runs before the first frame: resets the level, builds the chosen room and starts the level two
+    // seconds later.
     void OnStart() override;
 
     // Buttons of the room's HUD and popups, bound by name.
@@ -84,7 +85,7 @@ public:
     void btnReplayClick();
     void btnNextLevelClick();
     void btnSoundClick();
-    void ClickSound();
+    void ClickSound() override;
     // The time is used up (the message "OutOfTime" from the level timer).
     void OutOfTime();
 
@@ -100,31 +101,27 @@ public:
     void RewardedVideoFinished(bool paid) { hints_.RewardedVideoFinished(paid); }
 
     // Raises or lowers BlockAll's input blocking (a null blocker does nothing).
-    void SetBlockRays(bool blockRays);
+    void SetBlockRays(bool blockRays) override;
 
     // The container scale for a screen: 1 at 16:9, smaller on narrower screens, larger on wider ones.
     static float ScreenFitScale(float width, float height);
-    // The vertical shift of a room's background, or nothing for rooms outside 1 to 8.
-    static std::optional<float> RoomShift(int room);
 
     // Back to the class-load values (a fresh run of the app).
     static void ResetStatics();
     static void Describe(engine::ClassInfo<RoomScene>& info);
 
 private:
-    void CreateTools();
-    void CreateItems();
-    void CreateHintImage(engine::Object& item, const std::string& name, const std::string& startAnchor,
-                         const ItemData& data);
-    void FadeOutHint2();
-    void KeepRoomScenery(engine::Object& container);
     // Lifts the pause two seconds after the load, so the player sees the room first.
     engine::Sequence WaitStart();
 
     // A finished job (the message "TaskCompleted" with the item's world position).
     void TaskCompleted(engine::Vec3 itemPos);
-    void ShowPopUp(const engine::Ref<engine::Object>& popup);
-    void ClosePopUp(const engine::Ref<engine::Object>& popup);
+    void ShowPopUp(const engine::Ref<engine::Object>& popup) override;
+    void ClosePopUp(const engine::Ref<engine::Object>& popup) override;
+    void ShowPopUpMessage(const std::string& title, const std::string& text) override;
+    // Sends "StopTimer" to this object, where the level timer takes it.
+    void StopTimer() override;
+    engine::Behaviour& Controller() override { return *this; }
     void HideMoreOptionsMenu();
     // Stops the countdown, then opens the end popup a second after the last task.
     engine::Sequence End();
@@ -144,6 +141,6 @@ private:
     engine::Sequence CloseHintError() { return hints_.CloseHintError(); }
     engine::Sequence DelayErrorMessage() { return hints_.DelayErrorMessage(); }
 
-    friend class RoomHints;
-    RoomHints hints_{*this};
+    RoomHints::Fields HintFields();
+    RoomHints hints_{*this, HintFields()};
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/state/TutorialState.h"
 
 namespace engine {
 class Animator;
@@ -17,31 +18,11 @@ class CleaningTool;
 // The first-visit tutorial of a room: a hand pointer shows four gestures in turn (clean with the
 // first tool, tap an item, drag an item home, press the hint button) and waits for the player to
 // copy each. Tutorial mode is bTutorial true with GameData::TutorialShown 0; items, tools and the
-// hint button advance TutorialPhase when the player performs a step.
-class Tutorial : public engine::Behaviour {
+// hint button advance TutorialPhase when the player performs a step (both statics in TutorialState).
+class Tutorial : public engine::Behaviour, public TutorialState {
 public:
-    // The values of TutorialPhase. Unscoped so the stored int compares with them; the numbers are
-    // fixed, since tests and logs read them.
-    enum Phase : int {
-        NotStarted = 0,
-        ShowingTool = 1,
-        AwaitingTool = 2,
-        ToolUsed = 3,
-        AwaitingTap = 4,
-        Tapped = 5,
-        ShowingDrag = 6,
-        AwaitingDrag = 7,
-        Placed = 8,
-        AwaitingHint = 9,
-        HintPressed = 10,
-        // Set by the room once the tutorial's hint has faded.
-        Over = 100,
-    };
-
-    inline static bool bTutorial = false;
     // The running tutorial, set before its first frame; items read its markers through it.
     inline static engine::Ref<Tutorial> Instance;
-    inline static int TutorialPhase = 0;
 
     engine::Ref<engine::Animator> animPointer;
     engine::Ref<engine::Button> btnHints;

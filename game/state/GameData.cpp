@@ -2,16 +2,16 @@
 
 #include "engine/core/ClassLoadValues.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/room/Tutorial.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/TutorialState.h"
 
 using engine::PreferenceStore;
 
 void GameData::Init() {
     bOutOfTime = false;
     TutorialShown = PrefKeys::ReadInt(PrefKeys::Tutorial, 0);
-    Tutorial::bTutorial = TutorialShown < 1;
-    Tutorial::TutorialPhase = Tutorial::NotStarted;
+    TutorialState::bTutorial = TutorialShown < 1;
+    TutorialState::TutorialPhase = TutorialState::NotStarted;
 }
 
 void GameData::SetNewLevel() {

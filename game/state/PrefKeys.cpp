@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DateTime.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/content/Rooms.h"
+#include "game/state/Rooms.h"
 
 namespace PrefKeys {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 
 namespace {
@@ -98,6 +99,7 @@ std::vector<Placement> PlacementPlan::Finished(bool containersOpen, std::vector<
     for (size_t i = 0; i < table.size(); ++i) {
         const Row& row = table[i];
         const ItemData& d = row.second;
+        const ItemAction& action = ItemActions::Of(d.ACTION);
         const int rowNo = static_cast<int>(i);
         const float startRot = static_cast<float>(d.START_ROT);
         const float endRot = d.EndRotation();
@@ -106,41 +108,36 @@ std::vector<Placement> PlacementPlan::Finished(bool containersOpen, std::vector<
         if (d.DESTROY_WITH_I_H) {
             // Whatever lies in a container goes with it: the drawer fades with the clothes inside.
             if (!containersOpen) continue;
-            const std::string sprite =
-                d.ACTION == ItemActionType::moveAndChangeSprite ? VariantOf(row.first) : NameOf(row.first);
+            const std::string sprite = action.ReplacedByVariantB() ? VariantOf(row.first) : NameOf(row.first);
             if (Place(row, rowNo, sprite, d.END_POS_ANCHOR, d.END_SCALE_FACTOR, endRot, items, problems)) {
                 if (const int order = HolderOrder(d); order >= 0) items.back().order = order;
             }
             continue;
         }
-        if (containersOpen && d.ACTION == ItemActionType::eraseSprite) {
+        if (containersOpen && action.holds == ItemHolds::ItemsInside) {
             Place(row, rowNo, NameOf(row.first), start, 1.0f, startRot, items, problems);
             continue;
         }
-        switch (d.ACTION) {
-            case ItemActionType::rotate:
+        switch (action.outcome) {
+            case ItemOutcome::TurnedInPlace:
                 Place(row, rowNo, NameOf(row.first), start, 1.0f, endRot, items, problems);
                 break;
-            case ItemActionType::move:
+            case ItemOutcome::PlacedOnEnd:
                 Place(row, rowNo, NameOf(row.first), d.END_POS_ANCHOR, d.END_SCALE_FACTOR, endRot, items, problems);
                 break;
-            case ItemActionType::moveAndChangeSprite:
-                Place(row, rowNo, VariantOf(row.first), d.END_POS_ANCHOR, d.END_SCALE_FACTOR, endRot, items, problems);
+            case ItemOutcome::ReplacedOnEnd: {
+                // A tap's change scales the item by the factor and its replacement once more.
+                const bool changedOnTap = action.gesture == ItemGesture::Tap;
+                const float scale = changedOnTap ? d.END_SCALE_FACTOR * d.END_SCALE_FACTOR : d.END_SCALE_FACTOR;
+                Place(row, rowNo, VariantOf(row.first), d.END_POS_ANCHOR, scale, endRot, items, problems);
                 break;
-            case ItemActionType::changeSprite:
-                // The change scales the item by the factor and its replacement once more.
-                Place(row, rowNo, VariantOf(row.first), d.END_POS_ANCHOR, d.END_SCALE_FACTOR * d.END_SCALE_FACTOR,
-                      endRot, items, problems);
-                break;
-            case ItemActionType::hide:
-            case ItemActionType::none:
+            }
+            case ItemOutcome::Unchanged:
                 // No job ever finishes these: they stay as they started.
                 Place(row, rowNo, NameOf(row.first), start, 1.0f, startRot, items, problems);
                 break;
-            case ItemActionType::clean:
-            case ItemActionType::dispose:
-            case ItemActionType::eraseSprite:
-                break;  // gone once done
+            case ItemOutcome::Gone:
+                break;
         }
     }
     return InDrawingOrder(std::move(items));

@@ -7,9 +7,9 @@
 #include "engine/sound/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
-#include "game/GameClasses.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundSettings.h"
+#include "game/navigation/IntroLoading.h"
 #include "game/room/RoomScene.h"
 #include "tests/support/GameFixture.h"
 
@@ -20,7 +20,7 @@ namespace {
 struct SoundTest : ::testing::Test {
     GameFixture game;
     SoundManager* Manager() {
-        CreateStartupObjects();
+        IntroLoading::CreateStartupObjects();
         game.Frames(1);  // the manager's start
         return SoundManager::Instance();
     }

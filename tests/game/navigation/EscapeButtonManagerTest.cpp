@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
-#include "game/GameClasses.h"
 #include "game/navigation/EscapeButtonManager.h"
+#include "game/navigation/IntroLoading.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;
@@ -85,7 +85,7 @@ protected:
     void SetUp() override {
         received = &messages;
         ClassRegistry::Register<BackKeyProbe>("BackKeyProbe");
-        CreateStartupObjects();
+        IntroLoading::CreateStartupObjects();
         Object* camera = Object::Create("Main Camera");
         camera->SetTag("MainCamera");
         camera->AddBehaviour<Camera>();
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BackKeyLog, NamesTheEntryCountAndTheTopEntry) {
     GameFixture game;
-    CreateStartupObjects();
+    IntroLoading::CreateStartupObjects();
     game.World().NotifySceneLoaded("Room");
     EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "PopUpRate");
     game.Frames(1);

@@ -18,11 +18,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameClasses.h"
 #include "game/ads/AdController.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemsData.h"
 #include "game/navigation/EscapeButtonManager.h"
+#include "game/navigation/IntroLoading.h"
 #include "game/navigation/MapScene.h"
 #include "game/navigation/MenuManager.h"
 #include "game/navigation/SplashScene.h"
@@ -327,7 +327,7 @@ TEST(Screens, LeaveTheBannerStripFree) {
         PreferenceStore::Current().SetInt("alreadyRated", 1);
         for (const char* scene : {"Home", "Map"}) {
             ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
-            if (World::Current().PersistentRoots().empty()) CreateStartupObjects();
+            if (World::Current().PersistentRoots().empty()) IntroLoading::CreateStartupObjects();
             s.Frames(2);
             // Design px to screen px as the canvas fits the design frame into the screen.
             const float strip = 110.0f * std::min(static_cast<float>(w) / 1920.0f, static_cast<float>(h) / 1080.0f);
