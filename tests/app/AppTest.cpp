@@ -11,6 +11,7 @@
 #include "App.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/TestNames.h"
+#include "tests/support/BorrowedAssets.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -55,6 +56,37 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "warning: the debug log cannot be written to /dev/full (No space left on device); it stops here"}),
     [](const ::testing::TestParamInfo<Refusal>& c) { return testnames::Words(c.param.says); });
+
+// Every run that meets a room whose content the check refuses fails, with the room's faults on the
+// terminal, once, before the refusal; none plays it.
+class RunsMeetingARefusedRoom : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(RunsMeetingARefusedRoom, FailWithItsFaultsBeforeTheRefusal) {
+    BorrowedAssets assets("refused-room");
+    assets.LinkAllBut("");
+    assets.WriteTable(1, "Candle,move,A24,E8,nan,35,0,0.01,1,,,,,,\n");
+    std::vector<std::string> args = GetParam();
+    args.insert(args.end(), {"--assets", assets.Root().string()});
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = RunApp(Options::Parse(args));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    const std::string fault = "warning: rooms/Room1.csv: row 1: field 'SCALE_X': not a number: 'nan'\n";
+    const std::string refusal = "warning: room 1 cannot be played: its content has the faults above\n";
+    EXPECT_NE(said.find(fault + refusal), std::string::npos) << said;
+    EXPECT_EQ(said.find(fault), said.rfind(fault)) << said;
+    EXPECT_EQ(out.find("lost 0/0"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(App, RunsMeetingARefusedRoom,
+                         ::testing::Values(std::vector<std::string>{"--headless", "--room", "1", "--frames", "1"},
+                                           std::vector<std::string>{"--headless", "--tour", "Map,1"},
+                                           std::vector<std::string>{"--headless", "--autoplay", "--seed", "1"}),
+                         [](const ::testing::TestParamInfo<std::vector<std::string>>& c) {
+                             return testnames::Words(c.param[1]);
+                         });
 
 TEST(App, PrintingTheStoreNeedsNoAssets) {
     ::testing::internal::CaptureStdout();
