@@ -140,8 +140,12 @@ std::uint64_t ChooseSeed(const Options& o) {
 }
 
 int CheckAssets() {
+    // The check reports what the readers say, so they say it on standard output only: one line per
+    // fault, the boot's reading of the project settings included.
+    engine::Log::SetQuiet(true);
     BootGame();
     const std::vector<std::string> faults = AssetCheck::Run();
+    engine::Log::SetQuiet(false);
     for (const std::string& fault : faults) std::cout << fault << "\n";
     if (faults.empty()) std::cout << "assets: every check passed\n";
     return faults.empty() ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +88,33 @@ INSTANTIATE_TEST_SUITE_P(App, RunsMeetingARefusedRoom,
                          [](const ::testing::TestParamInfo<std::vector<std::string>>& c) {
                              return testnames::Words(c.param[1]);
                          });
+
+// The asset check says each fault once, on standard output alone: one every room shares, one the boot
+// meets reading the project settings, one a settings reader would replace with its default.
+TEST(App, TheAssetCheckGivesOneLinePerFault) {
+    BorrowedAssets assets("check");
+    assets.LinkAllBut("");
+    assets.Remove("templates/Prefabs/Tools/Duster.json");
+    nlohmann::json layers = nlohmann::json::array();
+    for (int i = 0; i < 33; ++i) layers.push_back("Layer" + std::to_string(i));
+    assets.Write("settings/project.json", nlohmann::json{{"layers", layers}}.dump());
+    std::ifstream in(assets.Built() / "settings" / "ads.json");
+    nlohmann::json ads = nlohmann::json::parse(in);
+    ads["network"]["fillRate"] = 5;
+    assets.Write("settings/ads.json", ads.dump());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = RunApp(Options::Parse({"--check-assets", "--assets", assets.Root().string()}));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(out,
+              "templates/Prefabs/Tools/Duster.json: the template 'Prefabs/Tools/Duster' that the game creates does "
+              "not exist\n"
+              "warning: settings/project.json: field 'layers' has more than 32 names\n"
+              "settings/ads.json: field 'fillRate' must be a number from 0 to 1; the default stays\n");
+}
 
 TEST(App, PrintingTheStoreNeedsNoAssets) {
     ::testing::internal::CaptureStdout();
