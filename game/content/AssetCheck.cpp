@@ -290,6 +290,7 @@ std::vector<std::string> AssetCheck::CheckRoom(int room) {
     else
         faults.push_back(mapFault);
     add(CheckResources(room, read.table, map ? &*map : nullptr));
+    add(CheckEveryRoomsResources());
     return faults;
 }
 
@@ -315,7 +316,8 @@ std::vector<std::string> AssetCheck::Run() {
     add(CheckImages());
     add(CheckAnimations());
     add(CheckLoadable());
-    // One line per fault: a file read by several checks may be named by each in the same words.
+    // One line per fault: what every room needs is checked with each room, and a file read by
+    // several checks may be named by each in the same words.
     std::vector<std::string> once;
     std::set<std::string> seen;
     for (std::string& fault : faults)

@@ -17,7 +17,8 @@ public:
     // resources all rooms share; each fault once. Reads the assets under Resources' root.
     static std::vector<std::string> Run();
     // Everything one room needs, as Run checks it: its table (read and its rules), its map and the
-    // anchors the table names, and the resources it loads. The room loader refuses a room with any.
+    // anchors the table names, and the resources it and every room load. The room loader refuses a
+    // room with any.
     static std::vector<std::string> CheckRoom(int room);
 
     // The rules of a table on its own: dirt first and cleaned with the right tool, start anchors

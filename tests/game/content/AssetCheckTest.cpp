@@ -309,13 +309,14 @@ TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthersAndSaysEachFaul
     engine::Log::StartCapture();
     const std::vector<std::string> faults = AssetCheck::Run();
     const std::string log = Joined(engine::Log::StopCapture());
+    // The missing sponge is every room's fault, and the game's: said once.
     EXPECT_EQ(faults, (std::vector<std::string>{
                           "rooms/Room2.csv: row 1 (Picture1): field 'TOOL': only clean rows name a tool",
                           "rooms/Room2.tmj: cannot be read (it does not exist)",
-                          "rooms/Room3.csv: row 0: field 'COLOUR': unknown column",
-                          "rooms/Room4.tmj: cannot be read (it does not exist)",
                           "templates/Prefabs/Tools/Sponge.json: the template 'Prefabs/Tools/Sponge' that the game "
                           "creates does not exist",
+                          "rooms/Room3.csv: row 0: field 'COLOUR': unknown column",
+                          "rooms/Room4.tmj: cannot be read (it does not exist)",
                       }));
     EXPECT_NE(log.find("asset check: note: room 1 has no table (rooms/Room1.csv); skipped\n"), std::string::npos)
         << log;
@@ -451,6 +452,8 @@ TEST_P(BuiltAssetsBroken, GiveOneLineNamingTheFile) {
     EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
 }
 
+std::vector<std::string> CheckRoomOne() { return AssetCheck::CheckRoom(1); }
+
 // The title screen as built, its camera seeing no height.
 std::string SceneWithFlatCamera() {
     std::ifstream in(BuiltAssetsDir() / "scenes" / "Home.json");
@@ -478,7 +481,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"NoAdCard", "templates/Prefabs/Ads/AdCard.json", nullptr, AssetCheck::CheckSharedResources,
                    "templates/Prefabs/Ads/AdCard.json: the template 'Prefabs/Ads/AdCard' that the game creates"},
         BrokenFile{"CameraShowsNoHeight", "scenes/Home.json", SceneWithFlatCamera, AssetCheck::CheckLoadable,
-                   "scenes/Home.json: object 'Main Camera': field 'orthographicSize' expects a number above 0"}),
+                   "scenes/Home.json: object 'Main Camera': field 'orthographicSize' expects a number above 0"},
+        // What every room loads is checked with the room, so a room without it is never entered.
+        BrokenFile{"NoDuster", "templates/Prefabs/Tools/Duster.json", nullptr, CheckRoomOne,
+                   "the template 'Prefabs/Tools/Duster'"},
+        BrokenFile{"NoTutorialHand", "templates/Prefabs/Tutorial/TutorialPointer.json", nullptr, CheckRoomOne,
+                   "the template 'Prefabs/Tutorial/TutorialPointer'"}),
     [](const ::testing::TestParamInfo<BrokenFile>& c) { return std::string(c.param.name); });
 
 TEST(BuiltAssets, PassEveryCheck) {
