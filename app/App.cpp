@@ -140,8 +140,12 @@ std::uint64_t ChooseSeed(const Options& o) {
 }
 
 int CheckAssets() {
+    // The check reports what the readers say, so they say it on standard output only: one line per
+    // fault, the boot's reading of the project settings included.
+    engine::Log::SetQuiet(true);
     BootGame();
     const std::vector<std::string> faults = AssetCheck::Run();
+    engine::Log::SetQuiet(false);
     for (const std::string& fault : faults) std::cout << fault << "\n";
     if (faults.empty()) std::cout << "assets: every check passed\n";
     return faults.empty() ? 0 : 1;
@@ -239,10 +243,7 @@ bool EnterRoom(int room) {
         std::cerr << "tidyrooms: room " << room << " has no content yet\n";
         return false;
     }
-    if (!ItemsData::Playable(room)) {
-        std::cerr << "tidyrooms: room " << room << " cannot be played: its content has the faults above\n";
-        return false;
-    }
+    if (!ItemsData::Playable(room)) return false;  // its faults and the refusal are on the terminal
     RoomScene::selectedRoom = room;
     if (GameData::LastLevel < room) GameData::LastLevel = room;
     return true;
@@ -457,6 +458,6 @@ int RunApp(const Options& o) {
     }
     // So is a debug log that stopped (its warning was said when it did).
     if (!engine::Log::FileFailure().empty() && result == 0) result = 1;
-    // A run cut short by a signal did not do what it was asked to.
-    return stopSignal != 0 ? 1 : result;
+    // A run cut short by a signal did not do what it was asked to, nor one that met a room it could not play.
+    return stopSignal != 0 || ItemsData::AnyRefused() ? 1 : result;
 }

@@ -58,13 +58,7 @@ void ResetForNewRun() {
 }
 
 void ChooseAdNetwork(const AdsChoice& choice, bool headless) {
-    engine::LocalAdNetwork::Settings settings;
-    if (engine::Resources::Exists(engine::Resources::Kind::Settings, "ads")) {
-        const auto file = engine::Resources::LoadJson(engine::Resources::Kind::Settings, "ads");
-        if (file && file->contains("network")) settings.Read(file->at("network"), "settings/ads.json");
-    } else {
-        engine::Log::Line("settings/ads.json is missing from the assets; the ad network uses its defaults");
-    }
+    engine::LocalAdNetwork::Settings settings = engine::LocalAdNetwork::Settings::FromAssets();
     // Nobody taps a headless run's close button: its ads end by themselves.
     settings.closeAtEnd = headless;
     switch (choice.mode) {

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "game/content/ItemsData.h"
 #include "game/state/Rooms.h"
 
@@ -119,6 +120,12 @@ int GameBot::CentredRoom() const {
     return bestDistance < 4.0f ? best : 0;
 }
 
+bool GameBot::CardTakesATap(int room) {
+    Object* card = FindActive("ButtonPlayRoom" + std::to_string(room));
+    const engine::Button* button = card ? card->Get<engine::Button>() : nullptr;
+    return button && button->Interactable();
+}
+
 void GameBot::OnMap() {
     if (engine::Time::GameTime() < sceneSince_ + 1.5) return;  // the carousel slides in first
     const int centred = CentredRoom();
@@ -127,6 +134,8 @@ void GameBot::OnMap() {
         TapObject("Canvas/btnForward");
     else if (centred > wantedRoom_)
         TapObject("Canvas/btnBackward");
+    else if (!CardTakesATap(wantedRoom_))
+        return Fail("room " + std::to_string(wantedRoom_) + " cannot be chosen on the map");
     else
         TapObject("ButtonPlayRoom" + std::to_string(wantedRoom_));
     Wait(0.7);

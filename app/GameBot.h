@@ -42,6 +42,8 @@ private:
     // Waits this many seconds of game time before the next decision.
     void Wait(double seconds);
     int CentredRoom() const;
+    // The room's card on the map is there and can be chosen (a room whose content is refused cannot).
+    static bool CardTakesATap(int room);
 
     std::string scene_;
     engine::Ref<engine::Object> screen_;  // the main camera of the screen in view

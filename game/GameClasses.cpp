@@ -10,6 +10,7 @@
 #include "game/ads/AdController.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundSettings.h"
+#include "game/content/AssetCheck.h"
 #include "game/content/ItemsData.h"
 #include "game/extras/DailyRewards.h"
 #include "game/extras/FPS_Counter.h"
@@ -57,6 +58,7 @@ std::optional<nlohmann::json> ItemTemplate(std::string_view resourcePath) {
 }  // namespace
 
 void RegisterGameClasses() {
+    AssetCheck::SetSettingsReader("ads", &AdController::SettingsFaults);
     engine::ClassRegistry::Register<GlobalVariables>("GlobalVariables");
     engine::ClassRegistry::Register<SoundManager>("SoundManager");
     engine::ClassRegistry::Register<SoundSettings>("SoundSettings");

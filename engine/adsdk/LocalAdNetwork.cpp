@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprites.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/sound/Mixer.h"
 #include "engine/ui/Button.h"
@@ -117,6 +118,22 @@ void LocalAdNetwork::Settings::Read(const nlohmann::json& j, const std::string& 
             }
         }
     }
+}
+
+LocalAdNetwork::Settings LocalAdNetwork::Settings::FromAssets() {
+    Settings settings;
+    const std::string source = "settings/ads.json";
+    if (!Resources::Exists(Resources::Kind::Settings, "ads")) {
+        Log::Line(source + " is missing from the assets; the ad network uses its defaults");
+        return settings;
+    }
+    const auto file = Resources::LoadJson(Resources::Kind::Settings, "ads");
+    if (!file) return settings;  // the reader has said why
+    if (file->contains("network"))
+        settings.Read(file->at("network"), source);
+    else
+        Log::Line(source + ": no 'network' object; the ad network uses its defaults");
+    return settings;
 }
 
 LocalAdNetwork::LocalAdNetwork(Settings settings) : settings_(std::move(settings)), random_(settings_.seed) {}

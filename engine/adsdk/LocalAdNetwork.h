@@ -56,6 +56,9 @@ public:
         // Reads the fields a settings object names; a field of the wrong kind or range keeps its
         // default and gets one log line naming source and field.
         void Read(const nlohmann::json& j, const std::string& source);
+        // The defaults with the assets' settings over them (the "network" object of
+        // settings/ads.json); a file or object that is missing leaves the defaults, with a line.
+        static Settings FromAssets();
     };
 
     explicit LocalAdNetwork(Settings settings);

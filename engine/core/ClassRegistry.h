@@ -80,6 +80,22 @@ public:
             return FieldCodec<M>::Read(j, static_cast<T&>(b).*member, ctx, name);
         });
     }
+    // A field that takes only the values allowed: any other keeps the value the field had, with one
+    // line naming the file, the object and the field, and saying what it expects ("expects ...").
+    template <class M>
+    void Field(const std::string& name, M T::*member, bool (*allowed)(const M&), const char* expects) {
+        d_.fields.emplace_back(
+            name, [member, name, allowed, expects](Behaviour& b, const nlohmann::json& j, FieldContext& ctx) {
+                M value = static_cast<T&>(b).*member;
+                if (!FieldCodec<M>::Read(j, value, ctx, name)) return false;
+                if (!allowed(value)) {
+                    ctx.Error(name, expects);
+                    return false;
+                }
+                static_cast<T&>(b).*member = std::move(value);
+                return true;
+            });
+    }
 
     void Message(const std::string& name, void (T::*method)()) {
         d_.methods[name] = [method](Behaviour& b, const Value&) {

@@ -21,7 +21,8 @@ void ProjectSettings::Reset() {
     Sorting() = {"Default"};
 }
 
-bool ProjectSettings::Load(const nlohmann::json& settings, std::string_view source) {
+bool ProjectSettings::Read(const nlohmann::json& settings, std::string_view source, std::vector<std::string>& layers,
+                           std::vector<std::string>& sorting) {
     const auto readList = [&](const char* field, std::vector<std::string>& out) {
         if (!settings.contains(field)) return true;
         const nlohmann::json& list = settings[field];
@@ -40,15 +41,25 @@ bool ProjectSettings::Load(const nlohmann::json& settings, std::string_view sour
         out = std::move(names);
         return true;
     };
-    std::vector<std::string> layers = Layers(), sorting = Sorting();
     if (!readList("layers", layers) || !readList("sortingLayers", sorting)) return false;
     if (layers.size() > kMaxLayers) {
         Log::Warning(std::string(source) + ": field 'layers' has more than 32 names");
         return false;
     }
+    return true;
+}
+
+bool ProjectSettings::Load(const nlohmann::json& settings, std::string_view source) {
+    std::vector<std::string> layers = Layers(), sorting = Sorting();
+    if (!Read(settings, source, layers, sorting)) return false;
     Layers() = std::move(layers);
     Sorting() = std::move(sorting);
     return true;
+}
+
+bool ProjectSettings::Check(const nlohmann::json& settings, std::string_view source) {
+    std::vector<std::string> layers = Layers(), sorting = Sorting();
+    return Read(settings, source, layers, sorting);
 }
 
 int ProjectSettings::NameToLayer(std::string_view name) {

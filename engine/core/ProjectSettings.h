@@ -14,6 +14,8 @@ public:
 
     // Replaces the lists with the file's; false (and a log line) when the file is unusable.
     static bool Load(const nlohmann::json& settings, std::string_view source);
+    // Whether Load would take the file, with the same line when not; the lists stay as they are.
+    static bool Check(const nlohmann::json& settings, std::string_view source);
     static void Reset();
 
     static int NameToLayer(std::string_view name);  // -1 when unknown
@@ -24,6 +26,9 @@ public:
     static const std::vector<std::string>& SortingLayers();
 
 private:
+    // The file's lists over the current ones; false (and a log line) when the file is unusable.
+    static bool Read(const nlohmann::json& settings, std::string_view source, std::vector<std::string>& layers,
+                     std::vector<std::string>& sorting);
     static std::vector<std::string>& Layers();
     static std::vector<std::string>& Sorting();
 };

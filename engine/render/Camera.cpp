@@ -8,7 +8,12 @@
 
 namespace engine {
 
-void Camera::Describe(ClassInfo<Camera>& info) { info.Field("orthographicSize", &Camera::orthographicSize_); }
+void Camera::Describe(ClassInfo<Camera>& info) {
+    // A camera that shows no height shows nothing at all.
+    info.Field(
+        "orthographicSize", &Camera::orthographicSize_, +[](const float& size) { return size > 0; },
+        "expects a number above 0");
+}
 
 Camera* Camera::Main() {
     if (!World::HasCurrent()) return nullptr;

@@ -144,6 +144,9 @@ void Texture::Prepare(const std::vector<const Texture*>& textures, SDL_Renderer*
     for (size_t w = 0; w < workers; ++w) {
         pool.emplace_back([&, w] {
             for (size_t i = w; i < wanted.size(); i += workers) decoded[i] = Decode(wanted[i]->file_);
+            // A failed decode leaves its error text in SDL's storage for this thread, which SDL
+            // frees itself only for threads it started.
+            SDL_TLSCleanup();
         });
     }
     for (std::thread& t : pool) t.join();

@@ -87,6 +87,14 @@ void AdController::ReadSettings() {
     }
 }
 
+std::vector<std::string> AdController::SettingsFaults() {
+    // A controller of its own reads into its fields alone: it needs no scene object.
+    const auto reader = std::make_shared<AdController>();
+    Log::StartCapture();
+    reader->ReadSettings();
+    return Log::StopCapture();
+}
+
 void AdController::UseTestUnitsWhenAsked() {
     if (engine::AdNetwork::Current().ServesTestAdsOnly()) IsTestAds = true;
     if (!IsTestAds) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/adsdk/AdTypes.h"
 #include "engine/core/Behaviour.h"
@@ -47,6 +48,9 @@ public:
     void UseTestUnitsWhenAsked();
     // The size the network is asked for.
     static engine::AdSize SizeFor(BannerAdType type);
+    // What reading settings/ads.json's controller settings finds wrong, one line each (the asset
+    // check's question): the file or the section missing, a field of the wrong kind or range.
+    static std::vector<std::string> SettingsFaults();
 
     // Runs when the object is created: takes the settings, swaps in the test units when asked,
     // clears both requests.

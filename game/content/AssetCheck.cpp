@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/adsdk/LocalAdNetwork.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
@@ -17,6 +22,11 @@
 #include "game/state/Rooms.h"
 
 namespace {
+
+std::map<std::string, AssetCheck::SettingsReader>& SettingsReaders() {
+    static std::map<std::string, AssetCheck::SettingsReader> readers;
+    return readers;
+}
 
 using engine::Resources;
 using Kind = engine::Resources::Kind;
@@ -97,16 +107,46 @@ std::vector<std::string> AssetCheck::CheckResources(int room, const RoomTable& t
     return faults;
 }
 
-std::vector<std::string> AssetCheck::CheckSharedResources() {
+namespace {
+
+std::string MissingTemplate(const std::string& path) {
+    return "templates/" + path + ".json: the template '" + path + "' that the game creates does not exist";
+}
+
+}  // namespace
+
+std::vector<std::string> AssetCheck::CheckEveryRoomsResources() {
     std::vector<std::string> faults;
+    // The tools the room creates, and the hand its scene holds for the tutorial.
     for (const char* path :
-         {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge", "Prefabs/Persistent/SoundManager",
-          "Prefabs/Persistent/GlobalVariables", "Prefabs/Persistent/EscapeButtonManager"})
-        if (!Resources::Exists(Kind::Template, path))
-            faults.push_back(std::string("templates/") + path + ".json: the template '" + path +
-                             "' that the game creates does not exist");
+         {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge", "Prefabs/Tutorial/TutorialPointer"})
+        if (!Resources::Exists(Kind::Template, path)) faults.push_back(MissingTemplate(path));
     if (!Resources::Exists(Kind::Scene, "Room"))
-        faults.push_back("scenes/Room.json: the room scene 'Room' does not exist");
+        faults.push_back("scenes/Room.json: the scene 'Room' that the game loads does not exist");
+    return faults;
+}
+
+std::vector<std::string> AssetCheck::CheckSharedResources() {
+    std::vector<std::string> faults = CheckEveryRoomsResources();
+    for (const char* scene : {"Intro", "Splash", "Home", "Map"})
+        if (!Resources::Exists(Kind::Scene, scene))
+            faults.push_back(std::string("scenes/") + scene + ".json: the scene '" + scene +
+                             "' that the game loads does not exist");
+    // Settings faults are CheckSettings' to report; here only the names the network reads matter.
+    engine::Log::StartCapture();
+    const engine::LocalAdNetwork::Settings ads = engine::LocalAdNetwork::Settings::FromAssets();
+    engine::Log::StopCapture();
+    for (const std::string& path :
+         {std::string("Prefabs/Persistent/SoundManager"), std::string("Prefabs/Persistent/GlobalVariables"),
+          std::string("Prefabs/Persistent/EscapeButtonManager"), std::string("Prefabs/Persistent/AdController"),
+          std::string("Prefabs/Persistent/FPSCounter"), ads.cardTemplate, ads.bannerTemplate})
+        if (!Resources::Exists(Kind::Template, path)) faults.push_back(MissingTemplate(path));
+    for (size_t i = 0; i < ads.creatives.size(); ++i) {
+        const std::string& sprite = ads.creatives[i].sprite;
+        if (!sprite.empty() && !Resources::Exists(Kind::Sprite, sprite))
+            faults.push_back("settings/ads.json: creative " + std::to_string(i + 1) + ": field 'sprite': sprite '" +
+                             sprite + "' does not exist (art/" + sprite + ".png)");
+    }
     return faults;
 }
 
@@ -123,7 +163,8 @@ std::vector<std::string> AssetCheck::CheckLoadable() {
             if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
-            std::string path = fs::relative(file, root, ec).replace_extension("").generic_string();
+            // Lexically: the file was found under root, and a linked file must keep its name here.
+            std::string path = file.lexically_relative(root).replace_extension("").generic_string();
             engine::Log::StartCapture();
             if (std::string(folder) == "scenes") {
                 if (auto json = Resources::LoadJson(Kind::Scene, path))
@@ -156,8 +197,7 @@ std::vector<std::filesystem::path> FilesUnder(const char* folder, std::string_vi
 }
 
 std::string ResourcePathOf(const std::filesystem::path& file, const char* folder, std::string_view ending) {
-    std::error_code ec;
-    const std::string relative = std::filesystem::relative(file, Resources::Root() / folder, ec).generic_string();
+    const std::string relative = file.lexically_relative(Resources::Root() / folder).generic_string();
     return relative.substr(0, relative.size() - ending.size());
 }
 
@@ -192,13 +232,38 @@ std::vector<std::string> AssetCheck::CheckAnimations() {
 
 std::vector<std::string> AssetCheck::CheckSettings() {
     std::vector<std::string> faults;
+    const auto add = [&faults](const std::vector<std::string>& lines) {
+        faults.insert(faults.end(), lines.begin(), lines.end());
+    };
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> read;
     for (const auto& file : FilesUnder("settings", ".json")) {
+        const std::string name = ResourcePathOf(file, "settings", ".json");
         engine::Log::StartCapture();
-        const bool read = Resources::LoadJson(Kind::Settings, ResourcePathOf(file, "settings", ".json")) != nullptr;
+        read[name] = Resources::LoadJson(Kind::Settings, name);
         const std::vector<std::string> lines = engine::Log::StopCapture();
-        if (!read) faults.push_back(lines.empty() ? file.string() + ": cannot be read" : lines.front());
+        if (!read[name]) faults.push_back(lines.empty() ? file.string() + ": cannot be read" : lines.front());
+    }
+    // Read as the game reads them, which says of every field it cannot take that the default stays.
+    if (!read.contains("project")) {
+        faults.push_back("settings/project.json: missing (it names the layers and the sorting layers)");
+    } else if (read["project"]) {
+        engine::Log::StartCapture();
+        engine::ProjectSettings::Check(*read["project"], "settings/project.json");
+        add(engine::Log::StopCapture());
+    }
+    if (!read.contains("ads")) {
+        faults.push_back("settings/ads.json: missing (it sets the ad controller and the ad network)");
+    } else if (read["ads"]) {
+        if (const auto reader = SettingsReaders().find("ads"); reader != SettingsReaders().end()) add(reader->second());
+        engine::Log::StartCapture();
+        engine::LocalAdNetwork::Settings::FromAssets();
+        add(engine::Log::StopCapture());
     }
     return faults;
+}
+
+void AssetCheck::SetSettingsReader(const std::string& settings, SettingsReader reader) {
+    SettingsReaders()[settings] = std::move(reader);
 }
 
 std::vector<std::string> AssetCheck::CheckRoom(int room) {
@@ -220,6 +285,7 @@ std::vector<std::string> AssetCheck::CheckRoom(int room) {
     else
         faults.push_back(mapFault);
     add(CheckResources(room, read.table, map ? &*map : nullptr));
+    add(CheckEveryRoomsResources());
     return faults;
 }
 
@@ -245,5 +311,11 @@ std::vector<std::string> AssetCheck::Run() {
     add(CheckImages());
     add(CheckAnimations());
     add(CheckLoadable());
-    return faults;
+    // One line per fault: what every room needs is checked with each room, and a file read by
+    // several checks may be named by each in the same words.
+    std::vector<std::string> once;
+    std::set<std::string> seen;
+    for (std::string& fault : faults)
+        if (seen.insert(fault).second) once.push_back(std::move(fault));
+    return once;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,11 @@
 class AssetCheck {
 public:
     // Every room 1 to 8 that has a table (a room without one is skipped with a log note), then the
-    // resources all rooms share. Reads the assets under Resources' root.
+    // resources all rooms share; each fault once. Reads the assets under Resources' root.
     static std::vector<std::string> Run();
     // Everything one room needs, as Run checks it: its table (read and its rules), its map and the
-    // anchors the table names, and the resources it loads. The room loader refuses a room with any.
+    // anchors the table names, and the resources it and every room load. The room loader refuses a
+    // room with any.
     static std::vector<std::string> CheckRoom(int room);
 
     // The rules of a table on its own: dirt first and cleaned with the right tool, start anchors
@@ -28,13 +30,24 @@ public:
     // The resources the room's set-up and play load: background, item templates, the "_B" templates
     // of hint images and replacements, the alternatives' templates, and the map's scenery sprites.
     static std::vector<std::string> CheckResources(int room, const RoomTable& table, const RoomMap* map = nullptr);
-    // The resources every room loads: the three tool templates and the room scene.
+    // The resources every room loads: the three tool templates, the tutorial's hand and the room scene.
+    static std::vector<std::string> CheckEveryRoomsResources();
+    // What the whole game loads by name: every room's resources, the scenes it goes through, the
+    // templates it creates (the persistent objects, the ad network's card and banner) and the house
+    // ads' pictures.
     static std::vector<std::string> CheckSharedResources();
     // Every scene and template file builds without a single complaint (unknown classes or fields,
     // bad values, paths that name nothing). The behaviour classes must be registered first.
     static std::vector<std::string> CheckLoadable();
+
+    // The reader of a settings file that a layer above the content owns (the ad controller's
+    // "ads"): what it says of the file is the check's finding. Set once, where the game registers
+    // its classes, so the check needs no include of that layer.
+    using SettingsReader = std::function<std::vector<std::string>()>;
+    static void SetSettingsReader(const std::string& settings, SettingsReader reader);
     // Every image decodes within the size a texture may have; every animation clip and controller
-    // reads; every settings file is valid JSON.
+    // reads; every settings file is valid JSON, and the project's and the ads' settings are there and
+    // hold nothing their readers refuse.
     static std::vector<std::string> CheckImages();
     static std::vector<std::string> CheckAnimations();
     static std::vector<std::string> CheckSettings();

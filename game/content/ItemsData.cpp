@@ -1,5 +1,7 @@
 #include "game/content/ItemsData.h"
 
+#include <algorithm>
+
 #include "engine/core/ClassLoadValues.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -38,11 +40,16 @@ bool ItemsData::Playable(int room) {
     int& verdict = Checked[static_cast<size_t>(room - 1)];
     if (verdict == 0) {
         const std::vector<std::string> faults = AssetCheck::CheckRoom(room);
-        for (const std::string& fault : faults) engine::Log::Line(fault);
+        for (const std::string& fault : faults) engine::Log::Warning(fault);
+        if (!faults.empty())
+            engine::Log::Warning("room " + std::to_string(room) +
+                                 " cannot be played: its content has the faults above");
         verdict = faults.empty() ? 1 : -1;
     }
     return verdict > 0;
 }
+
+bool ItemsData::AnyRefused() { return std::find(Checked.begin(), Checked.end(), -1) != Checked.end(); }
 
 const RoomTable& ItemsData::Active() { return ActiveRoom ? *ActiveRoom : kEmpty; }
 

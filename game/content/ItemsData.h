@@ -17,8 +17,11 @@ public:
 
     static void Init(int room);
     // Whether the room passes every check of its content; the first call for a room runs the checks
-    // and logs each fault once, later calls in the run answer from that.
+    // and warns of each fault once, then that the room cannot be played; later calls in the run answer
+    // from that.
     static bool Playable(int room);
+    // Some room was refused for its content in this run (a run that meets one fails).
+    static bool AnyRefused();
     static const RoomTable& Active();
     static std::string TablePath(int room);
     // A room has content once its table is among the assets; the others are "coming soon".

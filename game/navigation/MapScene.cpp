@@ -43,10 +43,13 @@ void MapScene::ShowRoomCard(int room) {
     if (!card) return;
     const bool hasContent = ItemsData::HasContent(room);
     const bool unlocked = room <= GameData::LastLevel;
-    if (Button* button = card->Get<Button>()) button->SetInteractable(unlocked && hasContent);
+    // A room the player could choose is checked (once a run) before it is offered: one whose content
+    // is refused is coming soon, like one without content, and its faults are on the terminal now.
+    const bool playable = hasContent && (!unlocked || ItemsData::Playable(room));
+    if (Button* button = card->Get<Button>()) button->SetInteractable(unlocked && playable);
     // The picture is made at build time from the room's own art; a room without it is coming soon.
     const std::string preview = "Previews/Room" + std::to_string(room);
-    const bool hasPicture = hasContent && Resources::Exists(Resources::Kind::Sprite, preview);
+    const bool hasPicture = playable && Resources::Exists(Resources::Kind::Sprite, preview);
     if (Object* picture = card->FindChild("Picture")) {
         picture->SetActive(hasPicture);
         if (Image* image = picture->Get<Image>(); image && hasPicture) image->SetSprite(Sprites::Load(preview));

@@ -284,16 +284,17 @@ void RoomScene::btnReplayClick() {
 void RoomScene::btnNextLevelClick() {
     AdController::ShowInterstitialAds = true;
     ClickSound();
-    if (!ItemsData::HasContent(GameData::CurrentLevel + 1)) {
-        // An empty room would leave the player paused in front of nothing: say so, then the map.
+    const int next = GameData::CurrentLevel + 1;
+    if (!ItemsData::HasContent(next) || !ItemsData::Playable(next)) {
+        // An empty or refused room would leave the player paused in front of nothing: say so, then the map.
         ClosePopUp(PopUpLevelCompleted);
-        ShowPopUpMessage("Coming soon", "Room " + std::to_string(GameData::CurrentLevel + 1) +
-                                            " is still being set up. Pick another room on the map!");
+        ShowPopUpMessage("Coming soon",
+                         "Room " + std::to_string(next) + " is still being set up. Pick another room on the map!");
         StartSequence("LeaveForMap", LeaveForMap());
         return;
     }
-    GameData::CurrentLevel += 1;
-    selectedRoom = GameData::CurrentLevel;
+    GameData::CurrentLevel = next;
+    selectedRoom = next;
     SetBlockRays(true);
     SceneManager::LoadScene("Room");
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "App.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/TestNames.h"
+#include "tests/support/BorrowedAssets.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -55,6 +57,64 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "warning: the debug log cannot be written to /dev/full (No space left on device); it stops here"}),
     [](const ::testing::TestParamInfo<Refusal>& c) { return testnames::Words(c.param.says); });
+
+// Every run that meets a room whose content the check refuses fails, with the room's faults on the
+// terminal, once, before the refusal; none plays it.
+class RunsMeetingARefusedRoom : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(RunsMeetingARefusedRoom, FailWithItsFaultsBeforeTheRefusal) {
+    BorrowedAssets assets("refused-room");
+    assets.LinkAllBut("");
+    assets.WriteTable(1, "Candle,move,A24,E8,nan,35,0,0.01,1,,,,,,\n");
+    std::vector<std::string> args = GetParam();
+    args.insert(args.end(), {"--assets", assets.Root().string()});
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = RunApp(Options::Parse(args));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    const std::string fault = "warning: rooms/Room1.csv: row 1: field 'SCALE_X': not a number: 'nan'\n";
+    const std::string refusal = "warning: room 1 cannot be played: its content has the faults above\n";
+    EXPECT_NE(said.find(fault + refusal), std::string::npos) << said;
+    EXPECT_EQ(said.find(fault), said.rfind(fault)) << said;
+    EXPECT_EQ(out.find("lost 0/0"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(App, RunsMeetingARefusedRoom,
+                         ::testing::Values(std::vector<std::string>{"--headless", "--room", "1", "--frames", "1"},
+                                           std::vector<std::string>{"--headless", "--tour", "Map,1"},
+                                           std::vector<std::string>{"--headless", "--autoplay", "--seed", "1"}),
+                         [](const ::testing::TestParamInfo<std::vector<std::string>>& c) {
+                             return testnames::Words(c.param[1]);
+                         });
+
+// The asset check says each fault once, on standard output alone: one every room shares, one the boot
+// meets reading the project settings, one a settings reader would replace with its default.
+TEST(App, TheAssetCheckGivesOneLinePerFault) {
+    BorrowedAssets assets("check");
+    assets.LinkAllBut("");
+    assets.Remove("templates/Prefabs/Tools/Duster.json");
+    nlohmann::json layers = nlohmann::json::array();
+    for (int i = 0; i < 33; ++i) layers.push_back("Layer" + std::to_string(i));
+    assets.Write("settings/project.json", nlohmann::json{{"layers", layers}}.dump());
+    std::ifstream in(assets.Built() / "settings" / "ads.json");
+    nlohmann::json ads = nlohmann::json::parse(in);
+    ads["network"]["fillRate"] = 5;
+    assets.Write("settings/ads.json", ads.dump());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = RunApp(Options::Parse({"--check-assets", "--assets", assets.Root().string()}));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(out,
+              "templates/Prefabs/Tools/Duster.json: the template 'Prefabs/Tools/Duster' that the game creates does "
+              "not exist\n"
+              "warning: settings/project.json: field 'layers' has more than 32 names\n"
+              "settings/ads.json: field 'fillRate' must be a number from 0 to 1; the default stays\n");
+}
 
 TEST(App, PrintingTheStoreNeedsNoAssets) {
     ::testing::internal::CaptureStdout();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,21 @@ public:
     // Writes a file of the test's own: the linked folders on its way become folders of links, and
     // a link in its place goes, so the built tree stays as it is.
     void Write(const std::filesystem::path& relative, const std::string& content) const {
+        if (Own(relative)) folder_.Write(relative, content);
+    }
+    // Takes a file (or folder) away the same way.
+    void Remove(const std::filesystem::path& relative) const { Own(relative); }
+    // Writes a room's table: the built room 1's header, then these rows.
+    void WriteTable(int room, const std::string& rows) const {
+        std::ifstream table(built_ / "rooms" / "Room1.csv");
+        std::string header;
+        std::getline(table, header);
+        Write("rooms/Room" + std::to_string(room) + ".csv", header + "\n" + rows);
+    }
+
+private:
+    // Makes the folders on the way to relative the test's own and removes what stands there.
+    bool Own(const std::filesystem::path& relative) const {
         namespace fs = std::filesystem;
         std::error_code ec;
         fs::path at = Root();
@@ -58,12 +74,11 @@ public:
                 fs::create_directory(at, ec);
             }
         }
-        fs::remove(Root() / relative, ec);
-        if (ec) ADD_FAILURE() << "cannot write " << relative << ": " << ec.message();
-        folder_.Write(relative, content);
+        fs::remove_all(Root() / relative, ec);
+        if (ec) ADD_FAILURE() << "cannot take " << relative << " over: " << ec.message();
+        return !ec;
     }
 
-private:
     TempFolder folder_;
     std::filesystem::path built_;
 };

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -51,6 +54,34 @@ TEST_F(TextureTest, PixelsAreReadWhenFirstDrawnAndFreedOnceUploaded) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Sprites::Load("Test/Blue")->SourceTexture()->For(second->Renderer()), nullptr);
     EXPECT_NE(Sprites::Load("Test/Blue")->SourceTexture()->For(target->Renderer()), nullptr);
+}
+
+// Pictures new to a frame are decoded side by side on worker threads; a damaged one among them (its
+// header fine, its pixels not) is drawn as nothing, said once, and leaves nothing of its failure behind
+// (the sanitizer build's leak check runs at the end of the test).
+TEST_F(TextureTest, ADamagedPictureDecodedBesideOthersIsSaidOnceAndLeavesNothing) {
+    assets.WriteSolidPng("Test/Red", 20, 20, {255, 0, 0});
+    assets.WriteSolidPng("Test/Blue", 20, 20, {0, 0, 255});
+    assets.WriteSolidPng("Test/Damaged", 20, 20, {0, 255, 0});
+    const std::filesystem::path damaged = assets.root / "art" / "Test" / "Damaged.png";
+    {
+        std::fstream file(damaged, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(41);  // past the header, into the pixels' compressed stream
+        file.write("\xde\xad\xbe\xef\xde\xad\xbe\xef", 8);
+    }
+    for (const auto& [path, x] : {std::pair{"Test/Red", -4.0f}, {"Test/Blue", 0.0f}, {"Test/Damaged", 4.0f}}) {
+        Object* o = Object::Create(path);
+        o->SetLocalPosition({x, 0, 0});
+        o->AddBehaviour<SpriteRenderer>()->sprite = Sprites::Load(path);
+    }
+    Log::StartCapture();
+    Draw();
+    const std::vector<std::string> lines = Log::StopCapture();
+    EXPECT_EQ(At(-4, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(At(0, 0), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(At(4, 0), kBackground);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Damaged.png' cannot be decoded"), std::string::npos) << lines[0];
 }
 
 TEST_F(TextureTest, NoImageIsNullWithALine) {

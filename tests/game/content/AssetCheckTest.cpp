@@ -6,13 +6,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "Boot.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "game/content/AssetCheck.h"
+#include "tests/support/BorrowedAssets.h"
 #include "tests/support/BuiltAssets.h"
 #include "tests/support/TempFolder.h"
 
@@ -251,42 +255,68 @@ TEST_F(AssetFolder, ResourcesCoverItemsTheirVariantsAndAlternatives) {
             "(art/Scenery/Plant.png)"}));
 }
 
-TEST_F(AssetFolder, BackgroundToolsAndTheRoomSceneAreCheckedToo) {
+TEST_F(AssetFolder, TheBackgroundAndWhatEveryRoomAndTheGameLoadAreCheckedToo) {
     Write("templates/Prefabs/Tools/Brush.json");
     EXPECT_EQ(AssetCheck::CheckResources(4, {}),
               (std::vector<std::string>{
                   "art/BGCompressed/Room4.png: the background sprite 'BGCompressed/Room4' of room 4 does not exist"}));
+    const auto missing = [](const std::string& path) {
+        return "templates/" + path + ".json: the template '" + path + "' that the game creates does not exist";
+    };
+    const auto noScene = [](const std::string& name) {
+        return "scenes/" + name + ".json: the scene '" + name + "' that the game loads does not exist";
+    };
+    const std::vector<std::string> everyRoom = {missing("Prefabs/Tools/Duster"), missing("Prefabs/Tools/Sponge"),
+                                                missing("Prefabs/Tutorial/TutorialPointer"), noScene("Room")};
+    EXPECT_EQ(AssetCheck::CheckEveryRoomsResources(), everyRoom);
+
     Write("templates/Prefabs/Persistent/SoundManager.json");
     Write("templates/Prefabs/Persistent/EscapeButtonManager.json");
-    const std::string missing = "' that the game creates does not exist";
-    EXPECT_EQ(
-        AssetCheck::CheckSharedResources(),
-        (std::vector<std::string>{
-            "templates/Prefabs/Tools/Duster.json: the template 'Prefabs/Tools/Duster" + missing,
-            "templates/Prefabs/Tools/Sponge.json: the template 'Prefabs/Tools/Sponge" + missing,
-            "templates/Prefabs/Persistent/GlobalVariables.json: the template 'Prefabs/Persistent/GlobalVariables" +
-                missing,
-            "scenes/Room.json: the room scene 'Room' does not exist"}));
+    Write("templates/Prefabs/Persistent/FPSCounter.json");
+    Write("scenes/Splash.json");
+    // The ad network's templates and house ads are the ones settings/ads.json names.
+    Write("settings/ads.json", R"({"network": {"cardTemplate": "Ads/Card",
+        "creatives": [{"sprite": "Ads/Missing", "headline": "h", "body": "b"}]}})");
+    std::vector<std::string> shared = everyRoom;
+    for (const std::string& line :
+         {noScene("Intro"), noScene("Home"), noScene("Map"), missing("Prefabs/Persistent/GlobalVariables"),
+          missing("Prefabs/Persistent/AdController"), missing("Ads/Card"), missing("Prefabs/Ads/AdBanner"),
+          std::string("settings/ads.json: creative 1: field 'sprite': sprite 'Ads/Missing' does not exist "
+                      "(art/Ads/Missing.png)")})
+        shared.push_back(line);
+    EXPECT_EQ(AssetCheck::CheckSharedResources(), shared);
 }
 
-TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthers) {
+TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthersAndSaysEachFaultOnce) {
     for (const char* f :
          {"templates/Prefabs/Tools/Duster.json", "templates/Prefabs/Tools/Brush.json",
-          "templates/Prefabs/Tools/Sponge.json", "templates/Prefabs/Persistent/SoundManager.json",
-          "templates/Prefabs/Persistent/GlobalVariables.json", "templates/Prefabs/Persistent/EscapeButtonManager.json"})
+          "templates/Prefabs/Persistent/SoundManager.json", "templates/Prefabs/Persistent/GlobalVariables.json",
+          "templates/Prefabs/Persistent/EscapeButtonManager.json", "templates/Prefabs/Persistent/AdController.json",
+          "templates/Prefabs/Persistent/FPSCounter.json", "templates/Prefabs/Ads/AdCard.json",
+          "templates/Prefabs/Ads/AdBanner.json", "templates/Prefabs/Tutorial/TutorialPointer.json"})
         Write(f);
+    for (const char* scene : {"Intro", "Splash", "Home", "Map", "Room"})
+        Write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
+    Write("settings/project.json", R"({"layers": ["Default"]})");
+    Write("settings/ads.json", R"({"controller": {}, "network": {}})");
     WritePng("art/BGCompressed/Room2.png");
     WritePng("art/Items/Room2/Picture1.png");
-    Write("scenes/Room.json", R"({"objects": []})");
+    WritePng("art/BGCompressed/Room4.png");
+    WritePng("art/Items/Room4/Picture1.png");
     Write("rooms/Room2.csv", std::string(kFullHeader) + "Picture1,rotate,A1,,45,45,0,,1,brush,,,,,\n");
     Write("rooms/Room3.csv", "key,COLOUR\nPicture1,red\n");
+    Write("rooms/Room4.csv", std::string(kFullHeader) + "Picture1,rotate,A1,,45,45,0,,1,,,,,,\n");
     engine::Log::StartCapture();
     const std::vector<std::string> faults = AssetCheck::Run();
     const std::string log = Joined(engine::Log::StopCapture());
+    // The missing sponge is every room's fault, and the game's: said once.
     EXPECT_EQ(faults, (std::vector<std::string>{
                           "rooms/Room2.csv: row 1 (Picture1): field 'TOOL': only clean rows name a tool",
                           "rooms/Room2.tmj: cannot be read (it does not exist)",
+                          "templates/Prefabs/Tools/Sponge.json: the template 'Prefabs/Tools/Sponge' that the game "
+                          "creates does not exist",
                           "rooms/Room3.csv: row 0: field 'COLOUR': unknown column",
+                          "rooms/Room4.tmj: cannot be read (it does not exist)",
                       }));
     EXPECT_NE(log.find("asset check: note: room 1 has no table (rooms/Room1.csv); skipped\n"), std::string::npos)
         << log;
@@ -306,6 +336,7 @@ TEST_F(AssetFolder, ImagesAnimationsAndSettingsAreCheckedAsTheGameReadsThem) {
     Write("anim/UI/Long.clip.json", R"({"length": 1e39})");
     Write("anim/UI/Fine.controller.json", R"({"layers": [{"states": [{"name": "Idle", "clip": "UI/Fine"}]}]})");
     Write("settings/project.json", R"({"layers": [)");
+    Write("settings/ads.json", R"({"controller": {}, "network": {}})");
     const auto has = [](const std::vector<std::string>& faults, const std::string& fragment) {
         return std::any_of(faults.begin(), faults.end(),
                            [&](const std::string& f) { return f.find(fragment) != std::string::npos; });
@@ -321,6 +352,65 @@ TEST_F(AssetFolder, ImagesAnimationsAndSettingsAreCheckedAsTheGameReadsThem) {
     EXPECT_TRUE(has(settings, "project.json: not valid JSON")) << Joined(settings);
 }
 
+struct SettingsCase {
+    const char* name;
+    std::optional<std::string> project;  // settings/project.json, if any
+    std::optional<std::string> ads;      // settings/ads.json, if any
+    std::vector<std::string> faults;
+};
+
+class SettingsFaults : public AssetFolder, public ::testing::WithParamInterface<SettingsCase> {};
+
+// The project's and the ads' settings are read as the game reads them: whatever a reader refuses (and
+// would replace with its default) is a fault, and so is a file the game cannot do without.
+TEST_P(SettingsFaults, AreWhatTheGameWouldNotTake) {
+    const SettingsCase& c = GetParam();
+    if (c.project) Write("settings/project.json", *c.project);
+    if (c.ads) Write("settings/ads.json", *c.ads);
+    EXPECT_EQ(AssetCheck::CheckSettings(), c.faults);
+}
+
+std::string ManyLayers(int count) {
+    json layers = json::array();
+    for (int i = 0; i < count; ++i) layers.push_back("Layer" + std::to_string(i));
+    return json{{"layers", layers}}.dump();
+}
+
+const char* const kFineProject = R"({"layers": ["Default", "UI"], "sortingLayers": ["Default", "UI"]})";
+const char* const kFineAds = R"({"controller": {"BannerPosition": 1}, "network": {"fillRate": 0.5}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    AssetFolder, SettingsFaults,
+    ::testing::Values(
+        SettingsCase{"Fine", kFineProject, kFineAds, {}}, SettingsCase{"ThirtyTwoLayers", ManyLayers(32), kFineAds, {}},
+        SettingsCase{"ThirtyThreeLayers",
+                     ManyLayers(33),
+                     kFineAds,
+                     {"warning: settings/project.json: field 'layers' has more than 32 names"}},
+        SettingsCase{"NoProject",
+                     std::nullopt,
+                     kFineAds,
+                     {"settings/project.json: missing (it names the layers and the sorting layers)"}},
+        SettingsCase{"NoAds",
+                     kFineProject,
+                     std::nullopt,
+                     {"settings/ads.json: missing (it sets the ad controller and the ad network)"}},
+        SettingsCase{"BannerOffTheScreen",
+                     kFineProject,
+                     R"({"controller": {"BannerPosition": 9}, "network": {}})",
+                     {"settings/ads.json: controller field 'BannerPosition' must be a whole number from 0 to 6; the "
+                      "default stays"}},
+        SettingsCase{"FillRateAboveOne",
+                     kFineProject,
+                     R"({"controller": {}, "network": {"fillRate": 5}})",
+                     {"settings/ads.json: field 'fillRate' must be a number from 0 to 1; the default stays"}},
+        SettingsCase{"NoSections",
+                     kFineProject,
+                     "{}",
+                     {"settings/ads.json: no 'controller' object; the built-in ad settings are used",
+                      "settings/ads.json: no 'network' object; the ad network uses its defaults"}}),
+    [](const ::testing::TestParamInfo<SettingsCase>& c) { return std::string(c.param.name); });
+
 TEST_F(AssetFolder, RunWithNoTableAtAllIsAFault) {
     engine::Log::StartCapture();
     const std::vector<std::string> faults = AssetCheck::Run();
@@ -332,6 +422,72 @@ TEST_F(AssetFolder, RunWithNoTableAtAllIsAFault) {
 }  // namespace
 
 namespace {
+
+// The built assets with one file taken away or written over, and the one line the check that reads it
+// gives: every scene the game loads by name, every template it creates, every camera's view.
+struct BrokenFile {
+    const char* name;
+    const char* path;
+    std::string (*content)();  // what is written in its place; null: the file is taken away
+    std::vector<std::string> (*check)();
+    std::string fault;  // a fragment of the one line
+};
+
+class BuiltAssetsBroken : public ::testing::TestWithParam<BrokenFile> {};
+
+TEST_P(BuiltAssetsBroken, GiveOneLineNamingTheFile) {
+    const BrokenFile& c = GetParam();
+    BorrowedAssets assets("broken");
+    assets.LinkAllBut("");
+    if (c.content)
+        assets.Write(c.path, c.content());
+    else
+        assets.Remove(c.path);
+    engine::Resources::SetRoot(assets.Root());
+    BootGame();
+    engine::Log::StartCapture();
+    const std::vector<std::string> faults = c.check();
+    engine::Log::StopCapture();
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+    EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+}
+
+std::vector<std::string> CheckRoomOne() { return AssetCheck::CheckRoom(1); }
+
+// The title screen as built, its camera seeing no height.
+std::string SceneWithFlatCamera() {
+    std::ifstream in(BuiltAssetsDir() / "scenes" / "Home.json");
+    json scene = json::parse(in);
+    std::function<void(json&)> flatten = [&](json& j) {
+        if (j.is_object() && j.contains("orthographicSize")) j["orthographicSize"] = 0;
+        if (j.is_structured())
+            for (json& child : j) flatten(child);
+    };
+    flatten(scene);
+    return scene.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BuiltAssetsBroken,
+    ::testing::Values(
+        BrokenFile{"NoIntro", "scenes/Intro.json", nullptr, AssetCheck::CheckSharedResources,
+                   "scenes/Intro.json: the scene 'Intro' that the game loads does not exist"},
+        BrokenFile{"NoSplash", "scenes/Splash.json", nullptr, AssetCheck::CheckSharedResources,
+                   "scenes/Splash.json: the scene 'Splash'"},
+        BrokenFile{"NoHome", "scenes/Home.json", nullptr, AssetCheck::CheckSharedResources,
+                   "scenes/Home.json: the scene 'Home'"},
+        BrokenFile{"NoMap", "scenes/Map.json", nullptr, AssetCheck::CheckSharedResources,
+                   "scenes/Map.json: the scene 'Map'"},
+        BrokenFile{"NoAdCard", "templates/Prefabs/Ads/AdCard.json", nullptr, AssetCheck::CheckSharedResources,
+                   "templates/Prefabs/Ads/AdCard.json: the template 'Prefabs/Ads/AdCard' that the game creates"},
+        BrokenFile{"CameraShowsNoHeight", "scenes/Home.json", SceneWithFlatCamera, AssetCheck::CheckLoadable,
+                   "scenes/Home.json: object 'Main Camera': field 'orthographicSize' expects a number above 0"},
+        // What every room loads is checked with the room, so a room without it is never entered.
+        BrokenFile{"NoDuster", "templates/Prefabs/Tools/Duster.json", nullptr, CheckRoomOne,
+                   "the template 'Prefabs/Tools/Duster'"},
+        BrokenFile{"NoTutorialHand", "templates/Prefabs/Tutorial/TutorialPointer.json", nullptr, CheckRoomOne,
+                   "the template 'Prefabs/Tutorial/TutorialPointer'"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& c) { return std::string(c.param.name); });
 
 TEST(BuiltAssets, PassEveryCheck) {
     const char* assets = std::getenv("TIDY_ASSETS");

@@ -31,6 +31,7 @@
 #include "game/state/GlobalVariables.h"
 #include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/BorrowedAssets.h"
 
 using namespace engine;
 
@@ -454,6 +455,31 @@ TEST(MapCards, ARoomWithoutContentIsComingSoonAndCannotBeChosen) {
         EXPECT_FALSE(PlayingScreens::Find(RoomCard(n))->FindChild("Lock")->ActiveSelf()) << n;
         EXPECT_FALSE(PlayingScreens::ButtonAt(RoomCard(n)).Interactable()) << n;
     }
+}
+
+size_t LinesWith(const std::vector<std::string>& lines, const std::string& fragment) {
+    return static_cast<size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
+}
+
+TEST(MapCards, ARoomWhoseContentIsRefusedIsComingSoonAndItsFaultsAreHeardOnce) {
+    BorrowedAssets assets("refused");
+    assets.LinkAllBut("");
+    assets.WriteTable(1, "Candle,move,A24,E8,nan,35,0,0.01,1,,,,,,\n");
+    PlayingScreens s(assets.Root().string());
+    GameData::LastLevel = 2;
+    engine::Log::StartCapture();
+    ASSERT_TRUE(s.Start("Map"));
+    s.Seconds(1);
+    const std::vector<std::string> lines = engine::Log::StopCapture();
+    engine::Object* card = PlayingScreens::Find(RoomCard(1));
+    EXPECT_TRUE(card->FindChild("ComingSoon")->ActiveSelf());
+    EXPECT_FALSE(card->FindChild("Picture")->ActiveSelf());
+    EXPECT_FALSE(PlayingScreens::ButtonAt(RoomCard(1)).Interactable());
+    EXPECT_TRUE(PlayingScreens::ButtonAt(RoomCard(2)).Interactable());
+    EXPECT_EQ(LinesWith(lines, "rooms/Room1.csv: row 1: field 'SCALE_X': not a number: 'nan'"), 1u);
+    EXPECT_EQ(LinesWith(lines, "room 1 cannot be played: its content has the faults above"), 1u);
+    EXPECT_TRUE(ItemsData::AnyRefused());
 }
 
 TEST(MapCards, EveryRoomWithContentShowsItsPictureLockedOrOpen) {

@@ -225,7 +225,8 @@ TEST(ItemDrop, AnItemWhoseHolderIsMissingKeepsItsRoomFromBeingPlayed) {
     EXPECT_FALSE(room.Ready());
     EXPECT_EQ(Room::ItemObject("Candle"), nullptr);
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                         "rooms/Room1.csv: row 1 (Candle): field 'ITEM_HOLDER': 'Wardrobe' names no row of the room"),
+                         "warning: rooms/Room1.csv: row 1 (Candle): field 'ITEM_HOLDER': 'Wardrobe' names no row of "
+                         "the room"),
               1);
 }
 

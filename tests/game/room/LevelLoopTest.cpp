@@ -11,6 +11,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdController.h"
+#include "game/content/ItemsData.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/Tutorial.h"
@@ -154,24 +155,30 @@ TEST(LeavingTheRoom, NextLevelLoadsTheFollowingRoom) {
     EXPECT_TRUE(AdController::ShowInterstitialAds);
 }
 
-// A next room that has no content yet is never entered: the player is told and sent to the map.
-TEST(LeavingTheRoom, NextLevelIntoARoomWithoutContentSaysSoAndGoesToTheMap) {
-    LastRoomAssets assets(std::vector<int>{});  // room 1 alone: room 2 has no content
-    PlayingRoom r(1, true, assets.Root().string());
-    r.Play();
-    ReportTasks(GameData::TotalTasks);
-    r.Seconds(1.05f);
-    r.SettlePopUp();
-    r.Tap("Canvas/PopUps/PopUpLevelCompleted/AnimationHolder/Body/btnNextLevel");
-    r.SettlePopUp();
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Room");
-    EXPECT_TRUE(r.IsOpen("PopUpMessage"));
-    EXPECT_FALSE(r.IsOpen("PopUpLevelCompleted"));
-    EXPECT_EQ(RoomScene::selectedRoom, 1);
-    r.Shot("popup_coming_soon");
-    r.Seconds(2.5f);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Map");
-    EXPECT_EQ(GameData::LastLevel, 2);
+// A next room that has no content yet, or whose content the check refuses, is never entered: the
+// player is told and sent to the map.
+TEST(LeavingTheRoom, NextLevelIntoARoomThatCannotBePlayedSaysSoAndGoesToTheMap) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused content" : "no content");
+        LastRoomAssets assets(refused ? std::vector<int>{2} : std::vector<int>{});  // else room 1 alone
+        if (refused) assets.WriteTable(2, "Candle,move,A24,E8,nan,35,0,0.01,1,,,,,,\n");
+        PlayingRoom r(1, true, assets.Root().string());
+        r.Play();
+        ReportTasks(GameData::TotalTasks);
+        r.Seconds(1.05f);
+        r.SettlePopUp();
+        r.Tap("Canvas/PopUps/PopUpLevelCompleted/AnimationHolder/Body/btnNextLevel");
+        r.SettlePopUp();
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "Room");
+        EXPECT_TRUE(r.IsOpen("PopUpMessage"));
+        EXPECT_FALSE(r.IsOpen("PopUpLevelCompleted"));
+        EXPECT_EQ(RoomScene::selectedRoom, 1);
+        if (!refused) r.Shot("popup_coming_soon");
+        r.Seconds(2.5f);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "Map");
+        EXPECT_EQ(GameData::LastLevel, 2);
+        EXPECT_EQ(ItemsData::AnyRefused(), refused);
+    }
 }
 
 TEST(LeavingTheRoom, HomeStopsTheClockAndGoesToTheMap) {

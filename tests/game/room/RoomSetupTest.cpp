@@ -246,8 +246,8 @@ namespace {
 
 struct BrokenContent {
     const char* name;
-    const char* file;  // written over the borrowed room 1 (empty: the table rows below only)
-    const char* content;
+    const char* file;     // written over the borrowed room 1 (empty: the table rows below only)
+    const char* content;  // null: the file is taken away
     const char* rows;
     const char* fault;  // the one line that says why
 };
@@ -261,7 +261,8 @@ class RoomWithBrokenContent : public ::testing::TestWithParam<BrokenContent> {};
 TEST_P(RoomWithBrokenContent, IsRefusedWithEachFaultOnce) {
     const BrokenContent c = GetParam();
     TableAssets assets(c.rows);
-    if (*c.file) assets.Write(c.file, c.content);
+    if (*c.file && c.content) assets.Write(c.file, c.content);
+    if (*c.file && !c.content) assets.Remove(c.file);
     GameFixture game(1920, 1080, assets.Root().string());
     RoomScene::selectedRoom = 1;
     Log::StartCapture();
@@ -297,7 +298,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Drawer,eraseSprite,A11,,37,35,90,90,1,,,,Sweater,,\n"
                                     "Sweater,move,A17,E1,35,35,0,-999,0.6,,Drawer,true,,,\n"
                                     "Shorts,move,A19,E3,35,35,0,-999,0.7,,Drawer,true,,,\n",
-                                    "misses 'Shorts'"}),
+                                    "misses 'Shorts'"},
+                      // What every room loads: a room without it could not be won.
+                      BrokenContent{"NoDuster", "templates/Prefabs/Tools/Duster.json", nullptr, kGoodRows,
+                                    "the template 'Prefabs/Tools/Duster' that the game creates does not exist"},
+                      BrokenContent{"NoTutorialHand", "templates/Prefabs/Tutorial/TutorialPointer.json", nullptr,
+                                    kGoodRows, "the template 'Prefabs/Tutorial/TutorialPointer'"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

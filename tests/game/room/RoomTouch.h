@@ -54,12 +54,10 @@ class TableAssets : public BorrowedAssets {
 public:
     explicit TableAssets(const std::string& rows) : BorrowedAssets("items") {
         LinkAllBut("", {"rooms"});
-        std::ifstream map(Built() / "rooms" / "Room1.tmj"), table(Built() / "rooms" / "Room1.csv");
+        std::ifstream map(Built() / "rooms" / "Room1.tmj");
         const std::string mapText((std::istreambuf_iterator<char>(map)), std::istreambuf_iterator<char>());
-        std::string header;
-        std::getline(table, header);
         Write("rooms/Room1.tmj", mapText);
-        Write("rooms/Room1.csv", header + "\n" + rows);
+        WriteTable(1, rows);
     }
 };
 
