@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/Resources.h"
+#include "game/ads/AdController.h"
 #include "game/content/AssetCheck.h"
 #include "tests/support/BorrowedAssets.h"
 #include "tests/support/BuiltAssets.h"
@@ -203,7 +204,11 @@ TEST(AssetCheckTest, TheMapNeedsTheTrashTheBorderAndItsOwnRoom) {
 struct AssetFolder : ::testing::Test {
     TempFolder folder{"assetcheck"};
     fs::path root = folder.Root();
-    void SetUp() override { engine::Resources::SetRoot(root); }
+    void SetUp() override {
+        engine::Resources::SetRoot(root);
+        // As the game's registration of its classes does: the ad settings are read by their owner.
+        AssetCheck::SetSettingsReader("ads", &AdController::SettingsFaults);
+    }
     void Write(const std::string& file, const std::string& text = "{}") { folder.Write(file, text); }
     // A real 1x1 image: the check decodes every image.
     void WritePng(const std::string& file) {
