@@ -4,7 +4,6 @@
 
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/AdNetwork.h"
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/state/GameData.h"
+#include "game/state/GameStatics.h"
 #include "game/state/PrefKeys.h"
 
 using engine::Ad;
@@ -273,7 +273,5 @@ void AdController::Describe(engine::ClassInfo<AdController>& info) {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{AdController::ShowRewardedAds, AdController::ShowInterstitialAds};
+engine::ClassLoadValues classLoad{GameStatics(), AdController::ShowRewardedAds, AdController::ShowInterstitialAds};
 }  // namespace
-
-void AdController::ResetStatics() { classLoad.Restore(); }

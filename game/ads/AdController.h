@@ -86,8 +86,6 @@ public:
     void HandleRewardBasedVideoClosed();
     void HandleRewardBasedVideoLeftApplication();
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<AdController>& info);
 
 private:

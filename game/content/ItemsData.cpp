@@ -1,9 +1,9 @@
 #include "game/content/ItemsData.h"
 
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/content/AssetCheck.h"
+#include "game/state/GameStatics.h"
 
 namespace {
 const RoomTable kEmpty;
@@ -47,7 +47,6 @@ bool ItemsData::Playable(int room) {
 const RoomTable& ItemsData::Active() { return ActiveRoom ? *ActiveRoom : kEmpty; }
 
 namespace {
-engine::ClassLoadValues classLoad{ItemsData::Rooms, ItemsData::ActiveRoom, ItemsData::LoadError, ItemsData::Checked};
+engine::ClassLoadValues classLoad{GameStatics(), ItemsData::Rooms, ItemsData::ActiveRoom, ItemsData::LoadError,
+                                  ItemsData::Checked};
 }  // namespace
-
-void ItemsData::ResetStatics() { classLoad.Restore(); }

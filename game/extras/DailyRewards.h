@@ -73,8 +73,6 @@ public:
     // with the panel's scene.
     engine::Sequence moneyCounter(int kolicina);
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<DailyRewards>& info);
 
 private:

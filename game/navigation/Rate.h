@@ -26,8 +26,6 @@ public:
     void HideRateMenu(engine::Ref<engine::Object> menu);
     void ShowRateMenu();
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<Rate>& info);
 
 private:

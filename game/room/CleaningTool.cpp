@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -22,6 +21,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/GameStatics.h"
 #include "game/state/Rooms.h"
 
 using namespace engine;
@@ -238,10 +238,9 @@ std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{CleaningTool::activeToolNo, CleaningTool::bCleaning, CleaningTool::cleaningToolNo};
+engine::ClassLoadValues classLoad{GameStatics(), CleaningTool::activeToolNo, CleaningTool::bCleaning,
+                                  CleaningTool::cleaningToolNo};
 }  // namespace
-
-void CleaningTool::ResetStatics() { classLoad.Restore(); }
 
 void CleaningTool::Describe(ClassInfo<CleaningTool>& info) {
     info.Field("toolType", &CleaningTool::toolType);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -28,6 +27,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/GameStatics.h"
 
 using namespace engine;
 using RoomKit::TutorialMode;
@@ -480,10 +480,8 @@ Sequence Item::FadeOutSprite(float waitTime, float fadeTime) {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{Item::bCleaning, Item::TopBorder, Item::LeftBorder};
+engine::ClassLoadValues classLoad{GameStatics(), Item::bCleaning, Item::TopBorder, Item::LeftBorder};
 }  // namespace
-
-void Item::ResetStatics() { classLoad.Restore(); }
 
 void Item::Describe(ClassInfo<Item>& info) {
     info.Field("itemActionType", &Item::itemActionType);

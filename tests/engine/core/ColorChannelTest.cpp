@@ -1,6 +1,6 @@
-#include "engine/core/ColorChannel.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/ColorChannel.h"
 
 using namespace engine;
 
