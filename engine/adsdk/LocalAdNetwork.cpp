@@ -185,7 +185,8 @@ void LocalAdNetwork::FillTexts(Object& root, const Creative* creative, bool test
     SetText(root, "Body", creative->body);
     if (Object* art = root.FindChild("Art")) {
         if (Image* image = art->Get<Image>()) {
-            if (auto sprite = Sprites::TryLoad(creative->sprite)) image->SetSprite(sprite);
+            if (auto sprite = creative->sprite.empty() ? nullptr : Sprites::Load(creative->sprite))
+                image->SetSprite(sprite);
         }
     }
 }

@@ -83,8 +83,10 @@ TEST_F(SpriteTest, MissingSpriteIsNullWithOneLine) {
     Log::StartCapture();
     EXPECT_EQ(Sprites::Load("UI/Nothing"), nullptr);
     EXPECT_EQ(Sprites::Load("UI/Nothing"), nullptr);
-    ASSERT_EQ(Log::Captured().size(), 1u);
-    EXPECT_NE(Log::Captured()[0].find("UI/Nothing"), std::string::npos);
+    // The line every kind of resource gives for a file that is not there.
+    EXPECT_EQ(Log::Captured(),
+              std::vector<std::string>{"warning: sprite 'UI/Nothing' is missing: " +
+                                       (assets.root / "art/UI/Nothing.png").string() + " does not exist"});
 }
 
 TEST_F(SpriteTest, BrokenImageIsNullWithOneLine) {

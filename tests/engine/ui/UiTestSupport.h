@@ -105,7 +105,6 @@ protected:
         render->SetDrawEveryFrame(false);
         ASSERT_TRUE(ProjectSettings::Load(UiProjectSettings(), "test"));
         Resources::SetRoot(assets.root);
-        Sprites::ClearCache();
         TextRasterizer::Shared().Clear();
         if (width > 0) {
             target = RenderTarget::CreateHeadless(width, height);
@@ -126,7 +125,7 @@ protected:
         world.reset();
         render = nullptr;
         target.reset();
-        Sprites::ClearCache();
+        Resources::ClearCache();
         TextRasterizer::Shared().Clear();
         ProjectSettings::Reset();
     }
