@@ -4,6 +4,7 @@
 
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/AdNetwork.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Object.h"

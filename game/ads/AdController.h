@@ -4,7 +4,7 @@
 
 #include "engine/adsdk/AdTypes.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "game/navigation/Rate.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/OpenUrl.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Sequence.h"
 
 // The rate prompt "PopUpRate" of the home screen: one to five stars, and a high rating opens the
