@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "App.h"
+#include "app/App.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/TestNames.h"
 #include "tests/support/TempFolder.h"

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../core/Probe.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/TestNames.h"
+#include "tests/engine/core/Probe.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;

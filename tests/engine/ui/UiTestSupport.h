@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "../render/RenderTestSupport.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextRasterizer.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine::uitest {
 

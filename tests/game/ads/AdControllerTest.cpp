@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../room/PlayingRoom.h"
-#include "Boot.h"
+#include "app/Boot.h"
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/LocalAdNetwork.h"
 #include "engine/core/Log.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
 #include "game/state/GameData.h"
+#include "tests/game/room/PlayingRoom.h"
 
 using engine::AdNetwork;
 using engine::LocalAdNetwork;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "RoomTouch.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/physics/Physics2D.h"
@@ -11,6 +10,7 @@
 #include "game/room/CleaningTool.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "tests/game/room/RoomTouch.h"
 
 using namespace engine;
 

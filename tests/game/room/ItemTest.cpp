@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 
-#include "RoomTouch.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/navigation/MenuManager.h"
@@ -13,6 +12,7 @@
 #include "game/room/Item.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "tests/game/room/RoomTouch.h"
 
 using namespace engine;
 
