@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextRasterizer.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/FieldRecorder.h"
 
 namespace engine::uitest {
 
@@ -58,32 +59,6 @@ public:
         std::filesystem::copy_file(kTestFont, root / "fonts" / (name + ".ttf"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-};
-
-// Reads scene-file fields into a behaviour the way the scene loader does; object paths resolve at
-// once through the current world.
-class FieldRecorder : public FieldContext {
-public:
-    void Error(std::string_view field, std::string_view message) override {
-        errors.push_back(std::string(field) + ": " + std::string(message));
-    }
-    void DeferObject(std::string path, std::string field, std::function<std::string(Object*)> assign) override {
-        Object* o = World::Current().Find(path);
-        if (!o) Error(field, "no object '" + path + "'");
-        if (const std::string fault = assign(o); !fault.empty()) Error(field, fault);
-    }
-    void Read(Behaviour& b, const std::string& json) {
-        const nlohmann::json fields = nlohmann::json::parse(json);
-        for (const auto& [name, value] : fields.items()) {
-            const ClassDescriptor::FieldReader* reader = b.Descriptor() ? b.Descriptor()->FindField(name) : nullptr;
-            if (!reader) {
-                errors.push_back("unknown field " + name);
-                continue;
-            }
-            (*reader)(b, value, *this);
-        }
-    }
-    std::vector<std::string> errors;
 };
 
 inline const nlohmann::json& UiProjectSettings() {
