@@ -60,7 +60,7 @@ public:
     static void Describe(engine::ClassInfo<CleaningTool>& info);
 
 private:
-    void FollowPointer();
+    void FollowPointer(const engine::PointerEvent& event);
     void SetSlotShown(bool shown);
     void ShowUsedUp();
     void SetCleaning(bool cleaning);

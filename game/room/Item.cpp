@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/PointerEvent.h"
@@ -188,10 +187,10 @@ void Item::OnBeginDrag(const PointerEvent&) {
     SetGlow();
 }
 
-void Item::OnDrag(const PointerEvent&) {
+void Item::OnDrag(const PointerEvent& event) {
     if (bTaskCompleted || GameData::bOutOfTime || !bDrag) return;
-    x = Input::PointerPosition().x;
-    y = Input::PointerPosition().y;
+    x = event.position.x;
+    y = event.position.y;
     if (!Camera::Main()) return;
     Vec3 p = RoomKit::ScreenToRoom({x, y}) + diffPos;
     if (p.x <= LeftBorder) p.x = LeftBorder;

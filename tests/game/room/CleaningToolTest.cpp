@@ -113,6 +113,23 @@ TEST(ToolDrop, DroppedOffScreenWithoutAHitItFliesBackFromThere) {
     EXPECT_EQ(CleaningTool::activeToolNo, 0);
 }
 
+// As with items: each drag places the tool where its own event says the finger is.
+TEST(ToolDrop, EachDragPlacesTheToolWhereItsEventSaysTheFingerIs) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    Object* brush = Room::Find("Brush");
+    const Vec2 at = Room::TouchPoint(brush);
+    const Vec2 finger = room.Hold(at, at + Vec2{300, -200});
+    const Vec2 held = Room::ScreenOf(brush);
+    PointerEvent drag;
+    drag.position = finger + Vec2{-50, 30};
+    drag.dragging = true;
+    ToolOf(brush).OnDrag(drag);
+    EXPECT_NEAR(Room::ScreenOf(brush).x, held.x - 50, 0.5f);
+    EXPECT_NEAR(Room::ScreenOf(brush).y, held.y + 30, 0.5f);
+    room.Release(drag.position);
+}
+
 TEST(ToolDrop, WhenTimeRunsOutWhileHeldItFliesBack) {
     Room room;
     ASSERT_TRUE(room.Ready());
