@@ -39,10 +39,9 @@ public:
 
     AdEvents events;
 
-    // For the network behind the interface.
-    void SetLoaded(bool loaded) { loaded_ = loaded; }
-
 private:
+    // Only the network behind the interface says whether an ad is loaded (AdNetwork::SetLoaded).
+    friend class AdNetwork;
     Ad(AdKind kind, std::string unitId, AdSize size, AdPosition position);
 
     AdKind kind_;

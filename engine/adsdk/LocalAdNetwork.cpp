@@ -141,7 +141,7 @@ AdTestUnits LocalAdNetwork::TestUnits() const { return {kTestBanner, kTestInters
 
 void LocalAdNetwork::Load(Ad& ad, const AdRequest&) {
     if (settings_.mode == Mode::Off) return;
-    ad.SetLoaded(false);
+    SetLoaded(ad, false);
     std::erase_if(pending_, [&](const PendingLoad& p) { return p.ad.lock().get() == &ad; });
     pending_.push_back({ad.weak_from_this(), clock_ + settings_.loadDelay});
 }
@@ -166,7 +166,7 @@ void LocalAdNetwork::Answer(Ad& ad) {
         Post(ad, [failure](Ad& a) { a.events.failedToLoad.Emit(failure); });
         return;
     }
-    ad.SetLoaded(true);
+    SetLoaded(ad, true);
     if (ad.Kind() == AdKind::Banner) ShowBanner(ad);
     Post(ad, [](Ad& a) { a.events.loaded.Emit(); });
 }
@@ -262,7 +262,7 @@ bool LocalAdNetwork::Show(Ad& ad) {
     Object* card = Instantiate(settings_.cardTemplate);
     if (!card) return false;
     card->MarkPersistent();
-    ad.SetLoaded(false);  // one showing per load
+    SetLoaded(ad, false);  // one showing per load
     ShownCard shown;
     shown.ad = ad.weak_from_this();
     shown.kind = ad.Kind();
