@@ -107,7 +107,7 @@ void AdController::OnCreate() {
 void AdController::OnStart() {
     object().MarkPersistent();
     engine::AdNetwork::Current().Initialize(appId);
-    rewardBasedVideo = &Ad::SharedRewardedVideo();
+    rewardBasedVideo = Ad::SharedRewardedVideo();
     RequestBanner();
     RequestInterstitial();
     RequestRewardBasedVideo();

@@ -33,7 +33,7 @@ public:
 
     std::shared_ptr<engine::Ad> bannerView;
     std::shared_ptr<engine::Ad> interstitial;
-    engine::Ad* rewardBasedVideo = nullptr;
+    std::shared_ptr<engine::Ad> rewardBasedVideo;
     std::string appId = "tidyrooms-app";
     std::string AndroidBannerId = "tidyrooms/banner";
     std::string AndroidInterstitialId = "tidyrooms/interstitial";

@@ -125,6 +125,20 @@ TEST(AdController, AShowRequestWithNothingLoadedLogsOnceLoadsAgainAndIsNotKept) 
     EXPECT_FALSE(Network().Showing());
 }
 
+// The controller holds its video by a handle of its own: a new run's reset lets the network's hold
+// go while this world's controller still runs, and the video it holds still answers.
+TEST(AdController, KeepsItsVideoWhenTheNetworkLetsGoOfTheSharedOne) {
+    AdsRoom room;
+    room.r.Play();
+    ASSERT_TRUE(GameData::bWatchVideoReady);
+    AdNetwork::Reset();
+    Log::StartCapture();
+    AdController::ShowRewardedAds = true;
+    room.r.Frames(1);
+    EXPECT_TRUE(Log::Contains("Reward based video ad could not be shown"));
+    Log::StopCapture();
+}
+
 TEST(AdController, BothRequestsInOneFrameAreServedVideoFirst) {
     AdsRoom room({AdsChoice::Mode::Fail, 1});
     room.r.Play();
