@@ -1,4 +1,4 @@
-#include "App.h"
+#include "app/App.h"
 
 #include <SDL.h>
 #include <signal.h>
@@ -12,13 +12,13 @@
 #include <iostream>
 #include <memory>
 
-#include "Autoplay.h"
-#include "Boot.h"
-#include "GameBot.h"
-#include "GameSession.h"
-#include "LayoutCheck.h"
-#include "Monkey.h"
-#include "Version.h"
+#include "app/Autoplay.h"
+#include "app/Boot.h"
+#include "app/GameBot.h"
+#include "app/GameSession.h"
+#include "app/LayoutCheck.h"
+#include "app/Monkey.h"
+#include "app/Version.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"

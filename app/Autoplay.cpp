@@ -1,11 +1,11 @@
-#include "Autoplay.h"
+#include "app/Autoplay.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <functional>
 
-#include "Touch.h"
+#include "app/Touch.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

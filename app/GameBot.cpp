@@ -1,10 +1,10 @@
-#include "GameBot.h"
+#include "app/GameBot.h"
 
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 
-#include "Touch.h"
+#include "app/Touch.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

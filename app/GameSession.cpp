@@ -1,6 +1,6 @@
-#include "GameSession.h"
+#include "app/GameSession.h"
 
-#include "Boot.h"
+#include "app/Boot.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameClasses.h"

@@ -1,6 +1,6 @@
-#include "HeadlessGame.h"
+#include "app/HeadlessGame.h"
 
-#include "Boot.h"
+#include "app/Boot.h"
 #include "engine/scene/Resources.h"
 #include "engine/sound/Mixer.h"
 #include "engine/store/PreferenceStore.h"

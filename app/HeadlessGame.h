@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "GameSession.h"
+#include "app/GameSession.h"
 #include "engine/render/RenderTarget.h"
 
 // The game as a headless run of the executable boots it, for the tests and the benchmarks: the

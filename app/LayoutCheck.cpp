@@ -1,11 +1,11 @@
-#include "LayoutCheck.h"
+#include "app/LayoutCheck.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
-#include "Boot.h"
-#include "HeadlessGame.h"
+#include "app/Boot.h"
+#include "app/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"

@@ -1,4 +1,4 @@
-#include "Monkey.h"
+#include "app/Monkey.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Boot.h"
+#include "app/Boot.h"
 #include "engine/platform/DateTime.h"
 
 // One screen of a --tour: a scene by name, or a room (scene "Room") when room is set.

@@ -1,4 +1,4 @@
-#include "Touch.h"
+#include "app/Touch.h"
 
 #include <algorithm>
 #include <vector>

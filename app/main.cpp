@@ -4,7 +4,7 @@
 #include <malloc.h>
 #endif
 
-#include "App.h"
+#include "app/App.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "BenchMain.h"
-#include "Boot.h"
+#include "app/Boot.h"
+#include "bench/BenchMain.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "BenchMain.h"
-#include "Boot.h"
-#include "HeadlessGame.h"
+#include "app/Boot.h"
+#include "app/HeadlessGame.h"
+#include "bench/BenchMain.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"

@@ -1,9 +1,9 @@
 // Animation clips and controllers, and a clip that reads is evaluated at its edges.
 #include <limits>
 
-#include "FuzzInput.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<nlohmann::json> j = InputJson(data, size);

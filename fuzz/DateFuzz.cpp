@@ -1,8 +1,8 @@
 // The date text the daily rewards store: a parsed date must print back as the same date.
 #include <cstdlib>
 
-#include "FuzzInput.h"
 #include "engine/platform/DateTime.h"
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<engine::DateTime> date = engine::DateTime::Parse(InputText(data, size));

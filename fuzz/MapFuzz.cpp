@@ -1,5 +1,5 @@
 // Tiled maps: the map reader, then the map rules against a table that names a few anchors.
-#include "FuzzInput.h"
+#include "fuzz/FuzzInput.h"
 #include "game/content/AssetCheck.h"
 #include "game/content/RoomMap.h"
 

@@ -1,5 +1,5 @@
 // Sound recipes: the parser, which reads every number and name of the text format.
-#include "FuzzInput.h"
+#include "fuzz/FuzzInput.h"
 #include "tools/synth/RecipeParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

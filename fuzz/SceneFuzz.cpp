@@ -1,9 +1,9 @@
 // Scene and template files: the object format the scene loader builds, as a scene ({"objects": [...]})
 // or as one template object.
-#include "Boot.h"
-#include "FuzzInput.h"
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (RegisterEverything(), true);

@@ -1,5 +1,5 @@
 // Room tables: the reader, then the rules every room's table keeps.
-#include "FuzzInput.h"
+#include "fuzz/FuzzInput.h"
 #include "game/content/AssetCheck.h"
 #include "game/content/RoomTable.h"
 

@@ -34,7 +34,7 @@
 #include "game/room/RoomLayout.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
-#include "game/state/GameData.h"
+#include "game/state/GameStatics.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
@@ -88,23 +88,7 @@ void RegisterGameClasses() {
     engine::Resources::SetTemplateFallback(ItemTemplate);
 }
 
-void ResetGameStatics() {
-    GameData::ResetStatics();
-    PrefKeys::ResetStatics();
-    PlayMode::ResetStatics();
-    GlobalVariables::ResetStatics();
-    ItemsData::ResetStatics();
-    SoundManager::ResetStatics();
-    MenuManager::ResetStatics();
-    EscapeButtonManager::ResetStatics();
-    Rate::ResetStatics();
-    AdController::ResetStatics();
-    RoomScene::ResetStatics();
-    Item::ResetStatics();
-    CleaningTool::ResetStatics();
-    Tutorial::ResetStatics();
-    DailyRewards::ResetStatics();
-}
+void ResetGameStatics() { GameStatics().RestoreAll(); }
 
 void CreateFrameRateDisplay() {
     if (engine::World::Current().FindBehaviour<FPS_Counter>()) return;

@@ -22,10 +22,10 @@ std::shared_ptr<Ad> Ad::CreateInterstitial(std::string unitId) {
     return std::shared_ptr<Ad>(new Ad(AdKind::Interstitial, std::move(unitId), {}, AdPosition::Center));
 }
 
-Ad& Ad::SharedRewardedVideo() {
+std::shared_ptr<Ad> Ad::SharedRewardedVideo() {
     std::shared_ptr<Ad>& video = SharedVideo();
     if (!video) video.reset(new Ad(AdKind::RewardedVideo, "", {}, AdPosition::Center));
-    return *video;
+    return video;
 }
 
 void Ad::ResetShared() { SharedVideo().reset(); }

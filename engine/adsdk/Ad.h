@@ -14,8 +14,9 @@ public:
     static std::shared_ptr<Ad> CreateBanner(std::string unitId, AdSize size, AdPosition position);
     static std::shared_ptr<Ad> CreateInterstitial(std::string unitId);
     // The one rewarded-video object of the run; it is never destroyed.
-    static Ad& SharedRewardedVideo();
-    // A fresh run: the shared rewarded video goes, with its handlers.
+    static std::shared_ptr<Ad> SharedRewardedVideo();
+    // A fresh run: the network lets go of the shared rewarded video; whoever still holds it keeps a
+    // video that loads and shows through the network of the day.
     static void ResetShared();
 
     // Banners and interstitials load the unit they were made for; the rewarded video is told its unit.
@@ -39,10 +40,9 @@ public:
 
     AdEvents events;
 
-    // For the network behind the interface.
-    void SetLoaded(bool loaded) { loaded_ = loaded; }
-
 private:
+    // Only the network behind the interface says whether an ad is loaded (AdNetwork::SetLoaded).
+    friend class AdNetwork;
     Ad(AdKind kind, std::string unitId, AdSize size, AdPosition position);
 
     AdKind kind_;

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 
 namespace engine {
 

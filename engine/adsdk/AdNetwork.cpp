@@ -45,6 +45,8 @@ void AdNetwork::Reset() {
     Ad::ResetShared();
 }
 
+void AdNetwork::SetLoaded(Ad& ad, bool loaded) { ad.loaded_ = loaded; }
+
 void AdNetwork::Post(Ad& ad, std::function<void(Ad&)> event, bool evenIfDestroyed) {
     Queue().push_back({ad.weak_from_this(), std::move(event), evenIfDestroyed});
 }

@@ -53,6 +53,11 @@ public:
     virtual bool Showing() const = 0;
     // Runs once per frame, before the game's updates, with the frame's input.
     virtual void Step(const std::vector<InputEvent>& input) = 0;
+
+protected:
+    // An ad is loaded when its network says so, and no longer once shown or destroyed: only networks
+    // set it, never the app holding the ad.
+    static void SetLoaded(Ad& ad, bool loaded);
 };
 
 }  // namespace engine

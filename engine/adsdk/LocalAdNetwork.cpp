@@ -158,7 +158,7 @@ AdTestUnits LocalAdNetwork::TestUnits() const { return {kTestBanner, kTestInters
 
 void LocalAdNetwork::Load(Ad& ad, const AdRequest&) {
     if (settings_.mode == Mode::Off) return;
-    ad.SetLoaded(false);
+    SetLoaded(ad, false);
     std::erase_if(pending_, [&](const PendingLoad& p) { return p.ad.lock().get() == &ad; });
     pending_.push_back({ad.weak_from_this(), clock_ + settings_.loadDelay});
 }
@@ -183,7 +183,7 @@ void LocalAdNetwork::Answer(Ad& ad) {
         Post(ad, [failure](Ad& a) { a.events.failedToLoad.Emit(failure); });
         return;
     }
-    ad.SetLoaded(true);
+    SetLoaded(ad, true);
     if (ad.Kind() == AdKind::Banner) ShowBanner(ad);
     Post(ad, [](Ad& a) { a.events.loaded.Emit(); });
 }
@@ -202,7 +202,8 @@ void LocalAdNetwork::FillTexts(Object& root, const Creative* creative, bool test
     SetText(root, "Body", creative->body);
     if (Object* art = root.FindChild("Art")) {
         if (Image* image = art->Get<Image>()) {
-            if (auto sprite = Sprites::TryLoad(creative->sprite)) image->SetSprite(sprite);
+            if (auto sprite = creative->sprite.empty() ? nullptr : Sprites::Load(creative->sprite))
+                image->SetSprite(sprite);
         }
     }
 }
@@ -278,7 +279,7 @@ bool LocalAdNetwork::Show(Ad& ad) {
     Object* card = Instantiate(settings_.cardTemplate);
     if (!card) return false;
     card->MarkPersistent();
-    ad.SetLoaded(false);  // one showing per load
+    SetLoaded(ad, false);  // one showing per load
     ShownCard shown;
     shown.ad = ad.weak_from_this();
     shown.kind = ad.Kind();

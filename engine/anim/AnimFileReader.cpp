@@ -3,24 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
-#include "engine/core/TextFile.h"
 
 namespace engine {
-
-AnimFileReader::Stamp AnimFileReader::StampOf(const std::filesystem::path& file) {
-    std::error_code ec;
-    Stamp stamp;
-    stamp.written = std::filesystem::last_write_time(file, ec);
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    stamp.size = ec ? 0 : size;
-    return stamp;
-}
-
-bool AnimFileReader::ReadFile(const std::filesystem::path& file, nlohmann::json& out, Stamp& stamp,
-                              std::string& error) {
-    stamp = StampOf(file);
-    return TextFile::ReadJson(file, out, error);
-}
 
 void AnimFileReader::ExpectObject(const nlohmann::json& j, const std::string& field) {
     if (!j.is_object()) throw AnimFileError{field.empty() ? "(file)" : field, "expects an object {...}"};

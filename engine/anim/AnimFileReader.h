@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -21,16 +19,6 @@ struct AnimFileError {
 // the error. A missing optional member gives the fallback; a member of the wrong kind is an error.
 class AnimFileReader {
 public:
-    // Which version of a file was read: a file rewritten in the same run is read again.
-    struct Stamp {
-        std::filesystem::file_time_type written{};
-        std::uintmax_t size = 0;
-        bool operator==(const Stamp&) const = default;
-    };
-    // The file's JSON, or false with error = one line naming the file and what is wrong.
-    static bool ReadFile(const std::filesystem::path& file, nlohmann::json& out, Stamp& stamp, std::string& error);
-    static Stamp StampOf(const std::filesystem::path& file);
-
     static void ExpectObject(const nlohmann::json& j, const std::string& field);
     static const nlohmann::json* Find(const nlohmann::json& object, std::string_view key);
     static std::string Text(const nlohmann::json& object, std::string_view key, const std::string& field);

@@ -1,28 +1,18 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimFileReader.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/TextFile.h"
+#include "engine/scene/ResourceCache.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
 namespace {
 
 using Reader = AnimFileReader;
-
-struct CacheEntry {
-    AnimFileReader::Stamp stamp;
-    std::shared_ptr<const AnimationClip> clip;
-    std::string error;
-};
-
-std::map<std::string, CacheEntry, std::less<>>& Cache() {
-    static std::map<std::string, CacheEntry, std::less<>> cache;
-    return cache;
-}
 
 AnimationClip::Property PropertyKind(const std::string& name) {
     using P = AnimationClip::Property;
@@ -109,26 +99,12 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const nlohmann::json& 
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resourcePath, std::string& error) {
-    if (!Resources::IsSafePath(resourcePath)) {
-        error = "clip '" + std::string(resourcePath) + "' is not a resource path inside the assets";
-        return nullptr;
-    }
-    const std::optional<std::filesystem::path> file = Resources::FileFor(Resources::Kind::Clip, resourcePath);
-    if (!file) return nullptr;
-    const std::string source = file->string();
-    auto& cache = Cache();
-    if (auto it = cache.find(source); it != cache.end() && it->second.stamp == Reader::StampOf(*file)) {
-        error = it->second.error;
-        return it->second.clip;
-    }
-    CacheEntry entry;
-    nlohmann::json json;
-    if (Reader::ReadFile(*file, json, entry.stamp, entry.error)) entry.clip = Parse(json, source, entry.error);
-    error = entry.error;
-    cache[source] = entry;
-    return entry.clip;
+    static ResourceCache<AnimationClip> cache(
+        [](Resources::Kind, const std::filesystem::path& file, std::string_view, std::string& fault) {
+            nlohmann::json json;
+            return TextFile::ReadJson(file, json, fault) ? Parse(json, file.string(), fault) : nullptr;
+        });
+    return cache.Get(Resources::Kind::Clip, resourcePath, error);
 }
-
-void AnimationClip::ClearCache() { Cache().clear(); }
 
 }  // namespace engine

@@ -47,13 +47,13 @@ public:
     const std::vector<Event>& Events() const { return events_; }  // in time order
     const std::string& Source() const { return source_; }
 
-    // The clip of a resource path, read once per run and shared. Null when it cannot be used; error
-    // then holds one line naming the file and the field (the caller decides where it is logged).
+    // The clip of a resource path, read once and shared (engine/scene/ResourceCache.h). Null when it
+    // cannot be used; error then holds one line naming the file and the field (the caller decides
+    // where it is logged).
     static std::shared_ptr<const AnimationClip> Load(std::string_view resourcePath, std::string& error);
     // A clip from JSON already read; source names it in errors.
     static std::shared_ptr<const AnimationClip> Parse(const nlohmann::json& file, const std::string& source,
                                                       std::string& error);
-    static void ClearCache();
 
 private:
     std::string source_;

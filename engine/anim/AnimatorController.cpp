@@ -1,27 +1,17 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimFileReader.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/TextFile.h"
+#include "engine/scene/ResourceCache.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
 namespace {
 
 using Reader = AnimFileReader;
-
-struct CacheEntry {
-    Reader::Stamp stamp;
-    std::shared_ptr<const AnimatorController> controller;
-    std::string error;
-};
-
-std::map<std::string, CacheEntry, std::less<>>& Cache() {
-    static std::map<std::string, CacheEntry, std::less<>> cache;
-    return cache;
-}
 
 AnimatorController::ParameterType ParameterTypeNamed(const std::string& name, const std::string& field) {
     using T = AnimatorController::ParameterType;
@@ -209,38 +199,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resourcePath, std::string& error) {
-    if (!Resources::IsSafePath(resourcePath)) {
-        error = "controller '" + std::string(resourcePath) + "' is not a resource path inside the assets";
-        return nullptr;
-    }
-    const std::optional<std::filesystem::path> file = Resources::FileFor(Resources::Kind::Animation, resourcePath);
-    if (!file) return nullptr;
-    const std::string source = file->string();
-    auto& cache = Cache();
-    // Clips are checked too: a clip rewritten since is a new controller.
-    if (auto it = cache.find(source); it != cache.end() && it->second.stamp == Reader::StampOf(*file)) {
-        bool clipsCurrent = true;
-        if (it->second.controller) {
-            for (const Layer& layer : it->second.controller->layers_) {
-                for (const State& s : layer.states) {
-                    std::string ignored;
-                    if (s.clip && AnimationClip::Load(s.clipPath, ignored) != s.clip) clipsCurrent = false;
-                }
-            }
-        }
-        if (clipsCurrent) {
-            error = it->second.error;
-            return it->second.controller;
-        }
-    }
-    CacheEntry entry;
-    nlohmann::json json;
-    if (Reader::ReadFile(*file, json, entry.stamp, entry.error)) entry.controller = Parse(json, source, entry.error);
-    error = entry.error;
-    cache[source] = entry;
-    return entry.controller;
+    static ResourceCache<AnimatorController> cache(
+        [](Resources::Kind, const std::filesystem::path& file, std::string_view, std::string& fault) {
+            nlohmann::json json;
+            return TextFile::ReadJson(file, json, fault) ? Parse(json, file.string(), fault) : nullptr;
+        });
+    return cache.Get(Resources::Kind::Animation, resourcePath, error);
 }
-
-void AnimatorController::ClearCache() { Cache().clear(); }
 
 }  // namespace engine

@@ -79,12 +79,12 @@ public:
     const std::string& Source() const { return source_; }
     int FindParameter(std::string_view name) const;
 
-    // The controller of a resource path, read once per run (with its clips) and shared. Null when it
-    // or one of its clips cannot be used; error then holds one line naming the file and the field.
+    // The controller of a resource path, read once (with its clips) and shared
+    // (engine/scene/ResourceCache.h). Null when it or one of its clips cannot be used; error then
+    // holds one line naming the file and the field.
     static std::shared_ptr<const AnimatorController> Load(std::string_view resourcePath, std::string& error);
     static std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& file, const std::string& source,
                                                            std::string& error);
-    static void ClearCache();
 
 private:
     void ReadParameters(const nlohmann::json& file);

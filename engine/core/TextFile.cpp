@@ -26,20 +26,35 @@ std::string Why(int number) {
     }
 }
 
+std::string CannotRead(const std::filesystem::path& file, std::string_view name, int number) {
+    return NameOf(file, name) + ": cannot be read (" + Why(number) + ")";
+}
+
+// The file open for reading, or null with the line saying why not.
+std::FILE* Open(const std::filesystem::path& file, std::string& error, std::string_view name) {
+    std::error_code ec;
+    // A folder opens for reading on some systems and then reads as nothing.
+    if (std::filesystem::is_directory(file, ec)) {
+        error = CannotRead(file, name, EISDIR);
+        return nullptr;
+    }
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) error = CannotRead(file, name, errno);
+    return in;
+}
+
 // One sized read where the size is known: sounds run to megabytes.
 template <typename Buffer>
 bool ReadInto(const std::filesystem::path& file, Buffer& out, std::string& error, std::string_view name) {
     out.clear();
     const auto fail = [&](int number) {
-        error = NameOf(file, name) + ": cannot be read (" + Why(number) + ")";
+        error = CannotRead(file, name, number);
         out.clear();
         return false;
     };
     std::error_code ec;
-    // A folder opens for reading on some systems and then reads as nothing.
-    if (std::filesystem::is_directory(file, ec)) return fail(EISDIR);
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) return fail(errno);
+    std::FILE* in = Open(file, error, name);
+    if (!in) return false;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (!ec) out.reserve(static_cast<size_t>(size));
     char chunk[64 * 1024];
@@ -75,6 +90,14 @@ bool TextFile::Read(const std::filesystem::path& file, std::string& text, std::s
 bool TextFile::ReadBytes(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes, std::string& error,
                          std::string_view name) {
     return ReadInto(file, bytes, error, name);
+}
+
+bool TextFile::Readable(const std::filesystem::path& file, std::string& error, std::string_view name) {
+    std::FILE* in = Open(file, error, name);
+    if (!in) return false;
+    std::fclose(in);
+    error.clear();
+    return true;
 }
 
 bool TextFile::ParseJson(std::string_view text, nlohmann::json& out, std::string& error, std::string_view name) {

@@ -23,6 +23,9 @@ public:
     static bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error, std::string_view name);
     static bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error,
                          std::string_view name = {});
+    // Whether the file opens for reading, for readers that read it their own way (images): false with
+    // the same "cannot be read" line.
+    static bool Readable(const std::filesystem::path& file, std::string& error, std::string_view name = {});
 };
 
 }  // namespace engine

@@ -49,10 +49,10 @@ bool FieldCodec<std::shared_ptr<const Sprite>>::Read(const nlohmann::json& j, st
         ctx.Error(field, "expects a sprite path");
         return false;
     }
-    const std::string& path = j.get_ref<const std::string&>();
-    out = Sprites::TryLoad(path);
+    std::string error;
+    out = Sprites::Load(j.get_ref<const std::string&>(), error);
     if (!out) {
-        ctx.Error(field, "names no sprite '" + path + "'");
+        ctx.Error(field, error);
         return false;
     }
     return true;

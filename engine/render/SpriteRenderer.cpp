@@ -4,24 +4,12 @@
 #include <utility>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/ColorChannel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"
 
 namespace engine {
-namespace {
-
-// The channel an animation names ("alpha" is the same as "color.a"); null for other properties.
-template <class C>
-auto ColorChannel(C& color, std::string_view property) -> decltype(&color.r) {
-    if (property == "color.r") return &color.r;
-    if (property == "color.g") return &color.g;
-    if (property == "color.b") return &color.b;
-    if (property == "color.a" || property == "alpha") return &color.a;
-    return nullptr;
-}
-
-}  // namespace
 
 void SpriteRenderer::Describe(ClassInfo<SpriteRenderer>& info) {
     info.Field("sprite", &SpriteRenderer::sprite);

@@ -1,7 +1,6 @@
 #include "engine/render/Sprites.h"
 
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/ResourceCache.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -21,22 +21,6 @@ struct ImportRule {
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};
 };
-
-struct CacheEntry {
-    std::shared_ptr<const Sprite> sprite;
-    bool missingLogged = false;
-};
-
-struct SpriteCache {
-    std::filesystem::path root;
-    std::map<std::string, CacheEntry, std::less<>> sprites;
-    std::optional<std::vector<ImportRule>> rules;
-};
-
-SpriteCache& Cache() {
-    static SpriteCache cache;
-    return cache;
-}
 
 bool ReadPair(const nlohmann::json& j, Vec2& out) {
     float v[2] = {0, 0};
@@ -79,14 +63,26 @@ std::vector<ImportRule> ReadRules() {
     return rules;
 }
 
-const ImportRule* RuleFor(std::string_view path) {
-    SpriteCache& cache = Cache();
-    if (!cache.rules) cache.rules = ReadRules();
+using ImportRules = std::vector<ImportRule>;
+
+// The rules are read with the sprites' settings file and go with the sprites when the caches empty.
+ResourceCache<ImportRules>& RuleCache() {
+    static ResourceCache<ImportRules> cache(
+        [](Resources::Kind, const std::filesystem::path&, std::string_view, std::string&) {
+            return std::make_shared<const ImportRules>(ReadRules());
+        });
+    return cache;
+}
+
+// The rule of the longest prefix the path starts with, if any.
+std::optional<ImportRule> RuleFor(std::string_view path) {
+    const std::shared_ptr<const ImportRules> rules = RuleCache().Load(Resources::Kind::Settings, "sprites");
+    if (!rules) return std::nullopt;
     const ImportRule* best = nullptr;
-    for (const ImportRule& r : *cache.rules) {
+    for (const ImportRule& r : *rules) {
         if (path.starts_with(r.prefix) && (!best || r.prefix.size() > best->prefix.size())) best = &r;
     }
-    return best;
+    return best ? std::optional<ImportRule>(*best) : std::nullopt;
 }
 
 struct Import {
@@ -148,12 +144,13 @@ void ApplySidecar(const std::filesystem::path& file, Import& import, int texture
     }
 }
 
-std::shared_ptr<const Sprite> Build(std::string_view path, const std::filesystem::path& file) {
-    std::shared_ptr<Texture> texture = Texture::LoadPng(file);
+std::shared_ptr<const Sprite> Build(Resources::Kind, const std::filesystem::path& file, std::string_view path,
+                                    std::string& error) {
+    std::shared_ptr<Texture> texture = Texture::LoadPng(file, error);
     if (!texture) return nullptr;
     Import import;
     import.rect = {0, 0, texture->Width(), texture->Height()};
-    if (const ImportRule* rule = RuleFor(path)) {
+    if (const std::optional<ImportRule> rule = RuleFor(path)) {
         import.pixelsPerUnit = rule->pixelsPerUnit;
         import.pivot = rule->pivot;
     }
@@ -164,48 +161,21 @@ std::shared_ptr<const Sprite> Build(std::string_view path, const std::filesystem
                                     import.pixelsPerUnit, import.border);
 }
 
-std::shared_ptr<const Sprite> Find(std::string_view path, bool logMissing) {
-    SpriteCache& cache = Cache();
-    if (cache.root != Resources::Root()) {
-        Sprites::ClearCache();
-        cache.root = Resources::Root();
-    }
-    auto it = cache.sprites.find(path);
-    if (it == cache.sprites.end()) {
-        CacheEntry entry;
-        const std::optional<std::filesystem::path> file = Resources::FileFor(Resources::Kind::Sprite, path);
-        std::error_code ignored;
-        if (!file) {
-            entry.missingLogged = true;  // Resources already said why the path is refused
-        } else if (std::filesystem::exists(*file, ignored)) {
-            entry.sprite = Build(path, *file);
-            entry.missingLogged = !entry.sprite;  // a broken image has had its line
-        }
-        it = cache.sprites.emplace(std::string(path), std::move(entry)).first;
-    }
-    if (!it->second.sprite && logMissing && !it->second.missingLogged) {
-        it->second.missingLogged = true;
-        Log::Warning("sprite '" + std::string(path) + "' not found");
-    }
-    return it->second.sprite;
+ResourceCache<Sprite>& SpriteCache() {
+    static ResourceCache<Sprite> cache(Build);
+    return cache;
 }
 
 }  // namespace
 
-std::shared_ptr<const Sprite> Sprites::Load(std::string_view resourcePath) { return Find(resourcePath, true); }
-
-std::shared_ptr<const Sprite> Sprites::TryLoad(std::string_view resourcePath) { return Find(resourcePath, false); }
-
-size_t Sprites::ReleaseUnused() {
-    // Entries for missing or broken files hold nothing and keep their one line from repeating.
-    return std::erase_if(Cache().sprites,
-                         [](const auto& entry) { return entry.second.sprite && entry.second.sprite.use_count() == 1; });
+std::shared_ptr<const Sprite> Sprites::Load(std::string_view resourcePath) {
+    return SpriteCache().Load(Resources::Kind::Sprite, resourcePath);
 }
 
-void Sprites::ClearCache() {
-    SpriteCache& cache = Cache();
-    cache.sprites.clear();
-    cache.rules.reset();
+std::shared_ptr<const Sprite> Sprites::Load(std::string_view resourcePath, std::string& error) {
+    return SpriteCache().Get(Resources::Kind::Sprite, resourcePath, error);
 }
+
+size_t Sprites::ReleaseUnused() { return SpriteCache().ReleaseUnused(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/render/Sprite.h"
@@ -13,16 +14,15 @@ namespace engine {
 // pixelsPerUnit, pivot, rect [x, y, w, h] (pixels, top-left origin) and border [l, b, r, t].
 class Sprites {
 public:
-    // Null (and one log line per path) when the sprite is missing or broken.
+    // Null (and one line per path) when the sprite is missing or broken.
     static std::shared_ptr<const Sprite> Load(std::string_view resourcePath);
-    // The same without the line for a missing file, for callers that report it themselves.
-    static std::shared_ptr<const Sprite> TryLoad(std::string_view resourcePath);
+    // The same, with the line in error instead of the log, for callers that report it themselves.
+    static std::shared_ptr<const Sprite> Load(std::string_view resourcePath, std::string& error);
     // Drops every sprite nothing outside the cache holds any more, which destroys its textures on
     // every renderer; a later Load reads it again (its pixels when next drawn). Gives how many went.
-    // What a scene change calls, once the new screen's objects have taken their sprites.
+    // What a scene change calls, once the new screen's objects have taken their sprites. Everything
+    // else the sprites' cache shares with every resource cache (engine/scene/ResourceCache.h).
     static size_t ReleaseUnused();
-    // Forgets every sprite and the import rules; also happens by itself when the asset root changes.
-    static void ClearCache();
 };
 
 }  // namespace engine

@@ -72,11 +72,19 @@ std::string Texture::CheckPngHeader(const std::filesystem::path& file, int* widt
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
+    std::string error;
+    std::shared_ptr<Texture> texture = LoadPng(file, error);
+    if (!texture) Log::Warning(error);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, std::string& error) {
     int w = 0, h = 0;
     if (const std::string fault = CheckPngHeader(file, &w, &h); !fault.empty()) {
-        Log::Warning("image '" + file.string() + "' cannot be used: " + fault);
+        error = "image '" + file.string() + "' cannot be used: " + fault;
         return nullptr;
     }
+    error.clear();
     return std::shared_ptr<Texture>(new Texture(file, w, h));
 }
 

@@ -35,6 +35,8 @@ public:
     // A PNG file whose header gives a size within bounds; null and one log line when it is missing,
     // not a PNG or too large. Its pixels are decoded when first needed.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
+    // The same, with the line in error instead of the log.
+    static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file, std::string& error);
     // What keeps a file from being decoded as an image of at most kMaxSide pixels a side, or "";
     // the size the header gives goes to width and height when asked for.
     static std::string CheckPngHeader(const std::filesystem::path& file, int* width = nullptr, int* height = nullptr);

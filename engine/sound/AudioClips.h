@@ -10,14 +10,13 @@
 namespace engine {
 
 // The sounds of the assets by resource path ("ButtonClick" is sound/ButtonClick.wav, "MenuMusic"
-// sound/MenuMusic.ogg), each read once per run and shared.
+// sound/MenuMusic.ogg), each read once and shared by a resource cache (engine/scene/ResourceCache.h).
 class AudioClips {
 public:
     // Null (and one log line per path) when the sound is missing or unreadable.
     static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
     // The same, with the reason in error instead of the log.
     static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath, std::string& error);
-    static void ClearCache();
 };
 
 // A clip field in a scene file is the sound's resource path ("ButtonClick"), or null.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/ColorChannel.h"
 #include "engine/core/Object.h"
-#include "engine/ui/ColorChannel.h"
 #include "engine/ui/ImageMesh.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"

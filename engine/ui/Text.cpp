@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/ColorChannel.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/ColorChannel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextRasterizer.h"
 #include "engine/ui/UiSorting.h"

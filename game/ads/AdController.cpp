@@ -4,7 +4,7 @@
 
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/AdNetwork.h"
-#include "engine/core/ClassLoadValues.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
@@ -13,6 +13,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/state/GameData.h"
+#include "game/state/GameStatics.h"
 #include "game/state/PrefKeys.h"
 
 using engine::Ad;
@@ -114,7 +115,7 @@ void AdController::OnCreate() {
 void AdController::OnStart() {
     object().MarkPersistent();
     engine::AdNetwork::Current().Initialize(appId);
-    rewardBasedVideo = &Ad::SharedRewardedVideo();
+    rewardBasedVideo = Ad::SharedRewardedVideo();
     RequestBanner();
     RequestInterstitial();
     RequestRewardBasedVideo();
@@ -281,7 +282,5 @@ void AdController::Describe(engine::ClassInfo<AdController>& info) {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{AdController::ShowRewardedAds, AdController::ShowInterstitialAds};
+engine::ClassLoadValues classLoad{GameStatics(), AdController::ShowRewardedAds, AdController::ShowInterstitialAds};
 }  // namespace
-
-void AdController::ResetStatics() { classLoad.Restore(); }

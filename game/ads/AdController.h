@@ -5,7 +5,7 @@
 
 #include "engine/adsdk/AdTypes.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ public:
 
     std::shared_ptr<engine::Ad> bannerView;
     std::shared_ptr<engine::Ad> interstitial;
-    engine::Ad* rewardBasedVideo = nullptr;
+    std::shared_ptr<engine::Ad> rewardBasedVideo;
     std::string appId = "tidyrooms-app";
     std::string AndroidBannerId = "tidyrooms/banner";
     std::string AndroidInterstitialId = "tidyrooms/interstitial";
@@ -90,8 +90,6 @@ public:
     void HandleRewardBasedVideoClosed();
     void HandleRewardBasedVideoLeftApplication();
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<AdController>& info);
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/state/GameStatics.h"
 #include "game/state/PrefKeys.h"
 
 using engine::AudioSource;
@@ -146,7 +147,8 @@ engine::Sequence SoundManager::FadeOut(Ref<AudioSource> source, float step) {
     source->SetVolume(startVolume);
 }
 
-void SoundManager::ResetStatics() { classLoad_.Restore(); }
+engine::ClassLoadValues<int, int, Ref<SoundManager>> SoundManager::classLoad_{GameStatics(), musicOn, soundOn,
+                                                                              instance};
 
 void SoundManager::Describe(engine::ClassInfo<SoundManager>& info) {
     info.Field("buttonClick", &SoundManager::buttonClick);

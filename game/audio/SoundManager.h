@@ -59,13 +59,12 @@ public:
     // Lowers the volume by step every frame, then stops the source and gives it its volume back.
     engine::Sequence FadeOut(engine::Ref<engine::AudioSource> source, float step);
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<SoundManager>& info);
 
 private:
     inline static engine::Ref<SoundManager> instance;
-    inline static engine::ClassLoadValues classLoad_{musicOn, soundOn, instance};
+    // Defined beside the others in the source, so it is made at start-up whether or not anything names it.
+    static engine::ClassLoadValues<int, int, engine::Ref<SoundManager>> classLoad_;
     bool CanPlayEffect(const engine::Ref<engine::AudioSource>& source) const;
     bool CanPlayMusic(const engine::Ref<engine::AudioSource>& source) const;
 };

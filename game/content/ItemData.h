@@ -24,4 +24,5 @@ struct ItemData {
 
     // The rotation the item ends at, where the hint shows it.
     float EndRotation() const { return END_ROT == kEndRotKeepsStart ? static_cast<float>(START_ROT) : END_ROT; }
+    bool operator==(const ItemData&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/content/AssetCheck.h"
+#include "game/state/GameStatics.h"
 
 namespace {
 const RoomTable kEmpty;
@@ -54,7 +55,6 @@ bool ItemsData::AnyRefused() { return std::find(Checked.begin(), Checked.end(), 
 const RoomTable& ItemsData::Active() { return ActiveRoom ? *ActiveRoom : kEmpty; }
 
 namespace {
-engine::ClassLoadValues classLoad{ItemsData::Rooms, ItemsData::ActiveRoom, ItemsData::LoadError, ItemsData::Checked};
+engine::ClassLoadValues classLoad{GameStatics(), ItemsData::Rooms, ItemsData::ActiveRoom, ItemsData::LoadError,
+                                  ItemsData::Checked};
 }  // namespace
-
-void ItemsData::ResetStatics() { classLoad.Restore(); }

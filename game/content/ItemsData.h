@@ -26,7 +26,4 @@ public:
     static std::string TablePath(int room);
     // A room has content once its table is among the assets; the others are "coming soon".
     static bool HasContent(int room);
-
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
 };

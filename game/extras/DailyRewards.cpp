@@ -5,7 +5,7 @@
 #include <stack>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ClassLoadValues.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/navigation/EscapeButtonManager.h"
+#include "game/state/GameStatics.h"
 #include "game/state/PrefKeys.h"
 
 using namespace engine;
@@ -235,10 +236,8 @@ Sequence DailyRewards::moneyCounter(int kolicina) {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{DailyRewards::LevelReward};
+engine::ClassLoadValues classLoad{GameStatics(), DailyRewards::LevelReward};
 }  // namespace
-
-void DailyRewards::ResetStatics() { classLoad.Restore(); }
 
 void DailyRewards::Describe(ClassInfo<DailyRewards>& info) {
     info.Field("coinDisplay", &DailyRewards::coinDisplay);

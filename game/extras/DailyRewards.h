@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/DateTime.h"
 #include "game/navigation/OverlayPanel.h"
@@ -73,8 +73,6 @@ public:
     // with the panel's scene.
     engine::Sequence moneyCounter(int kolicina);
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<DailyRewards>& info);
 
 private:

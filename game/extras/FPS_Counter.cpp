@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

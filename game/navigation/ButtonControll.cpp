@@ -1,6 +1,7 @@
 #include "game/navigation/ButtonControll.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"

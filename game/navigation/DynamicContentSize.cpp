@@ -1,5 +1,6 @@
 #include "game/navigation/DynamicContentSize.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,6 +1,5 @@
 #include "game/navigation/EscapeButtonManager.h"
 
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -8,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Group.h"
+#include "game/state/GameStatics.h"
 
 using namespace engine;
 
@@ -95,10 +95,8 @@ Sequence EscapeButtonManager::DisableEsc() {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{EscapeButtonManager::EscapeButonFunctionStack};
+engine::ClassLoadValues classLoad{GameStatics(), EscapeButtonManager::EscapeButonFunctionStack};
 }  // namespace
-
-void EscapeButtonManager::ResetStatics() { classLoad.Restore(); }
 
 void EscapeButtonManager::Describe(ClassInfo<EscapeButtonManager>& info) {
     info.Field("bDisableEsc", &EscapeButtonManager::bDisableEsc);

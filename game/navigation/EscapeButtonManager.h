@@ -33,8 +33,6 @@ public:
     // Runs every frame: turns a back-key press into the top entry's message.
     void OnUpdate() override;
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<EscapeButtonManager>& info);
 
 private:

@@ -1,5 +1,6 @@
 #include "game/navigation/HomeScene.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"

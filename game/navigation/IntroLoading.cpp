@@ -1,5 +1,6 @@
 #include "game/navigation/IntroLoading.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 
 // The first scene's controller: while the logo plays it creates the objects kept for the whole run
 // (sound manager, back-key stack, global variables), and the logo's last animation event hands over

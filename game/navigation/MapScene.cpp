@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprites.h"

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Sprite.h"

@@ -1,6 +1,5 @@
 #include "game/navigation/MenuManager.h"
 
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -13,6 +12,7 @@
 #include "game/navigation/Menu.h"
 #include "game/navigation/OverlayPanel.h"
 #include "game/navigation/Rate.h"
+#include "game/state/GameStatics.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/PrefKeys.h"
 
@@ -176,10 +176,8 @@ Sequence MenuManager::HidePopUp(Ref<Object> menu) {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{MenuManager::activeMenu, MenuManager::bStartInterstitalShown};
+engine::ClassLoadValues classLoad{GameStatics(), MenuManager::activeMenu, MenuManager::bStartInterstitalShown};
 }  // namespace
-
-void MenuManager::ResetStatics() { classLoad.Restore(); }
 
 void MenuManager::Describe(ClassInfo<MenuManager>& info) {
     info.Field("currentMenu", &MenuManager::currentMenu);

@@ -46,8 +46,6 @@ public:
     void DisableObject(engine::Ref<engine::Object> target);
     void PlayButtonClicked();
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<MenuManager>& info);
 
 private:

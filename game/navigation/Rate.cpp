@@ -1,13 +1,14 @@
 #include "game/navigation/Rate.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ClassLoadValues.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/navigation/MenuManager.h"
+#include "game/state/GameStatics.h"
 #include "game/state/PrefKeys.h"
 
 using namespace engine;
@@ -86,7 +87,5 @@ void Rate::Describe(ClassInfo<Rate>& info) {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{Rate::appStartedNumber, Rate::alreadyRated};
+engine::ClassLoadValues classLoad{GameStatics(), Rate::appStartedNumber, Rate::alreadyRated};
 }  // namespace
-
-void Rate::ResetStatics() { classLoad.Restore(); }

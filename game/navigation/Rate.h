@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Sequence.h"
 
 // The rate prompt "PopUpRate" of the home screen: one to five stars, and a high rating opens the
@@ -26,8 +26,6 @@ public:
     void HideRateMenu(engine::Ref<engine::Object> menu);
     void ShowRateMenu();
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<Rate>& info);
 
 private:

@@ -1,5 +1,6 @@
 #include "game/navigation/SplashScene.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"

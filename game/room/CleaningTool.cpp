@@ -4,9 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/PointerEvent.h"
 #include "engine/core/ProjectSettings.h"
@@ -22,6 +20,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/GameStatics.h"
 #include "game/state/Rooms.h"
 
 using namespace engine;
@@ -103,24 +102,24 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     activeToolNo = ToolNo;
 }
 
-void CleaningTool::FollowPointer() {
-    x = Input::PointerPosition().x;
-    y = Input::PointerPosition().y;
+void CleaningTool::FollowPointer(const PointerEvent& event) {
+    x = event.position.x;
+    y = event.position.y;
     if (Camera::Main()) object().SetPosition(RoomKit::ScreenToRoom({x, y}) + diffPos);
 }
 
-void CleaningTool::OnDrag(const PointerEvent&) {
+void CleaningTool::OnDrag(const PointerEvent& event) {
     if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
-    FollowPointer();
+    FollowPointer(event);
 }
 
-void CleaningTool::OnEndDrag(const PointerEvent&) {
+void CleaningTool::OnEndDrag(const PointerEvent& event) {
     if (GameData::bOutOfTime) {
         StartSequence("MoveBack", MoveBack());
         return;
     }
     if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
-    FollowPointer();
+    FollowPointer(event);
     object().SetLocalScale({1, 1, 1});
     bDrag = false;
 
@@ -238,10 +237,9 @@ std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{CleaningTool::activeToolNo, CleaningTool::bCleaning, CleaningTool::cleaningToolNo};
+engine::ClassLoadValues classLoad{GameStatics(), CleaningTool::activeToolNo, CleaningTool::bCleaning,
+                                  CleaningTool::cleaningToolNo};
 }  // namespace
-
-void CleaningTool::ResetStatics() { classLoad.Restore(); }
 
 void CleaningTool::Describe(ClassInfo<CleaningTool>& info) {
     info.Field("toolType", &CleaningTool::toolType);

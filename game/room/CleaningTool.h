@@ -57,12 +57,10 @@ public:
     // The tools of a room's slots 1 to 3.
     static std::array<ToolType, 3> ReturnRoomTools(int room);
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<CleaningTool>& info);
 
 private:
-    void FollowPointer();
+    void FollowPointer(const engine::PointerEvent& event);
     void SetSlotShown(bool shown);
     void ShowUsedUp();
     void SetCleaning(bool cleaning);

@@ -4,9 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/PointerEvent.h"
@@ -28,6 +26,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/GameStatics.h"
 
 using namespace engine;
 using RoomKit::TutorialMode;
@@ -188,10 +187,10 @@ void Item::OnBeginDrag(const PointerEvent&) {
     SetGlow();
 }
 
-void Item::OnDrag(const PointerEvent&) {
+void Item::OnDrag(const PointerEvent& event) {
     if (bTaskCompleted || GameData::bOutOfTime || !bDrag) return;
-    x = Input::PointerPosition().x;
-    y = Input::PointerPosition().y;
+    x = event.position.x;
+    y = event.position.y;
     if (!Camera::Main()) return;
     Vec3 p = RoomKit::ScreenToRoom({x, y}) + diffPos;
     if (p.x <= LeftBorder) p.x = LeftBorder;
@@ -480,10 +479,8 @@ Sequence Item::FadeOutSprite(float waitTime, float fadeTime) {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{Item::bCleaning, Item::TopBorder, Item::LeftBorder};
+engine::ClassLoadValues classLoad{GameStatics(), Item::bCleaning, Item::TopBorder, Item::LeftBorder};
 }  // namespace
-
-void Item::ResetStatics() { classLoad.Restore(); }
 
 void Item::Describe(ClassInfo<Item>& info) {
     info.Field("itemActionType", &Item::itemActionType);

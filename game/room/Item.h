@@ -62,8 +62,6 @@ public:
     // A cleaning tool hit this dirt: it cannot be hit again, and fades out.
     void FadeOut_CleaningTool();
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<Item>& info);
 
 private:

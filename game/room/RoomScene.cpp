@@ -1,7 +1,6 @@
 #include "game/room/RoomScene.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -23,6 +22,7 @@
 #include "game/room/RoomBuilder.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/GameStatics.h"
 
 using namespace engine;
 
@@ -310,11 +310,10 @@ void RoomScene::btnSoundClick() { SoundButton::Toggle(BtnSoundIcon, SoundOn, Sou
 void RoomScene::ClickSound() { SoundButton::Click(); }
 
 namespace {
-engine::ClassLoadValues classLoad{RoomScene::bTaskAnim, RoomScene::bPause, RoomScene::bMoreOptionsMenu,
+engine::ClassLoadValues classLoad{GameStatics(),           RoomScene::bTaskAnim,
+                                  RoomScene::bPause,       RoomScene::bMoreOptionsMenu,
                                   RoomScene::selectedRoom, RoomScene::ToolActionsLeft};
 }  // namespace
-
-void RoomScene::ResetStatics() { classLoad.Restore(); }
 
 void RoomScene::Describe(ClassInfo<RoomScene>& info) {
     info.Field("PopUpCrossPromotion", &RoomScene::PopUpCrossPromotion);

@@ -106,8 +106,6 @@ public:
     // The container scale for a screen: 1 at 16:9, smaller on narrower screens, larger on wider ones.
     static float ScreenFitScale(float width, float height);
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<RoomScene>& info);
 
 private:

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -17,6 +16,7 @@
 #include "game/room/CleaningTool.h"
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
+#include "game/state/GameStatics.h"
 
 using namespace engine;
 
@@ -308,10 +308,8 @@ Sequence Tutorial::WaitForPlayer(Phase waitingPhase, Phase successPhase, Phase r
 }
 
 namespace {
-engine::ClassLoadValues classLoad{Tutorial::bTutorial, Tutorial::Instance, Tutorial::TutorialPhase};
+engine::ClassLoadValues classLoad{GameStatics(), Tutorial::bTutorial, Tutorial::Instance, Tutorial::TutorialPhase};
 }  // namespace
-
-void Tutorial::ResetStatics() { classLoad.Restore(); }
 
 void Tutorial::Describe(ClassInfo<Tutorial>& info) {
     info.Field("animPointer", &Tutorial::animPointer);

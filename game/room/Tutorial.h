@@ -46,8 +46,6 @@ public:
     // ends, so exactly one run is alive. Ends for good at phase 10 and above, or with DestroyTut.
     engine::Sequence TutorialProgress();
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<Tutorial>& info);
 
 private:

@@ -1,7 +1,7 @@
 #include "game/state/GameData.h"
 
-#include "engine/core/ClassLoadValues.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/state/GameStatics.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/TutorialState.h"
 
@@ -35,19 +35,9 @@ void GameData::TuturialOver() {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{GameData::CurrentLevel,
-                                  GameData::LastLevel,
-                                  GameData::TimeLeft,
-                                  GameData::bOutOfTime,
-                                  GameData::VideoBonusTime,
-                                  GameData::CompletedTasks,
-                                  GameData::TotalTasks,
-                                  GameData::HintsLeft,
-                                  GameData::VideoHints,
-                                  GameData::bWatchVideoReady,
-                                  GameData::AnimationInactiveTime,
-                                  GameData::TestTutorial,
-                                  GameData::TutorialShown};
+engine::ClassLoadValues classLoad{
+    GameStatics(),          GameData::CurrentLevel,   GameData::LastLevel,        GameData::TimeLeft,
+    GameData::bOutOfTime,   GameData::VideoBonusTime, GameData::CompletedTasks,   GameData::TotalTasks,
+    GameData::HintsLeft,    GameData::VideoHints,     GameData::bWatchVideoReady, GameData::AnimationInactiveTime,
+    GameData::TestTutorial, GameData::TutorialShown};
 }  // namespace
-
-void GameData::ResetStatics() { classLoad.Restore(); }

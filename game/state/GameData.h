@@ -23,8 +23,4 @@ public:
     static void SetNewLevel();
     static void UnlockLevel();
     static void TuturialOver();
-
-    // Back to the values of a fresh run of the app.
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
 };

@@ -1,8 +1,8 @@
 #include "game/state/GlobalVariables.h"
 
-#include "engine/core/ClassLoadValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
+#include "game/state/GameStatics.h"
 
 void GlobalVariables::OnCreate() {
     firstTimeMainScene = false;
@@ -11,10 +11,8 @@ void GlobalVariables::OnCreate() {
 }
 
 namespace {
-engine::ClassLoadValues classLoad{GlobalVariables::applicationID, GlobalVariables::firstTimeMainScene};
+engine::ClassLoadValues classLoad{GameStatics(), GlobalVariables::applicationID, GlobalVariables::firstTimeMainScene};
 }  // namespace
-
-void GlobalVariables::ResetStatics() { classLoad.Restore(); }
 
 void GlobalVariables::Describe(engine::ClassInfo<GlobalVariables>& info) {
     info.Field("storeIdentifier", &GlobalVariables::storeIdentifier);

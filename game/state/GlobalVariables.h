@@ -16,7 +16,5 @@ public:
     // Runs when created: clears the first-visit flag and keeps this object across scene loads.
     void OnCreate() override;
 
-    // Back to the class-load values (a fresh run of the app).
-    static void ResetStatics();
     static void Describe(engine::ClassInfo<GlobalVariables>& info);
 };

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/store/PreferenceStore.h"
+#include "game/state/GameStatics.h"
 #include "game/state/PrefKeys.h"
 
 namespace {
@@ -56,3 +57,6 @@ std::optional<PlayChoice> PlayMode::Named(std::string_view name) {
     }
     return std::nullopt;
 }
+
+engine::ClassLoadValues<std::array<int, PlayMode::kChoices>, std::array<int, PlayMode::kChoices>> PlayMode::classLoad_{
+    GameStatics(), known_, override_};

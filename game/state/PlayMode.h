@@ -25,12 +25,11 @@ public:
     // A choice by the name scene files use ("Relaxed"); none for any other name.
     static std::optional<PlayChoice> Named(std::string_view name);
 
-    // Back to the class-load values (a fresh run of the app): the stored switches are read again.
-    static void ResetStatics() { classLoad_.Restore(); }
-
 private:
     // Per choice: -1 until read from the store (or, for the override, never given), else 0 or 1.
     inline static std::array<int, kChoices> known_ = {-1};
     inline static std::array<int, kChoices> override_ = {-1};
-    inline static engine::ClassLoadValues classLoad_{known_, override_};
+    // Defined in the source, so it is made at start-up whether or not anything names it; a new run
+    // puts both back, so the stored switches are read again.
+    static engine::ClassLoadValues<std::array<int, kChoices>, std::array<int, kChoices>> classLoad_;
 };

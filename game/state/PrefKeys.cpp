@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DateTime.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/state/GameStatics.h"
 #include "game/state/Rooms.h"
 
 namespace PrefKeys {
@@ -37,14 +38,13 @@ constexpr IntRange kRanges[] = {
 };
 // clang-format on
 
-std::set<std::string, std::less<>>& Told() {
-    static std::set<std::string, std::less<>> told;
-    return told;
-}
+// The keys whose damage has had its line in this run.
+std::set<std::string, std::less<>> told;
+engine::ClassLoadValues classLoad{GameStatics(), told};
 
 // One line per key and run: a damaged value is read again and again.
 void Complain(const char* key, const std::string& stored, const std::string& why, int fallback) {
-    if (!Told().insert(key).second) return;
+    if (!told.insert(key).second) return;
     engine::Log::Line(std::string("preferences: \"") + key + "\" holds " + stored + ", " + why + "; " +
                       std::to_string(fallback) + " is used");
 }
@@ -112,7 +112,5 @@ int AddToCounter(const char* key, int amount) {
     engine::PreferenceStore::Current().SetInt(key, value);
     return value;
 }
-
-void ResetStatics() { Told().clear(); }
 
 }  // namespace PrefKeys

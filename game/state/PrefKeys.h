@@ -28,5 +28,4 @@ int AddToCounter(const char* key, int amount);
 // Why the game would not use what is stored under key, for commands that show the store as it is;
 // "" when it would, or when nothing is stored there.
 std::string Refusal(const std::string& key);
-void ResetStatics();
 }  // namespace PrefKeys

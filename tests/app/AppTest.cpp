@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "App.h"
+#include "app/App.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/TestNames.h"
 #include "tests/support/BorrowedAssets.h"

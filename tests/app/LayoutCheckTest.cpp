@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGame.h"
-#include "LayoutCheck.h"
+#include "app/HeadlessGame.h"
+#include "app/LayoutCheck.h"
 #include "tests/support/BorrowedAssets.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "HeadlessGame.h"
-#include "Touch.h"
+#include "app/HeadlessGame.h"
+#include "app/Touch.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

@@ -1,8 +1,8 @@
 // Writes the manual page of tidyrooms (troff) to standard output, from the option table --help uses.
 #include <iostream>
 
-#include "Options.h"
-#include "Version.h"
+#include "app/Options.h"
+#include "app/Version.h"
 
 int main() {
     std::cout << Options::ManPage(VersionText());

@@ -83,7 +83,7 @@ protected:
     }
     // A video loaded and put on screen.
     void ShowVideo(Recorder& recorder) {
-        Ad& video = Ad::SharedRewardedVideo();
+        Ad& video = *Ad::SharedRewardedVideo();
         recorder.Listen(video);
         video.Load({}, "unit");
         Seconds(1.1f);
@@ -187,8 +187,8 @@ TEST_F(LocalAdNetworkTest, AVideoPaysOnlyWhenItsCountdownRunsOutAndPausesTheGame
     LocalAdNetwork& network = Use(s);
     Recorder recorder;
     ShowVideo(recorder);
-    EXPECT_FALSE(Ad::SharedRewardedVideo().IsLoaded());  // one showing per load
-    EXPECT_FALSE(Ad::SharedRewardedVideo().Show());
+    EXPECT_FALSE(Ad::SharedRewardedVideo()->IsLoaded());  // one showing per load
+    EXPECT_FALSE(Ad::SharedRewardedVideo()->Show());
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_TRUE(Mixer::Ducked());
     const double gameTime = Time::GameTime();

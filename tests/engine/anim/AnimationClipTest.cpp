@@ -82,7 +82,7 @@ TEST(AnimationClipLoadTest, MissingAndBrokenFilesSayWhichFile) {
     EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
 
     EXPECT_FALSE(AnimationClip::Load("../Outside", error));
-    EXPECT_NE(error.find("inside the assets"), std::string::npos) << error;
+    EXPECT_EQ(error, "clip '../Outside' refused: not a resource path inside the assets");
 }
 
 TEST(AnimationClipLoadTest, SharesOneClipPerFile) {

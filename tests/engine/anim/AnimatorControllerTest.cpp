@@ -110,15 +110,22 @@ TEST_F(AnimatorControllerTest, BrokenClipMakesTheControllerUnusableAndNamesBothF
     EXPECT_NE(error.find("'curves[0].keys[0]'"), std::string::npos) << error;
 }
 
-TEST_F(AnimatorControllerTest, RewrittenFileIsReadAgain) {
-    assets.Controller("Popup", R"({"states": [{"name": "A"}]})");
+// The game's assets are built before it runs: a file rewritten meanwhile is read again only once
+// the caches empty, and then its clips are too.
+TEST_F(AnimatorControllerTest, RewrittenFilesAreReadAgainOnceTheCachesEmpty) {
+    assets.Controller("Popup", R"({"states": [{"name": "A", "clip": "C"}]})");
     auto first = Controller::Load("Popup", error);
     ASSERT_TRUE(first) << error;
     EXPECT_EQ(Controller::Load("Popup", error), first);
-    assets.Controller("Popup", R"({"states": [{"name": "A"}, {"name": "Longer name"}]})");
+    assets.Controller("Popup", R"({"states": [{"name": "A", "clip": "C"}, {"name": "Longer name"}]})");
+    assets.Clip("C", R"({"length": 2, "loop": true})");
+    EXPECT_EQ(Controller::Load("Popup", error), first);
+
+    Resources::ClearCache();
     auto second = Controller::Load("Popup", error);
     ASSERT_TRUE(second) << error;
     EXPECT_EQ(second->Layers()[0].states.size(), 2u);
+    EXPECT_FLOAT_EQ(second->Layers()[0].states[0].Length(), 2.0f);
 }
 
 }  // namespace

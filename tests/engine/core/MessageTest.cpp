@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Probe.h"
 #include "engine/core/Log.h"
 #include "tests/TestNames.h"
+#include "tests/engine/core/Probe.h"
 
 using namespace engine;
 

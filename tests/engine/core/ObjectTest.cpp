@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Probe.h"
 #include "engine/core/Object.h"
+#include "tests/engine/core/Probe.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Probe.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "tests/engine/core/Probe.h"
 
 using namespace engine;
 

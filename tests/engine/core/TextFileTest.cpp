@@ -40,6 +40,14 @@ TEST(TextFileTest, AFileThatCannotBeReadIsOneLineSayingWhy) {
     EXPECT_FALSE(TextFile::ReadBytes(folder.File("none.ogg"), bytes, error, "sound/none.ogg"));
     EXPECT_EQ(error, "sound/none.ogg: cannot be read (it does not exist)");
     EXPECT_TRUE(bytes.empty());
+    // Readers that open a file their own way (images) get the same line from here.
+    EXPECT_FALSE(TextFile::Readable(folder.File("rooms"), error));
+    EXPECT_EQ(error, folder.File("rooms") + ": cannot be read (it is a folder)");
+    EXPECT_FALSE(TextFile::Readable(folder.File("none.png"), error, "art/none.png"));
+    EXPECT_EQ(error, "art/none.png: cannot be read (it does not exist)");
+    std::ofstream(folder.File("there.png")) << "x";
+    EXPECT_TRUE(TextFile::Readable(folder.File("there.png"), error));
+    EXPECT_EQ(error, "");
 }
 
 struct BrokenJson {

@@ -98,7 +98,6 @@ protected:
         assets.WriteText("settings/sprites.json",
                          R"({"rules":[{"prefix":"Items/","pixelsPerUnit":45},{"prefix":"","pixelsPerUnit":10}]})");
         Resources::SetRoot(assets.root);
-        Sprites::ClearCache();
         target = RenderTarget::CreateHeadless(kWidth, kHeight);
         ASSERT_NE(target, nullptr);
         render->SetTarget(target.get());
@@ -106,7 +105,7 @@ protected:
     }
     void TearDown() override {
         Log::StopCapture();
-        Sprites::ClearCache();
+        Resources::ClearCache();
         ProjectSettings::Reset();
         Screen::SetSize(1920, 1080);
     }

@@ -60,12 +60,14 @@ TEST_F(SpriteRendererTest, AnimatedColorChannels) {
     EXPECT_TRUE(r->SetAnimatedProperty("color.r", 0.0f));
     EXPECT_TRUE(r->SetAnimatedProperty("color.b", 0.0f));
     EXPECT_TRUE(Near(DrawnAt(0, 0), {0, 255, 0}));
-    EXPECT_TRUE(r->SetAnimatedProperty("alpha", 0.0f));
+    EXPECT_TRUE(r->SetAnimatedProperty("color.a", 0.0f));
     float a = 1;
     EXPECT_TRUE(r->GetAnimatedProperty("color.a", a));
     EXPECT_FLOAT_EQ(a, 0.0f);
     EXPECT_EQ(DrawnAt(0, 0), kBackground);
     EXPECT_FALSE(r->SetAnimatedProperty("fillAmount", 1.0f));
+    EXPECT_FALSE(r->SetAnimatedProperty("alpha", 1.0f));  // a group's opacity, not a colour's
+    EXPECT_EQ(DrawnAt(0, 0), kBackground);
 }
 
 TEST_F(SpriteRendererTest, FlipMirrorsTheImageAboutThePivot) {

@@ -6,18 +6,10 @@
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/FieldRecorder.h"
 
 namespace engine::test {
 namespace {
-
-class RecordingContext : public FieldContext {
-public:
-    void Error(std::string_view field, std::string_view message) override {
-        errors.push_back(std::string(field) + ": " + std::string(message));
-    }
-    void DeferObject(std::string, std::string, std::function<std::string(Object*)>) override {}
-    std::vector<std::string> errors;
-};
 
 using SpriteTest = RenderTest;
 
@@ -83,8 +75,10 @@ TEST_F(SpriteTest, MissingSpriteIsNullWithOneLine) {
     Log::StartCapture();
     EXPECT_EQ(Sprites::Load("UI/Nothing"), nullptr);
     EXPECT_EQ(Sprites::Load("UI/Nothing"), nullptr);
-    ASSERT_EQ(Log::Captured().size(), 1u);
-    EXPECT_NE(Log::Captured()[0].find("UI/Nothing"), std::string::npos);
+    // The line every kind of resource gives for a file that is not there.
+    EXPECT_EQ(Log::Captured(),
+              std::vector<std::string>{"warning: sprite 'UI/Nothing' is missing: " +
+                                       (assets.root / "art/UI/Nothing.png").string() + " does not exist"});
 }
 
 TEST_F(SpriteTest, BrokenImageIsNullWithOneLine) {
@@ -150,7 +144,7 @@ TEST_F(SpriteTest, BrokenRuleIsSkippedWithALine) {
 
 TEST_F(SpriteTest, FieldCodecNamesASpriteByPath) {
     assets.WriteSolidPng("UI/Icons/Pause", 4, 4, {255, 0, 0});
-    RecordingContext ctx;
+    FieldRecorder ctx;
     std::shared_ptr<const Sprite> field;
     using Codec = FieldCodec<std::shared_ptr<const Sprite>>;
     EXPECT_TRUE(Codec::Read("UI/Icons/Pause", field, ctx, "sprite"));

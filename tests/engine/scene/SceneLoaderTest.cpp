@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../core/Probe.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/TestNames.h"
+#include "tests/engine/core/Probe.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -95,9 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "field 'target': no object at 'Nowhere'"},
         FaultCase{R"({"objects":[{"name":"Kept","position":"up"}]})", "field 'position' expects"},
         FaultCase{R"({"objects":[{"name":"Kept","layer":"NoLayer"}]})", "field 'layer' names no layer"},
-        FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})", "refused"},
+        FaultCase{R"({"objects":[{"name":"Kept","template":"../outside"}]})",
+                  "template '../outside' refused: not a resource path inside the assets"},
         FaultCase{R"({"objects":[{"name":"Kept","template":"Missing/Thing"}]})",
-                  "template 'Missing/Thing' does not exist"},
+                  "template 'Missing/Thing' is missing: "},
         FaultCase{R"({"objects":[{"name":"Kept"},{"name":5}]})", "field 'name' expects a text"},
         FaultCase{R"({"objects":[{"name":"Kept","rotation":1e39}]})", "field 'rotation' expects degrees"},
         FaultCase{R"({"objects":[{"name":"Kept","scale":[1,1e300]}]})", "field 'scale' expects"},

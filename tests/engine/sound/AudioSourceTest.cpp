@@ -14,6 +14,7 @@
 #include "engine/sound/Mixer.h"
 #include "engine/sound/RegisterSoundClasses.h"
 #include "tests/engine/sound/SoundAssets.h"
+#include "tests/support/FieldRecorder.h"
 
 namespace engine {
 namespace {
@@ -185,21 +186,11 @@ TEST_F(AudioSourceTest, ClipsAreSharedAndOneThatCannotBeUsedIsOneLineNamingItsFa
     }
 }
 
-// Collects what a field reader reports.
-class RecordingContext : public FieldContext {
-public:
-    void Error(std::string_view field, std::string_view message) override {
-        errors.push_back(std::string(field) + ": " + std::string(message));
-    }
-    void DeferObject(std::string, std::string, std::function<std::string(Object*)>) override {}
-    std::vector<std::string> errors;
-};
-
 TEST_F(AudioSourceTest, SceneFilesNameTheClipByResourcePath) {
     const ClassDescriptor* d = ClassRegistry::Find("AudioSource");
     ASSERT_TRUE(d);
     auto made = ClassRegistry::Create("AudioSource");
-    RecordingContext ctx;
+    FieldRecorder ctx;
     ASSERT_TRUE((*d->FindField("clip"))(*made, "ButtonClick", ctx));
     ASSERT_TRUE((*d->FindField("loop"))(*made, true, ctx));
     auto& read = static_cast<AudioSource&>(*made);

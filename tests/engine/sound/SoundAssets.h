@@ -61,17 +61,14 @@ inline std::vector<std::uint8_t> MakeWav(const WavParams& wav) {
 }
 
 // A fresh asset root in the temp folder for one test, with sounds written under sound/ by
-// resource path; removed (and the clip cache emptied) when the test ends.
+// resource path; removed (and the clip cache emptied with the root put back) when the test ends.
 class SoundAssets {
 public:
     SoundAssets() {
         previous_ = engine::Resources::Root();
         engine::Resources::SetRoot(root_);
     }
-    ~SoundAssets() {
-        engine::AudioClips::ClearCache();
-        engine::Resources::SetRoot(previous_);
-    }
+    ~SoundAssets() { engine::Resources::SetRoot(previous_); }
     SoundAssets(const SoundAssets&) = delete;
     SoundAssets& operator=(const SoundAssets&) = delete;
 

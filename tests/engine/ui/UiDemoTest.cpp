@@ -80,7 +80,6 @@ protected:
         if (built) {
             // The built art and fonts, read only.
             Resources::SetRoot(*built);
-            Sprites::ClearCache();
             TextRasterizer::Shared().Clear();
         }
         Build();

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "../render/RenderTestSupport.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -29,6 +28,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextRasterizer.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/FieldRecorder.h"
 
 namespace engine::uitest {
 
@@ -60,32 +61,6 @@ public:
     }
 };
 
-// Reads scene-file fields into a behaviour the way the scene loader does; object paths resolve at
-// once through the current world.
-class FieldRecorder : public FieldContext {
-public:
-    void Error(std::string_view field, std::string_view message) override {
-        errors.push_back(std::string(field) + ": " + std::string(message));
-    }
-    void DeferObject(std::string path, std::string field, std::function<std::string(Object*)> assign) override {
-        Object* o = World::Current().Find(path);
-        if (!o) Error(field, "no object '" + path + "'");
-        if (const std::string fault = assign(o); !fault.empty()) Error(field, fault);
-    }
-    void Read(Behaviour& b, const std::string& json) {
-        const nlohmann::json fields = nlohmann::json::parse(json);
-        for (const auto& [name, value] : fields.items()) {
-            const ClassDescriptor::FieldReader* reader = b.Descriptor() ? b.Descriptor()->FindField(name) : nullptr;
-            if (!reader) {
-                errors.push_back("unknown field " + name);
-                continue;
-            }
-            (*reader)(b, value, *this);
-        }
-    }
-    std::vector<std::string> errors;
-};
-
 inline const nlohmann::json& UiProjectSettings() {
     static const nlohmann::json settings = nlohmann::json::parse(R"({
         "layers": ["Default", "TransparentFX", "Ignore Raycast", "Water", "UI"],
@@ -105,7 +80,6 @@ protected:
         render->SetDrawEveryFrame(false);
         ASSERT_TRUE(ProjectSettings::Load(UiProjectSettings(), "test"));
         Resources::SetRoot(assets.root);
-        Sprites::ClearCache();
         TextRasterizer::Shared().Clear();
         if (width > 0) {
             target = RenderTarget::CreateHeadless(width, height);
@@ -126,7 +100,7 @@ protected:
         world.reset();
         render = nullptr;
         target.reset();
-        Sprites::ClearCache();
+        Resources::ClearCache();
         TextRasterizer::Shared().Clear();
         ProjectSettings::Reset();
     }

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../room/PlayingRoom.h"
-#include "Boot.h"
+#include "app/Boot.h"
 #include "engine/adsdk/Ad.h"
 #include "engine/adsdk/LocalAdNetwork.h"
 #include "engine/core/Log.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
 #include "game/state/GameData.h"
+#include "tests/game/room/PlayingRoom.h"
 
 using engine::AdNetwork;
 using engine::LocalAdNetwork;
@@ -123,6 +123,20 @@ TEST(AdController, AShowRequestWithNothingLoadedLogsOnceLoadsAgainAndIsNotKept) 
     const std::vector<std::string> lines = Log::StopCapture();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Reward based video ad is not ready yet"), 1);
     EXPECT_FALSE(Network().Showing());
+}
+
+// The controller holds its video by a handle of its own: a new run's reset lets the network's hold
+// go while this world's controller still runs, and the video it holds still answers.
+TEST(AdController, KeepsItsVideoWhenTheNetworkLetsGoOfTheSharedOne) {
+    AdsRoom room;
+    room.r.Play();
+    ASSERT_TRUE(GameData::bWatchVideoReady);
+    AdNetwork::Reset();
+    Log::StartCapture();
+    AdController::ShowRewardedAds = true;
+    room.r.Frames(1);
+    EXPECT_TRUE(Log::Contains("Reward based video ad could not be shown"));
+    Log::StopCapture();
 }
 
 TEST(AdController, BothRequestsInOneFrameAreServedVideoFirst) {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "Boot.h"
+#include "app/Boot.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/Resources.h"

@@ -13,6 +13,7 @@
 
 #include "engine/core/TextFile.h"
 #include "engine/scene/Resources.h"
+#include "game/GameClasses.h"
 #include "game/content/ItemsData.h"
 
 namespace {
@@ -74,11 +75,11 @@ protected:
         ASSERT_NE(assets, nullptr);
         ASSERT_NE(source, nullptr);
         engine::Resources::SetRoot(assets);
-        ItemsData::ResetStatics();
+        ResetGameStatics();
         expectationFile = std::filesystem::path(source) / "tests/game/content/RoomContent" /
                           ("Room" + std::to_string(GetParam()) + ".txt");
     }
-    void TearDown() override { ItemsData::ResetStatics(); }
+    void TearDown() override { ResetGameStatics(); }
     std::filesystem::path expectationFile;
 };
 

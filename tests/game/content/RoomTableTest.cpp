@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/scene/Resources.h"
+#include "game/GameClasses.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
 #include "game/content/RoomTable.h"
@@ -86,7 +87,7 @@ struct ItemsDataTest : ::testing::Test {
         const char* assets = std::getenv("TIDY_ASSETS");
         ASSERT_NE(assets, nullptr);
         engine::Resources::SetRoot(assets);
-        ItemsData::ResetStatics();
+        ResetGameStatics();
     }
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "PlayingScreens.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/PointerEvent.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/navigation/ButtonControll.h"
 #include "game/state/GameData.h"
+#include "tests/game/navigation/PlayingScreens.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;

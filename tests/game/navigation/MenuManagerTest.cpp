@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "ScreenAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/scene/SceneManager.h"
@@ -15,6 +14,7 @@
 #include "game/navigation/MenuManager.h"
 #include "game/navigation/Rate.h"
 #include "game/room/RoomScene.h"
+#include "tests/game/navigation/ScreenAssets.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "../room/PlayingRoom.h"
 #include "engine/core/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Group.h"
+#include "tests/game/room/PlayingRoom.h"
 #include "tests/support/GameFixture.h"
 
 class PlayingScreens {

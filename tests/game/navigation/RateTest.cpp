@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "PlayingScreens.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/navigation/Rate.h"
+#include "tests/game/navigation/PlayingScreens.h"
 
 using namespace engine;
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "PlayingScreens.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 #include "game/room/RoomScene.h"
+#include "tests/game/navigation/PlayingScreens.h"
 
 namespace {
 

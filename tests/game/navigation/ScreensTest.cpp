@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "PlayingScreens.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -31,6 +30,7 @@
 #include "game/state/GlobalVariables.h"
 #include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
+#include "tests/game/navigation/PlayingScreens.h"
 #include "tests/support/BorrowedAssets.h"
 
 using namespace engine;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "RoomTouch.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/physics/Physics2D.h"
@@ -11,6 +10,7 @@
 #include "game/room/CleaningTool.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "tests/game/room/RoomTouch.h"
 
 using namespace engine;
 
@@ -111,6 +111,23 @@ TEST(ToolDrop, DroppedOffScreenWithoutAHitItFliesBackFromThere) {
     room.Seconds(0.5f);
     EXPECT_EQ(brush->Position(), home);
     EXPECT_EQ(CleaningTool::activeToolNo, 0);
+}
+
+// As with items: each drag places the tool where its own event says the finger is.
+TEST(ToolDrop, EachDragPlacesTheToolWhereItsEventSaysTheFingerIs) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    Object* brush = Room::Find("Brush");
+    const Vec2 at = Room::TouchPoint(brush);
+    const Vec2 finger = room.Hold(at, at + Vec2{300, -200});
+    const Vec2 held = Room::ScreenOf(brush);
+    PointerEvent drag;
+    drag.position = finger + Vec2{-50, 30};
+    drag.dragging = true;
+    ToolOf(brush).OnDrag(drag);
+    EXPECT_NEAR(Room::ScreenOf(brush).x, held.x - 50, 0.5f);
+    EXPECT_NEAR(Room::ScreenOf(brush).y, held.y + 30, 0.5f);
+    room.Release(drag.position);
 }
 
 TEST(ToolDrop, WhenTimeRunsOutWhileHeldItFliesBack) {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "RoomTouch.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Item.h"
+#include "tests/game/room/RoomTouch.h"
 
 using namespace engine;
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PlayingRoom.h"
 #include "engine/core/Log.h"
 #include "game/ads/AdController.h"
 #include "game/room/CleaningTool.h"
@@ -10,6 +9,7 @@
 #include "game/room/Item.h"
 #include "game/room/Tutorial.h"
 #include "game/state/PlayMode.h"
+#include "tests/game/room/PlayingRoom.h"
 
 using namespace engine;
 

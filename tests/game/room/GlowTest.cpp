@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "RoomTouch.h"
 #include "engine/ui/Image.h"
 #include "game/room/Glow.h"
+#include "tests/game/room/RoomTouch.h"
 
 using namespace engine;
 

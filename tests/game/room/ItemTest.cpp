@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 
-#include "RoomTouch.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/navigation/MenuManager.h"
@@ -13,6 +12,7 @@
 #include "game/room/Item.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "tests/game/room/RoomTouch.h"
 
 using namespace engine;
 
@@ -129,6 +129,24 @@ TEST(ItemDrop, ADraggedItemStaysRightOfAndBelowTheBorderButMayLeaveRightwardsAnd
     room.Seconds(0.5f);
     EXPECT_EQ(candle->Position(), item.StartPosition);
     EXPECT_TRUE(room.probe->reports.empty());
+}
+
+// A frame's events reach the item one by one, while the pointer's state already holds the last of
+// them: each drag places the item where its own event says the finger is.
+TEST(ItemDrop, EachDragPlacesTheItemWhereItsEventSaysTheFingerIs) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    Object* candle = Room::ItemObject("Candle");
+    const Vec2 at = Room::TouchPoint(candle);
+    const Vec2 finger = room.Hold(at, at + Vec2{200, 100});
+    const Vec2 held = Room::ScreenOf(candle);
+    PointerEvent drag;
+    drag.position = finger + Vec2{60, 40};
+    drag.dragging = true;
+    Room::ItemOf(candle).OnDrag(drag);
+    EXPECT_NEAR(Room::ScreenOf(candle).x, held.x + 60, 0.5f);
+    EXPECT_NEAR(Room::ScreenOf(candle).y, held.y + 40, 0.5f);
+    room.Release(drag.position);
 }
 
 TEST(ItemDrop, TheLastTaskOfTheRoomRaisesThePauseBeforeItIsReported) {

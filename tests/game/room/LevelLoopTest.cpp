@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "PlayingRoom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -15,6 +14,7 @@
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/Tutorial.h"
+#include "tests/game/room/PlayingRoom.h"
 
 using namespace engine;
 

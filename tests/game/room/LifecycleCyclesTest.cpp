@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "PlayingRoom.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/game/room/PlayingRoom.h"
 #include "tests/support/TempFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "PlayingRoom.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Item.h"
 #include "game/room/ParticlesController.h"
+#include "tests/game/room/PlayingRoom.h"
 
 using namespace engine;
 

@@ -1,10 +1,10 @@
 // Rows of the later rooms that no other room has, played through in the real rooms by touch.
 #include <gtest/gtest.h>
 
-#include "PlayingRoom.h"
 #include "engine/render/Camera.h"
 #include "game/audio/SoundManager.h"
 #include "game/room/Item.h"
+#include "tests/game/room/PlayingRoom.h"
 
 using namespace engine;
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "PlayingRoom.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "game/navigation/MenuManager.h"
 #include "game/room/RoomHints.h"
 #include "game/room/Tutorial.h"
+#include "tests/game/room/PlayingRoom.h"
 
 using namespace engine;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "RoomTouch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"
@@ -17,6 +16,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "tests/game/room/RoomTouch.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/GameClasses.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
@@ -17,8 +18,7 @@ namespace {
 struct GameDataTest : ::testing::Test {
     void SetUp() override {
         PreferenceStore::OpenInMemory();
-        GameData::ResetStatics();
-        Tutorial::ResetStatics();
+        ResetGameStatics();
     }
 };
 
@@ -97,7 +97,7 @@ class DamagedKeys : public ::testing::TestWithParam<StoredValue> {};
 TEST_P(DamagedKeys, GiveTheDefaultAndOneLine) {
     const StoredValue v = GetParam();
     PreferenceStore::OpenInMemory();
-    PrefKeys::ResetStatics();
+    ResetGameStatics();
     if (v.asText)
         PreferenceStore::Current().SetString(v.key, v.asText);
     else
@@ -128,7 +128,7 @@ TEST(StoredPastTheIntRange, GivesTheDefaultAndOneLine) {
     EXPECT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 1099511627776", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     PreferenceStore::OpenFile(file);
-    PrefKeys::ResetStatics();
+    ResetGameStatics();
     engine::Log::StartCapture();
     EXPECT_EQ(PrefKeys::ReadInt("MoneyCount", 0), 0);
     EXPECT_TRUE(engine::Log::Contains("\"MoneyCount\" holds 1099511627776, outside 0 to 2147483647"));

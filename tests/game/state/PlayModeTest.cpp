@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/PreferenceStore.h"
+#include "game/GameClasses.h"
 #include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
 
@@ -11,11 +12,10 @@ namespace {
 struct PlayModeTest : ::testing::Test {
     void SetUp() override {
         PreferenceStore::OpenInMemory();
-        PrefKeys::ResetStatics();
-        PlayMode::ResetStatics();
+        ResetGameStatics();
     }
     // A new run of the app on the same store.
-    static void Relaunch() { PlayMode::ResetStatics(); }
+    static void Relaunch() { ResetGameStatics(); }
 };
 
 TEST_F(PlayModeTest, TheSwitchIsOffUntilThePlayerTurnsItOnAndStaysSoAcrossRuns) {
