@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,11 @@ namespace {
 std::vector<const Texture*>& LiveTextures() {
     static auto* live = new std::vector<const Texture*>();
     return *live;
+}
+
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
 }
 
 }  // namespace
@@ -96,7 +102,7 @@ SurfacePtr Texture::Decode(const std::filesystem::path& file) {
     return surface;
 }
 
-Texture::Texture(SurfacePtr rgbaSurface) : surface_(std::move(rgbaSurface)) {
+Texture::Texture(SurfacePtr rgbaSurface) : id_(NextTextureId()), surface_(std::move(rgbaSurface)) {
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
@@ -105,7 +111,7 @@ Texture::Texture(SurfacePtr rgbaSurface) : surface_(std::move(rgbaSurface)) {
 }
 
 Texture::Texture(std::filesystem::path file, int width, int height)
-    : file_(std::move(file)), width_(width), height_(height) {
+    : id_(NextTextureId()), file_(std::move(file)), width_(width), height_(height) {
     LiveTextures().push_back(this);
 }
 

@@ -52,6 +52,9 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Never shared by two textures of a run, even when one is freed and another takes its address (a
+    // text redrawn with new words): what tells one frame's pictures from the last one's.
+    std::uint64_t Id() const { return id_; }
     // The PNG file the pixels come from; empty for a texture made from a surface.
     const std::filesystem::path& File() const { return file_; }
     // Whether the pixels can be had: decoded, or decoding now succeeds (the asset check's question).
@@ -71,6 +74,7 @@ private:
     bool EnsurePixels() const;
     static SurfacePtr Decode(const std::filesystem::path& file);
 
+    std::uint64_t id_;
     std::filesystem::path file_;  // empty for a texture made from a surface
     int width_ = 0;
     int height_ = 0;
