@@ -44,7 +44,8 @@ void WindowedLoop::WaitForNextFrame(bool everyFrame, std::optional<double> secon
     frame.hidden = window_.Hidden();
     frame.everyFrame = everyFrame;
     frame.next = world_.NextChangeDue();
-    if (secondsToEnd && !frame.next.nextFrame) frame.next.seconds = std::min(frame.next.seconds.value_or(*secondsToEnd), *secondsToEnd);
+    if (secondsToEnd && !frame.next.nextFrame)
+        frame.next.seconds = std::min(frame.next.seconds.value_or(*secondsToEnd), *secondsToEnd);
     const engine::FramePacer::Wait wait = pacer_.Plan(frame, engine::FramePacer::Now());
     if (wait.wakeOnEvent) {
         const double now = engine::FramePacer::Now();

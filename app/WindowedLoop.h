@@ -17,7 +17,7 @@ class World;
 class WindowedLoop {
 public:
     struct Settings {
-        bool uncapped = false;       // no waiting and no vsync: every frame drawn as fast as it can be
+        bool uncapped = false;        // no waiting and no vsync: every frame drawn as fast as it can be
         bool drawEveryFrame = false;  // skipping off: every frame drawn at the display's rate
         bool vsync = false;           // the renderer's present waits for the display
     };

@@ -14,11 +14,11 @@ class FramePacer {
 public:
     // How the frame just stepped went.
     struct Frame {
-        double start = 0;       // when it began
-        bool drew = false;      // it was drawn and presented
-        bool hidden = false;    // the window cannot be seen
+        double start = 0;         // when it began
+        bool drew = false;        // it was drawn and presented
+        bool hidden = false;      // the window cannot be seen
         bool everyFrame = false;  // something outside the world acts on every frame (a bot, a tour)
-        NextChange next;        // the world's own next change, asked after the step
+        NextChange next;          // the world's own next change, asked after the step
     };
     // The wait before the next frame: until a time, and for an event too when wakeOnEvent; no
     // time with wakeOnEvent is a wait for an event alone; no time without it is no wait.

@@ -44,6 +44,10 @@ public:
     // Decodes on worker threads the pixels of every texture given that renderer has no texture of
     // yet, so that a frame showing many new images waits for them side by side, not one by one.
     static void Prepare(const std::vector<const Texture*>& textures, SDL_Renderer* renderer);
+    // How many workers decode that many images on that many usable cores: none (the frame's own
+    // thread decodes them) for one image or one core, where a thread would only add its start-up
+    // and the cost of taking turns; one per core otherwise, at most eight.
+    static size_t DecodeWorkers(size_t images, int usableCores);
 
     explicit Texture(SurfacePtr rgbaSurface);
     Texture(const Texture&) = delete;

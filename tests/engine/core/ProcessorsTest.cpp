@@ -1,9 +1,9 @@
-#include "engine/core/Processors.h"
-
 #include <gtest/gtest.h>
 #include <sched.h>
 
 #include <thread>
+
+#include "engine/core/Processors.h"
 
 namespace engine {
 namespace {

@@ -18,7 +18,9 @@ public:
     Sequence AtEndOfFrame() {
         for (;;) co_await EndOfFrame();
     }
-    Sequence Until() { co_await WaitUntil([] { return false; }); }
+    Sequence Until() {
+        co_await WaitUntil([] { return false; });
+    }
     // Wakes once after the drawing, changes what is seen there, then sleeps long.
     Sequence LateChangeThenSleep() {
         co_await EndOfFrame();

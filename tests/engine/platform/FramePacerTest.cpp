@@ -1,6 +1,6 @@
-#include "engine/platform/FramePacer.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/FramePacer.h"
 
 namespace engine {
 namespace {

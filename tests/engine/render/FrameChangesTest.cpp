@@ -1,6 +1,6 @@
-#include "engine/render/FrameChanges.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/FrameChanges.h"
 
 namespace engine {
 namespace {

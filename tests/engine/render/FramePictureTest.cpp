@@ -1,9 +1,8 @@
-#include "engine/render/FramePicture.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "engine/render/FramePicture.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
