@@ -1,8 +1,10 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +13,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/Boot.h"
@@ -19,9 +23,11 @@
 #include "app/LayoutCheck.h"
 #include "app/Monkey.h"
 #include "app/Version.h"
+#include "app/WindowedLoop.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/Processors.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
@@ -78,11 +84,51 @@ std::string AssetsProblem(const Options& o) {
 // and the quit hooks run as on any other way out.
 volatile std::sig_atomic_t stopSignal = 0;
 
-extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+// A window asleep on a still screen waits for SDL events and hears no signal. The handler writes
+// to a pipe (all it may do there), and a watcher thread, woken by it, posts an event to end the
+// wait, while a window's event queue is there to take it.
+int stopPipe[2] = {-1, -1};
+std::mutex wakeMutex;
+bool windowWaits = false;  // guarded by wakeMutex
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+    if (stopPipe[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(stopPipe[1], &byte, 1);
+    }
+}
+
+void WatchForStops() {
+    if (pipe2(stopPipe, O_CLOEXEC) != 0) return;
+    std::thread([] {
+        char byte = 0;
+        while (read(stopPipe[0], &byte, 1) == 1 || errno == EINTR) {
+            const std::lock_guard<std::mutex> lock(wakeMutex);
+            if (!windowWaits) continue;
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        }
+    }).detach();
+}
+
+// While it lives, a stop signal ends a window's wait for events.
+struct WakeWindowOnStop {
+    WakeWindowOnStop() { Set(true); }
+    ~WakeWindowOnStop() { Set(false); }
+    WakeWindowOnStop(const WakeWindowOnStop&) = delete;
+    WakeWindowOnStop& operator=(const WakeWindowOnStop&) = delete;
+    static void Set(bool waits) {
+        const std::lock_guard<std::mutex> lock(wakeMutex);
+        windowWaits = waits;
+    }
+};
 
 void CatchStopSignals() {
     // SDL's own handlers turn the signals into a quit event that only a window's event pump sees.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    WatchForStops();
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -151,10 +197,14 @@ int CheckAssets() {
     return faults.empty() ? 0 : 1;
 }
 
-// Each frame's update, draw and present apart, for --frame-stats. The draw runs inside the world's
-// step, so the update is the step's time less the draw's and the present's.
+// Each frame's update, draw and present apart, for --frame-stats, then the frames drawn and left
+// undrawn and the processor time of the whole process (the renderer's threads too) while they ran.
+// The draw runs inside the world's step, so the update is the step's time less the draw's and the
+// present's.
 struct RunStats {
     engine::FrameStats frame, update, draw, present;
+    engine::Processors::TimeUsed processorAtStart = engine::Processors::Used();
+    std::uint64_t startCounter = SDL_GetPerformanceCounter();
 
     void Frame(double stepSeconds, const engine::RenderSystem& renderer, bool drew) {
         frame.Add(stepSeconds);
@@ -164,17 +214,30 @@ struct RunStats {
         draw.Add(renderer.LastDrawSeconds());
         present.Add(renderer.LastPresentSeconds());
     }
-    void Print() const {
-        std::cout << frame.Line("frame") << "\n"
-                  << update.Line("update") << "\n"
-                  << draw.Line("draw") << "\n"
-                  << present.Line("present") << std::endl;
-    }
+    // idleSeconds: how long the loop slept with nothing due.
+    void Print(const engine::RenderSystem& renderer, double idleSeconds = 0) const;
 };
 
 double SecondsSince(std::uint64_t counter) {
     return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
            static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void RunStats::Print(const engine::RenderSystem& renderer, double idleSeconds) const {
+    const engine::Processors::TimeUsed now = engine::Processors::Used();
+    const double user = now.user - processorAtStart.user, system = now.system - processorAtStart.system;
+    char frames[160], processor[160];
+    std::snprintf(frames, sizeof frames, "frames: %zu stepped, %llu drawn, %llu skipped, %.1f s idle", frame.Count(),
+                  static_cast<unsigned long long>(renderer.FramesDrawn()),
+                  static_cast<unsigned long long>(renderer.FramesSkipped()), idleSeconds);
+    std::snprintf(processor, sizeof processor, "processor: %.3f s (user %.3f s, system %.3f s) in %.3f s",
+                  user + system, user, system, SecondsSince(startCounter));
+    std::cout << frame.Line("frame") << "\n"
+              << update.Line("update") << "\n"
+              << draw.Line("draw") << "\n"
+              << present.Line("present") << "\n"
+              << frames << "\n"
+              << processor << std::endl;
 }
 
 bool Finished(const Options& o, long frame) {
@@ -313,11 +376,12 @@ int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& re
         }
         if (!WriteLastFrame(o, renderer)) return 1;
     }
-    if (o.frameStats) stats.Print();
+    if (o.frameStats) stats.Print(renderer);
     return bots.Report(StopReason(o, frame));
 }
 
-int RunWindowed(const Options& o, engine::World& world, engine::Window& window, engine::RenderSystem& renderer) {
+int RunWindowed(const Options& o, engine::World& world, engine::Window& window, engine::RenderSystem& renderer,
+                bool vsync) {
     window.SetKeyCallback([&window](int scancode) {
         if (scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
     });
@@ -328,34 +392,34 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     });
     Bots bots(o);
     Tour tour(o.tour);
-    std::uint64_t last = SDL_GetTicks64();
     RunStats stats;
-    long frame = 0;
-    while (!StopRequested(world) && !Finished(o, frame) && !bots.Finished() && !tour.Finished()) {
-        // Opening the device takes tens of milliseconds: the first frame does not wait for it, and
-        // the music, begun silently, goes on on the device.
-        if (frame == 1) engine::Mixer::Open(false);
-        window.PumpEvents(world);
-        bots.BeforeFrame();
-        tour.BeforeFrame();
-        const std::uint64_t now = SDL_GetTicks64();
-        const float dt = static_cast<float>(now - last) / 1000.0f;
-        last = now;
-        const std::uint64_t start = SDL_GetPerformanceCounter();
-        const std::uint64_t drawnBefore = renderer.FramesDrawn();
-        world.Step(dt);
-        if (o.frameStats) stats.Frame(SecondsSince(start), renderer, renderer.FramesDrawn() != drawnBefore);
-        ++frame;
-        // Without vsync a frame is paced to about 60 per second; minimised, the loop idles.
-        const std::uint64_t spent = SDL_GetTicks64() - now;
-        if (world.AppPaused())
-            SDL_Delay(50);
-        else if (!o.uncapped && spent < 16)
-            SDL_Delay(static_cast<Uint32>(16 - spent));
+    const WakeWindowOnStop wakeOnStop;
+    WindowedLoop loop(world, window, renderer, {o.uncapped, o.redrawEveryFrame, vsync});
+    // A bot, a tour or a count of frames acts on every frame from outside the world: frames keep
+    // coming for them. A run of some game seconds wakes to end on time.
+    const bool everyFrame = o.autoplay || !o.tour.empty() || o.frames.has_value();
+    const auto secondsToEnd = [&]() -> std::optional<double> {
+        if (!o.seconds || engine::Time::TimeScale() <= 0 || world.AppPaused()) return std::nullopt;
+        return (*o.seconds - engine::Time::GameTime()) / engine::Time::TimeScale();
+    };
+    const auto done = [&] {
+        return StopRequested(world) || Finished(o, loop.Frames()) || bots.Finished() || tour.Finished();
+    };
+    while (!done()) {
+        loop.StepFrame([&] {
+            // Opening the device takes tens of milliseconds: the first frame does not wait for it, and
+            // the music, begun silently, goes on on the device.
+            if (loop.Frames() == 1) engine::Mixer::Open(false);
+            bots.BeforeFrame();
+            tour.BeforeFrame();
+        });
+        if (o.frameStats) stats.Frame(loop.LastStepSeconds(), renderer, loop.LastFrameDrew());
+        if (done()) break;
+        loop.WaitForNextFrame(everyFrame, secondsToEnd());
     }
-    if (o.frameStats) stats.Print();
+    if (o.frameStats) stats.Print(renderer, loop.IdleSeconds());
     if (!WriteLastFrame(o, renderer)) return 1;
-    return bots.Report(StopReason(o, frame));
+    return bots.Report(StopReason(o, loop.Frames()));
 }
 
 }  // namespace
@@ -445,7 +509,7 @@ int RunApp(const Options& o) {
         } else {
             result = o.headless && o.monkey ? RunMonkey(o, world, seed)
                      : o.headless           ? RunHeadless(o, world, renderer)
-                                            : RunWindowed(o, world, *window, renderer);
+                                            : RunWindowed(o, world, *window, renderer, target->PresentsWithVsync());
         }
         world.Quit();
     }

@@ -28,6 +28,7 @@ struct Options {
     bool autoplay = false;
     bool frameStats = false;
     bool uncapped = false;
+    bool redrawEveryFrame = false;
     bool relax = false;
     std::string scene;
     std::optional<int> room;

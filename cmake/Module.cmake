@@ -30,6 +30,11 @@ function(tidy_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock tidy_warnings)
   # Cases are named by their suites' name generators (or their index), never by a printout of their
   # values, which may hold addresses that change from build to build.
+  # Under an emulator a test program cannot start itself again (a death test's re-execution).
+  set(emulated)
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    set(emulated ENVIRONMENT "TIDY_EMULATED=1")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "TIDY_ASSETS=${CMAKE_BINARY_DIR}/assets" ENVIRONMENT "TIDY_SOURCE=${PROJECT_SOURCE_DIR}"
-                       ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT "SDL_AUDIODRIVER=dummy" ${emulated})
 endfunction()

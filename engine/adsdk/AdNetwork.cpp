@@ -51,6 +51,8 @@ void AdNetwork::Post(Ad& ad, std::function<void(Ad&)> event, bool evenIfDestroye
     Queue().push_back({ad.weak_from_this(), std::move(event), evenIfDestroyed});
 }
 
+bool AdNetwork::HasQueuedEvents() { return !Queue().empty(); }
+
 void AdNetwork::DeliverEvents() {
     std::deque<QueuedEvent> now;
     now.swap(Queue());

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     static void Post(Ad& ad, std::function<void(Ad&)> event, bool evenIfDestroyed = false);
     // Hands every queued event to its ad's handlers, oldest first; events posted meanwhile wait.
     static void DeliverEvents();
+    static bool HasQueuedEvents();
 
     virtual void Initialize(const std::string& appId) = 0;
     virtual void Load(Ad& ad, const AdRequest& request) = 0;
@@ -53,6 +55,10 @@ public:
     virtual bool Showing() const = 0;
     // Runs once per frame, before the game's updates, with the frame's input.
     virtual void Step(const std::vector<InputEvent>& input) = 0;
+    // In how many real seconds (of the app in the foreground) the network next answers by itself,
+    // so a still screen sleeps until then; none when nothing is pending. An adapter whose SDK
+    // answers on threads of its own must wake the frame loop when it does.
+    virtual std::optional<double> SecondsToNextAnswer() const { return std::nullopt; }
 
 protected:
     // An ad is loaded when its network says so, and no longer once shown or destroyed: only networks

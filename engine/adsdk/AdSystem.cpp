@@ -9,4 +9,9 @@ void AdSystem::OnInput(const std::vector<InputEvent>& events) {
     AdNetwork::DeliverEvents();
 }
 
+std::optional<double> AdSystem::SecondsToNextChange() const {
+    if (AdNetwork::HasQueuedEvents() || AdNetwork::Current().Showing()) return 0.0;
+    return AdNetwork::Current().SecondsToNextAnswer();
+}
+
 }  // namespace engine

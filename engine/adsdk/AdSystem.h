@@ -13,6 +13,8 @@ public:
     explicit AdSystem(World& world) : FrameSystem(world) {}
 
     void OnInput(const std::vector<InputEvent>& events) override;
+    // At once while events wait or a full-screen ad counts down, else when the network next answers.
+    std::optional<double> SecondsToNextChange() const override;
 };
 
 }  // namespace engine

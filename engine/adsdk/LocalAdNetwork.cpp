@@ -364,8 +364,17 @@ void LocalAdNetwork::CloseCard() {
             *ad, [](Ad& a) { a.events.closed.Emit(); }, true);
 }
 
+std::optional<double> LocalAdNetwork::SecondsToNextAnswer() const {
+    std::optional<double> next;
+    for (const PendingLoad& p : pending_) {
+        if (!p.ad.expired()) next = std::min(next.value_or(p.readyAt - clock_), p.readyAt - clock_);
+    }
+    return next;
+}
+
 void LocalAdNetwork::Step(const std::vector<InputEvent>& input) {
-    clock_ += Time::UnscaledDeltaTime();
+    // A load's delay runs on while a still screen sleeps, as it would between drawn frames.
+    clock_ += Time::UnscaledDeltaTime() + Time::IdleTime();
     // Answers come in the order the loads are due; an answer may queue a new load for later.
     std::vector<PendingLoad> due;
     std::erase_if(pending_, [&](const PendingLoad& p) {

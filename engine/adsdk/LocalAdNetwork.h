@@ -73,6 +73,7 @@ public:
     bool ServesTestAdsOnly() const override { return settings_.testUnitsOnly; }
     bool Showing() const override { return showing_.has_value(); }
     void Step(const std::vector<InputEvent>& input) override;
+    std::optional<double> SecondsToNextAnswer() const override;
 
     const Settings& GetSettings() const { return settings_; }
     // The card's state, for tests and bots.

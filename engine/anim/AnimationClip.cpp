@@ -107,4 +107,13 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resour
     return cache.Get(Resources::Kind::Clip, resourcePath, error);
 }
 
+bool AnimationClip::Moves() const {
+    if (!events_.empty()) return true;
+    return std::any_of(curves_.begin(), curves_.end(), [](const Curve& c) {
+        const auto& keys = c.curve.Keys();
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const AnimationCurve::Key& k) { return k.value != keys.front().value; });
+    });
+}
+
 }  // namespace engine

@@ -45,6 +45,9 @@ public:
     bool Loop() const { return loop_; }
     const std::vector<Curve>& Curves() const { return curves_; }
     const std::vector<Event>& Events() const { return events_; }  // in time order
+    // Whether playing it changes anything: a curve whose keys differ, or an event. A loop of still
+    // keys shows one pose for ever.
+    bool Moves() const;
     const std::string& Source() const { return source_; }
 
     // The clip of a resource path, read once and shared (engine/scene/ResourceCache.h). Null when it

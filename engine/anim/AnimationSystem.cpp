@@ -14,6 +14,7 @@ void AnimationSystem::OnAnimate() {
         if (!a->IsActiveAndEnabled()) continue;
         a->Advance(a->GetUpdateMode() == Animator::UpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
                                                                             : Time::DeltaTime());
+        if (a->Animating()) world().RequestNextFrame();
     }
 }
 

@@ -85,35 +85,33 @@ int Animator::Parameter(const std::string& name) {
     return index;
 }
 
-void Animator::SetTrigger(const std::string& name) {
-    if (int i = Parameter(name); i >= 0) parameters_[i] = 1;
+void Animator::SetParameter(const std::string& name, float value) {
+    const int i = Parameter(name);
+    if (i < 0 || parameters_[i] == value) return;
+    parameters_[i] = value;
+    // A transition may now be due; set after this frame's step, it is taken in the next one.
+    RequestNextFrame();
 }
 
-void Animator::ResetTrigger(const std::string& name) {
-    if (int i = Parameter(name); i >= 0) parameters_[i] = 0;
-}
+void Animator::SetTrigger(const std::string& name) { SetParameter(name, 1); }
 
-void Animator::SetBool(const std::string& name, bool value) {
-    if (int i = Parameter(name); i >= 0) parameters_[i] = value ? 1.0f : 0.0f;
-}
+void Animator::ResetTrigger(const std::string& name) { SetParameter(name, 0); }
+
+void Animator::SetBool(const std::string& name, bool value) { SetParameter(name, value ? 1.0f : 0.0f); }
 
 bool Animator::GetBool(const std::string& name) {
     const int i = Parameter(name);
     return i >= 0 && parameters_[i] != 0;
 }
 
-void Animator::SetFloat(const std::string& name, float value) {
-    if (int i = Parameter(name); i >= 0) parameters_[i] = value;
-}
+void Animator::SetFloat(const std::string& name, float value) { SetParameter(name, value); }
 
 float Animator::GetFloat(const std::string& name) {
     const int i = Parameter(name);
     return i >= 0 ? parameters_[i] : 0.0f;
 }
 
-void Animator::SetInteger(const std::string& name, int value) {
-    if (int i = Parameter(name); i >= 0) parameters_[i] = static_cast<float>(value);
-}
+void Animator::SetInteger(const std::string& name, int value) { SetParameter(name, static_cast<float>(value)); }
 
 int Animator::GetInteger(const std::string& name) {
     const int i = Parameter(name);
@@ -179,6 +177,8 @@ void Animator::EnterState(LayerRun& run, int state, double time) {
     run.eventsFrom = time - kTimeTolerance;
     run.bindings.clear();
     ++stateChanges_;
+    // Entered after this frame's step (Play from a late sequence), the new state shows in the next.
+    RequestNextFrame();
 }
 
 bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
@@ -240,6 +240,25 @@ void Animator::Advance(float deltaTime) {
         TryTransition(i);
         AdvanceLayer(i, deltaTime);
     }
+}
+
+bool Animator::Animating() const {
+    if (load_ != Load::Ready || !loaded_) return false;
+    const auto& layers = loaded_->Layers();
+    for (size_t i = 0; i < layers_.size() && i < layers.size(); ++i) {
+        const LayerRun& run = layers_[i];
+        const AnimatorController::State& state = layers[i].states[run.state];
+        if (state.clip && state.speed != 0) {
+            const double length = state.clip->Length();
+            if (state.loop ? state.clip->Moves() : state.speed > 0 ? run.time < length : run.time > 0) return true;
+        }
+        for (const AnimatorController::Transition& t : layers[i].transitions) {
+            const bool fromHere = t.from == run.state || (t.from == AnimatorController::Transition::kAnyState &&
+                                                          (t.to != run.state || t.canTransitionToSelf));
+            if (fromHere && ConditionsHold(t)) return true;
+        }
+    }
+    return false;
 }
 
 void Animator::AdvanceLayer(size_t layerIndex, float deltaTime) {

@@ -61,6 +61,9 @@ public:
 
     // One step of deltaTime seconds: transitions, then time, pose and events. Called by AnimationSystem.
     void Advance(float deltaTime);
+    // Whether the next step may change the pose or send an event by time alone: a clip still
+    // playing (or looping over keys that move), or a transition whose conditions hold.
+    bool Animating() const;
 
     // Runs when the animator becomes active and enabled: back to the default states after a pause.
     void OnEnable() override;
@@ -88,6 +91,7 @@ private:
     void ApplyPose(size_t layerIndex);
     bool FireEvents(size_t layerIndex, double from, double to);
     int Parameter(const std::string& name);
+    void SetParameter(const std::string& name, float value);
     const LayerRun* Run(int layer);
     void PlayFromStart(const std::string& state);  // the message "Play"
 

@@ -74,6 +74,8 @@ void Behaviour::CancelInvoke(std::string_view method) { HomeWorld().Invokes().Ca
 
 void Behaviour::CancelInvoke() { HomeWorld().Invokes().Cancel(this, ""); }
 
+void Behaviour::RequestNextFrame() { HomeWorld().RequestNextFrame(); }
+
 bool Behaviour::IsInvoking(std::string_view method) const { return HomeWorld().Invokes().IsInvoking(this, method); }
 
 bool Behaviour::Call(std::string_view method, const Value& argument) {

@@ -69,6 +69,10 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view method) const;
 
+    // Asks its world for the next frame even when nothing else is due (World::RequestNextFrame):
+    // what this behaviour changes by itself as time passes asks on every frame it is still at it.
+    void RequestNextFrame();
+
     // Calls a registered method of this behaviour by name; false when the class has none.
     bool Call(std::string_view method, const Value& argument = {});
 

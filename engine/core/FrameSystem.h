@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     // behaviour (the renderer and its caches) learns that the screen changed, without the scene
     // loader knowing of it.
     virtual void OnSceneLoaded(const std::string& scene) { (void)scene; }
+    // In how many real seconds the system changes the world by itself (an answer it will deliver),
+    // asked when a window would sleep; none when only input changes it. What changes every frame
+    // asks the world for the next frame instead (World::RequestNextFrame).
+    virtual std::optional<double> SecondsToNextChange() const { return std::nullopt; }
 
 private:
     World* world_;

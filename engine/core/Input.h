@@ -28,6 +28,8 @@ public:
     // Takes this frame's events and updates the per-frame state; returns the events that count
     // (with multi-touch off, only the first pointer that went down).
     static std::vector<InputEvent> BeginFrame();
+    // Whether events wait for the next frame.
+    static bool HasPending() { return !queue_.empty(); }
 
     static Vec2 PointerPosition() { return position_; }
     static bool PointerWentDown() { return wentDown_; }

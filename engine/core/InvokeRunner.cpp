@@ -35,6 +35,14 @@ bool InvokeRunner::IsInvoking(const Behaviour* owner, std::string_view method) c
     });
 }
 
+std::optional<double> InvokeRunner::NextCallTime() const {
+    std::optional<double> next;
+    for (const Invocation& inv : invocations_) {
+        if (!inv.cancelled && !inv.alive.expired()) next = next ? std::min(*next, inv.next) : inv.next;
+    }
+    return next;
+}
+
 void InvokeRunner::RunFrameStep() {
     const double now = Time::GameTime();
     // Calls added by a call wait for the next frame.

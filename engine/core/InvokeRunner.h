@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     void Cancel(const Behaviour* owner, std::string_view method);
     bool IsInvoking(const Behaviour* owner, std::string_view method) const;
     void Clear() { invocations_.clear(); }
+    // The game time of the next call; none while nothing is pending.
+    std::optional<double> NextCallTime() const;
 
     void RunFrameStep();
 

@@ -118,6 +118,30 @@ size_t SequenceRunner::RunningCount() const {
     }));
 }
 
+SequenceRunner::Due SequenceRunner::NextDue() const {
+    Due due;
+    const auto earliest = [](std::optional<double>& at, double time) { at = at ? std::min(*at, time) : time; };
+    for (const auto& t : tasks_) {
+        if (!t->root || t->state != SequenceTask::State::Waiting) continue;
+        switch (t->wait) {
+            case WaitKind::Seconds:
+                earliest(due.gameTime, t->until);
+                break;
+            case WaitKind::RealSeconds:
+                earliest(due.realTime, t->until);
+                break;
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+            case WaitKind::Until:
+                due.everyFrame = true;
+                return due;
+            case WaitKind::None:
+                break;
+        }
+    }
+    return due;
+}
+
 void SequenceRunner::RunFrameStep() {
     // Sequences started during this step already ran up to their first wait; they wait for the next frame.
     const size_t count = tasks_.size();
@@ -128,7 +152,7 @@ void SequenceRunner::RunFrameStep() {
     if (depth_ == 0) Compact();
 }
 
-void SequenceRunner::RunEndOfFrame() {
+bool SequenceRunner::RunEndOfFrame() {
     const size_t count = tasks_.size();
     std::vector<SequenceTask*> due;
     for (size_t i = 0; i < count; ++i) {
@@ -140,6 +164,7 @@ void SequenceRunner::RunEndOfFrame() {
         if (t->root && t->state == SequenceTask::State::Waiting && t->wait == WaitKind::EndOfFrame) Resume(*t);
     }
     if (depth_ == 0) Compact();
+    return !due.empty();
 }
 
 void SequenceRunner::Compact() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +29,18 @@ public:
     bool IsRunning(const Behaviour* owner, std::string_view name) const;
     size_t RunningCount() const;
 
+    // When the waiting sequences are next due by themselves: every frame (one waits for a frame, the
+    // end of a frame or a condition), else at the earliest game or real time a timed wait ends.
+    struct Due {
+        bool everyFrame = false;
+        std::optional<double> gameTime;
+        std::optional<double> realTime;
+    };
+    Due NextDue() const;
+
     void RunFrameStep();
-    void RunEndOfFrame();
+    // Resumes the sequences waiting for the end of the frame; whether there were any.
+    bool RunEndOfFrame();
 
 private:
     void Resume(SequenceTask& task);

@@ -142,6 +142,8 @@ std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
 
 void World::RunCreatedHooks(Object& o) {
     if (!o.inWorld_ || !o.ActiveInHierarchy()) return;
+    // A new or re-activated object starts, and shows, on the next frame.
+    nextFrameWanted_ = true;
     const std::vector<std::shared_ptr<Behaviour>> behaviours = o.behaviours_;
     for (const auto& b : behaviours) {
         if (b->destroyed_) continue;
@@ -236,8 +238,9 @@ void World::RunFrameHook(void (Behaviour::*hook)()) {
 
 void World::RequestEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
 
-void World::Step(float realDelta) {
-    Time::BeginFrame(realDelta, appPaused_);
+void World::Step(float realDelta, double idleSeconds) {
+    nextFrameWanted_ = false;
+    Time::BeginFrame(realDelta, appPaused_, idleSeconds);
     const std::vector<InputEvent> events = Input::BeginFrame();
     // Indexed: a system's hook may add another system, which then runs from its next phase on.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnInput(events);
@@ -248,11 +251,38 @@ void World::Step(float realDelta) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnAnimate();
     RunFrameHook(&Behaviour::OnLateUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnDraw();
-    sequences_.RunEndOfFrame();
-    RunDestruction();
+    // What changes after the drawing shows only in the next frame, so that one is wanted.
+    if (sequences_.RunEndOfFrame()) nextFrameWanted_ = true;
+    if (RunDestruction()) nextFrameWanted_ = true;
     std::vector<std::function<void()>> actions;
     actions.swap(endOfFrame_);
+    if (!actions.empty()) nextFrameWanted_ = true;
     for (auto& a : actions) a();
+}
+
+NextChange World::NextChangeDue() const {
+    const SequenceRunner::Due sequences = sequences_.NextDue();
+    if (nextFrameWanted_ || sequences.everyFrame || !endOfFrame_.empty()) return {true, {}};
+    std::optional<double> seconds;
+    const auto soonest = [&seconds](double s) { seconds = seconds ? std::min(*seconds, s) : s; };
+    // Game time stands still in the background and at time scale 0: its waits are not due then.
+    if (!appPaused_ && Time::TimeScale() > 0) {
+        std::optional<double> game = sequences.gameTime;
+        const auto earlier = [&game](std::optional<double> t) {
+            if (t) game = game ? std::min(*game, *t) : *t;
+        };
+        earlier(invokes_.NextCallTime());
+        for (const PendingDestroy& p : destroyQueue_) {
+            if (!p.object.expired()) earlier(p.at);
+        }
+        if (game) soonest((*game - Time::GameTime()) / Time::TimeScale());
+    }
+    if (sequences.realTime) soonest(*sequences.realTime - Time::RealTime());
+    for (const InstalledSystem& s : systems_) {
+        if (const std::optional<double> own = s.system->SecondsToNextChange()) soonest(*own);
+    }
+    if (seconds && *seconds <= 0) return {true, {}};
+    return {false, seconds};
 }
 
 void World::QueueDestroy(Object* object, float delay) {
@@ -267,13 +297,17 @@ void World::QueueDestroy(Behaviour* behaviour) {
     behaviourDestroyQueue_.push_back(behaviour->weak_from_this());
 }
 
-void World::RunDestruction() {
+bool World::RunDestruction() {
+    bool destroyed = false;
     // OnDestroyed hooks may destroy more; those go in the same frame. The bound stops a cycle.
     for (int round = 0; round < 16 && (!destroyQueue_.empty() || !behaviourDestroyQueue_.empty()); ++round) {
         std::vector<std::weak_ptr<Behaviour>> behaviours;
         behaviours.swap(behaviourDestroyQueue_);
         for (auto& weak : behaviours) {
-            if (auto b = weak.lock()) DestroyBehaviourNow(*b);
+            if (auto b = weak.lock()) {
+                DestroyBehaviourNow(*b);
+                destroyed = true;
+            }
         }
         const double now = Time::GameTime();
         std::vector<PendingDestroy> due, later;
@@ -282,11 +316,15 @@ void World::RunDestruction() {
         if (due.empty() && behaviourDestroyQueue_.empty()) break;
         for (auto& p : due) {
             if (auto o = p.object.lock()) {
-                if (o->inWorld_) DestroyNow(*o);
+                if (o->inWorld_) {
+                    DestroyNow(*o);
+                    destroyed = true;
+                }
             }
         }
     }
     std::erase_if(destroyQueue_, [](const PendingDestroy& p) { return p.object.expired(); });
+    return destroyed;
 }
 
 void World::ForgetBehaviour(const Behaviour& b) {

@@ -2,6 +2,7 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +17,13 @@
 #include "engine/core/SequenceRunner.h"
 
 namespace engine {
+
+// When a world next changes by itself, with no input: at the next frame, after some real seconds,
+// or only once input (or the platform) comes. What a window's frame loop sleeps on.
+struct NextChange {
+    bool nextFrame = false;
+    std::optional<double> seconds;  // real seconds from now, when not nextFrame; none: input only
+};
 
 // Every loaded scene object and everything that runs them: the frame loop and its systems, the
 // sequences and repeating calls, look-ups and end-of-frame destruction. One world is current at a time.
@@ -79,8 +87,18 @@ public:
         }
     }
 
-    // One frame of realDelta seconds (clamped).
-    void Step(float realDelta);
+    // One frame of realDelta seconds (clamped), after idleSeconds the loop slept because NextChange
+    // said nothing was due: they pass on the clocks unclamped before the frame (Time::IdleTime).
+    void Step(float realDelta, double idleSeconds = 0);
+    // When the world next changes by itself, asked after a step: the next frame when anything asked
+    // for one during it (RequestNextFrame, a new or re-activated object, a sequence waiting for a
+    // frame or a condition, a scene load), else the first timed wait, repeating call, delayed
+    // destruction or system's own event (FrameSystem::SecondsToNextChange).
+    NextChange NextChangeDue() const;
+    // Asks for the next frame to come at the display's rate even though nothing else is due: what
+    // changes by itself as time passes (an animation playing, particles, a glide an update moves)
+    // asks on every frame it is still at it, or a window would sleep through it.
+    void RequestNextFrame() { nextFrameWanted_ = true; }
     // Makes the world's system of type T, given this world and args; one of each type. Systems
     // live as long as the world and go after its objects, the last added first.
     template <class T, class... Args>
@@ -156,7 +174,8 @@ private:
     void RunStarts();
     // OnUpdate or OnLateUpdate of every started, active and enabled behaviour.
     void RunFrameHook(void (Behaviour::*hook)());
-    void RunDestruction();
+    // Whether anything was destroyed.
+    bool RunDestruction();
     void DestroyNow(Object& object);
     void DestroyBehaviourNow(Behaviour& b);
     void ForgetBehaviour(const Behaviour& b);
@@ -171,6 +190,7 @@ private:
     std::vector<InstalledSystem> systems_;
     bool appPaused_ = false;
     bool quit_ = false;
+    bool nextFrameWanted_ = true;  // the first frame is always wanted
     World* previous_ = nullptr;
 };
 

@@ -117,7 +117,10 @@ void ParticleSystem::OnDisable() {
     particles_.clear();
 }
 
-void ParticleSystem::OnUpdate() { Simulate(engine::Time::DeltaTime()); }
+void ParticleSystem::OnUpdate() {
+    Simulate(engine::Time::DeltaTime());
+    if (IsAlive(false)) RequestNextFrame();
+}
 
 void ParticleSystem::Simulate(float deltaTime) {
     if (deltaTime <= 0) return;

@@ -89,7 +89,7 @@ public:
     void OnEnable() override;
     // Runs when it stops being active and enabled: its particles vanish.
     void OnDisable() override;
-    // Runs every frame while active and enabled.
+    // Runs every frame while active and enabled; asks for the next one while alive.
     void OnUpdate() override;
     void Draw(DrawContext& context) override;
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -87,6 +90,33 @@ void Window::UpdateScreenSize() {
     if (!window_) return;
     const Vec2 size = DrawableSize();
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    redrawWanted_ = true;
+}
+
+bool Window::TakeRedrawRequest() {
+    const bool wanted = redrawWanted_;
+    redrawWanted_ = false;
+    return wanted;
+}
+
+double Window::RefreshRate() const {
+    constexpr double kUnknown = 60;
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0) return kUnknown;
+    return mode.refresh_rate;
+}
+
+// The event is taken from SDL's queue and kept: one left there may sit behind SDL's end-of-poll
+// marker and wait a frame more.
+bool Window::WaitForEvent(std::optional<double> seconds) {
+    if (woken_) return true;
+    SDL_Event event;
+    // Rounded up, so a wait for a due time never wakes just short of it.
+    const int ms = seconds ? static_cast<int>(std::min(std::ceil(std::max(0.0, *seconds) * 1000.0), 1e9)) : -1;
+    if (SDL_WaitEventTimeout(&event, ms) != 1) return false;
+    woken_ = event;
+    return true;
 }
 
 // Mouse positions come in window points; on a high-DPI screen the drawable has more pixels than that.
@@ -132,6 +162,11 @@ void Window::JudgeFullscreen() {
 }
 
 void Window::PumpEvents(World& world) {
+    if (woken_) {
+        const SDL_Event first = *woken_;
+        woken_.reset();
+        Dispatch(first, world);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) Dispatch(event, world);
     if (window_) JudgeFullscreen();
@@ -159,6 +194,8 @@ void Window::ApplySleep() {
 void Window::SetPaused(bool paused, World& world) {
     if (paused == paused_) return;
     paused_ = paused;
+    // What was shown before the window went away may be gone when it comes back.
+    if (!paused) redrawWanted_ = true;
     world.SetAppPaused(paused);
     if (onPause_) onPause_(paused);
 }
@@ -228,6 +265,9 @@ void Window::HandleWindowEvent(const SDL_Event& event, World& world) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            redrawWanted_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:

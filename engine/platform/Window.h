@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_events.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -8,7 +10,6 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-union SDL_Event;
 
 namespace engine {
 
@@ -52,6 +53,17 @@ public:
     // Takes every waiting SDL event and turns it into injected input, pause and resume, quit or a new
     // screen size; also applies Screen::SleepAllowed. Call once per frame, before world.Step.
     void PumpEvents(World& world);
+    // Waits for the next event, at most seconds when given (none: for as long as it takes); true
+    // when one came. The event waits for PumpEvents.
+    bool WaitForEvent(std::optional<double> seconds);
+
+    // Whether the window cannot be seen (minimised, hidden, or the app sent to the background).
+    bool Hidden() const { return paused_; }
+    // Whether the platform lost or stretched what the window showed since the last call (an
+    // expose, a resize, a display change, a return from hidden): the next frame must be drawn.
+    bool TakeRedrawRequest();
+    // The refresh rate of the display the window is on; 60 when the platform does not say.
+    double RefreshRate() const;
 
 private:
     void Dispatch(const SDL_Event& event, World& world);
@@ -72,6 +84,8 @@ private:
     std::uint64_t fullscreenVerdictAt_ = 0;
     static constexpr std::uint64_t kFullscreenAnswerMs = 500;
     bool paused_ = false;
+    bool redrawWanted_ = false;
+    std::optional<SDL_Event> woken_;  // the event a wait ended with, first in the next pump
     std::optional<bool> sleepApplied_;
     std::function<void(bool)> onPause_;
     std::function<void(int)> onKey_;

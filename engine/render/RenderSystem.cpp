@@ -14,19 +14,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameChanges.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-// One geometry call as SDL receives it, kept for the draw list of the benchmarks.
-struct RecordedCall {
-    const Texture* source = nullptr;
-    std::optional<SDL_Rect> clip;
-    std::vector<SDL_Vertex> vertices;
-};
 
 namespace {
 
@@ -73,58 +67,31 @@ SDL_Rect ToScreen(const WorldRect& r, const Affine2& view) {
     return {left, top, right - left, bottom - top};
 }
 
-bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
-    if (a.has_value() != b.has_value()) return false;
-    return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
-}
-
-// Consecutive commands with one texture and one clip go to SDL as one geometry call.
-class Batch {
-public:
-    Batch(SDL_Renderer* renderer, std::vector<RecordedCall>* record) : renderer_(renderer), record_(record) {
-        SDL_RendererInfo info{};
-        software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    }
-    void Add(const Texture* source, SDL_Texture* texture, const std::optional<SDL_Rect>& clip,
-             const std::vector<DrawVertex>& vertices, const Affine2& view) {
-        if (texture != texture_ || !SameClip(clip, clip_)) {
-            Flush();
-            source_ = source;
-            texture_ = texture;
-            clip_ = clip;
-        }
-        for (const DrawVertex& v : vertices) {
-            const Vec2 p = view.Apply(v.position);
-            vertices_.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-        }
-    }
-    void Flush() {
-        if (vertices_.empty()) return;
-        SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
-        if (software_)
-            SoftwareGeometry::Draw(renderer_, texture_, vertices_);
-        else
-            SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-        // The list as the engine made it: a bare loop on any renderer draws the same frame from it.
-        if (record_) record_->push_back({source_, clip_, vertices_});
-        vertices_.clear();
-    }
-
-private:
-    SDL_Renderer* renderer_;
-    std::vector<RecordedCall>* record_;
-    bool software_ = false;
-    const Texture* source_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    std::optional<SDL_Rect> clip_;
-    std::vector<SDL_Vertex> vertices_;
-};
-
 }  // namespace
+
+void RenderSystem::SetTarget(RenderTarget* target) {
+    target_ = target;
+    shownOne_ = false;
+}
 
 void RenderSystem::OnDraw() {
     if (releaseDue_) ReleaseUnused();
-    if (drawEveryFrame_) DrawFrame();
+    if (!drawEveryFrame_ || !target_) return;
+    FrameChanges changes;
+    changes.skippingOff = !skipUnchanged_;
+    changes.hidden = hidden_;
+    changes.nothingShownYet = !shownOne_;
+    changes.redrawAsked = redrawAsked_;
+    // A hidden window's picture is not even made; the first frame it shows again is compared.
+    if (!hidden_) {
+        Compose(picture_);
+        changes.pictureChanged = !picture_.SameAs(shown_);
+    }
+    if (!changes.NeedsDrawing()) {
+        ++framesSkipped_;
+        return;
+    }
+    Show();
 }
 
 void RenderSystem::OnSceneLoaded(const std::string&) { releaseDue_ = true; }
@@ -160,50 +127,80 @@ void RenderSystem::CollectDrawCommands(const World& world, std::vector<DrawComma
 
 void RenderSystem::DrawFrame() {
     if (!target_) return;
+    Compose(picture_);
+    Show();
+}
+
+void RenderSystem::Show() {
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    Render();
+    Submit(picture_);
     const std::uint64_t drawn = SDL_GetPerformanceCounter();
     target_->Present();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     lastDraw_ = static_cast<double>(drawn - start) / frequency;
     lastPresent_ = static_cast<double>(SDL_GetPerformanceCounter() - drawn) / frequency;
     ++framesDrawn_;
+    std::swap(shown_, picture_);
+    shownOne_ = true;
+    redrawAsked_ = false;
 }
 
-void RenderSystem::Render(std::vector<RecordedCall>* record) {
+void RenderSystem::Compose(FramePicture& picture) {
     commands_.clear();
     CollectDrawCommands(world(), commands_);
-    SDL_Renderer* renderer = target_->Renderer();
     const int w = target_->Width(), h = target_->Height();
     const Camera* camera = Camera::Main();
     const Affine2 view =
         camera ? camera->WorldToScreenMatrix(w, h) : Camera::ViewMatrix({0, 0}, Camera::kDefaultOrthographicSize, w, h);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    const SDL_Color clear = ToSdl(clearColor_);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    newTextures_.clear();
-    for (const DrawCommand& command : commands_) newTextures_.push_back(command.texture);
-    Texture::Prepare(newTextures_, renderer);
-    Batch batch(renderer, record);
+    picture.Begin(w, h, ToSdl(clearColor_));
+    std::vector<SDL_Vertex>& vertices = commandVertices_;
     for (const DrawCommand& command : commands_) {
         std::optional<SDL_Rect> clip;
         if (command.clip) {
             clip = ToScreen(*command.clip, view);
             if (clip->w <= 0 || clip->h <= 0) continue;
         }
-        SDL_Texture* texture = command.texture ? command.texture->For(renderer) : nullptr;
-        if (command.texture && !texture) continue;
-        batch.Add(command.texture, texture, clip, command.vertices, view);
+        vertices.clear();
+        for (const DrawVertex& v : command.vertices) {
+            const Vec2 p = view.Apply(v.position);
+            vertices.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        }
+        picture.Add(command.texture, clip, vertices.data(), vertices.size());
     }
-    batch.Flush();
-    SDL_RenderSetClipRect(renderer, nullptr);
-    // Textures named by the commands may go before the next frame; keep no pointer to them.
     commands_.clear();
 }
 
-// One line per geometry call, then one per vertex, in screen pixels:
+// The picture's textures are those of this frame's objects: none can have gone since Compose.
+void RenderSystem::Submit(const FramePicture& picture) {
+    SDL_Renderer* renderer = target_->Renderer();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_Color clear = picture.Clear();
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    newTextures_.clear();
+    for (const FramePicture::Call& call : picture.Calls()) newTextures_.push_back(call.texture);
+    Texture::Prepare(newTextures_, renderer);
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    for (const FramePicture::Call& call : picture.Calls()) {
+        SDL_Texture* texture = call.texture ? call.texture->For(renderer) : nullptr;
+        if (call.texture && !texture) continue;
+        SDL_RenderSetClipRect(renderer, call.clip ? &*call.clip : nullptr);
+        const SDL_Vertex* vertices = picture.VerticesOf(call);
+        if (software) {
+            commandVertices_.assign(vertices, vertices + call.vertexCount);
+            SoftwareGeometry::Draw(renderer, texture, commandVertices_);
+        } else {
+            SDL_RenderGeometry(renderer, texture, vertices, static_cast<int>(call.vertexCount), nullptr, 0);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    newTextures_.clear();
+}
+
+// One line per geometry call, then one per vertex, in screen pixels, as the engine made them (a bare
+// loop on any renderer draws the same frame from it):
 //     call <vertices> <clip x y w h, or -1 -1 -1 -1> <texture w h> none | made | file <path>
 //     <x> <y> <r> <g> <b> <a> <u> <v>
 // "made" is a texture made in memory (a text's), which a reader stands in for with one of its size.
@@ -212,23 +209,28 @@ bool RenderSystem::SaveDrawList(const std::string& path) {
         Log::Error("draw list '" + path + "' not written: nothing to draw to");
         return false;
     }
-    std::vector<RecordedCall> calls;
-    Render(&calls);
+    FramePicture picture;
+    Compose(picture);
+    Submit(picture);
     std::ofstream out(path);
-    out << "tidyrooms draw list 1\nsize " << target_->Width() << " " << target_->Height() << "\n";
-    const SDL_Color clear = ToSdl(clearColor_);
+    out << "tidyrooms draw list 1\nsize " << picture.Width() << " " << picture.Height() << "\n";
+    const SDL_Color clear = picture.Clear();
     out << "clear " << int{clear.r} << " " << int{clear.g} << " " << int{clear.b} << " " << int{clear.a} << "\n";
-    for (const RecordedCall& call : calls) {
+    for (const FramePicture::Call& call : picture.Calls()) {
+        // A refused texture is not drawn, so the list leaves it out as SDL never received it.
+        if (call.texture && !call.texture->For(target_->Renderer())) continue;
         const SDL_Rect clip = call.clip.value_or(SDL_Rect{-1, -1, -1, -1});
-        out << "call " << call.vertices.size() << " " << clip.x << " " << clip.y << " " << clip.w << " " << clip.h;
-        if (!call.source) {
+        out << "call " << call.vertexCount << " " << clip.x << " " << clip.y << " " << clip.w << " " << clip.h;
+        if (!call.texture) {
             out << " 0 0 none\n";
         } else {
-            out << " " << call.source->Width() << " " << call.source->Height();
-            out << (call.source->File().empty() ? std::string(" made") : " file " + call.source->File().string())
+            out << " " << call.texture->Width() << " " << call.texture->Height();
+            out << (call.texture->File().empty() ? std::string(" made") : " file " + call.texture->File().string())
                 << "\n";
         }
-        for (const SDL_Vertex& v : call.vertices) {
+        const SDL_Vertex* vertices = picture.VerticesOf(call);
+        for (size_t i = 0; i < call.vertexCount; ++i) {
+            const SDL_Vertex& v = vertices[i];
             out << v.position.x << " " << v.position.y << " " << int{v.color.r} << " " << int{v.color.g} << " "
                 << int{v.color.b} << " " << int{v.color.a} << " " << v.tex_coord.x << " " << v.tex_coord.y << "\n";
         }
@@ -247,7 +249,10 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     }
     // A window's back buffer is undefined after presenting, so its frame is drawn again unpresented;
     // a headless surface still holds the last frame.
-    if (!target_->IsHeadless()) Render();
+    if (!target_->IsHeadless()) {
+        Compose(picture_);
+        Submit(picture_);
+    }
     const SurfacePtr pixels = target_->ReadPixels();
     if (!pixels) return false;
     if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {

@@ -6,12 +6,12 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Math.h"
 #include "engine/draw/DrawContext.h"
+#include "engine/render/FramePicture.h"
 
 namespace engine {
 
 class World;
 class RenderTarget;
-struct RecordedCall;
 
 // Draws its world through the main camera, in the world's drawing phase (world.Add<RenderSystem>()).
 // The walk goes over the scene roots, then the persistent roots, in hierarchy order, skipping inactive objects and
@@ -23,17 +23,25 @@ public:
     explicit RenderSystem(World& world) : FrameSystem(world) {}
 
     // Not owned; it must outlive its use here or be replaced first. Null draws nothing.
-    void SetTarget(RenderTarget* target) { target_ = target; }
+    void SetTarget(RenderTarget* target);
     RenderTarget* Target() const { return target_; }
 
-    // Draws the frame when every frame is drawn. In the first frame after a scene load, the sprites
-    // no object holds any more are released before the new screen is drawn.
+    // Draws the frame when every frame is drawn, unless it would show what the screen shows already
+    // (FrameChanges). In the first frame after a scene load, the sprites no object holds any more
+    // are released before the new screen is drawn.
     void OnDraw() override;
     void OnSceneLoaded(const std::string& scene) override;
     // In a window every frame is drawn; headless runs turn this off and call DrawFrame for the
     // frames they write out.
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
     bool DrawEveryFrame() const { return drawEveryFrame_; }
+    // Whether a frame that shows nothing new is left undrawn and unpresented (the default); off,
+    // every frame is drawn, for measuring.
+    void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+    // The window lost or stretched what it showed (an expose, a resize): the next frame is drawn.
+    void RequestRedraw() { redrawAsked_ = true; }
+    // A window that cannot be seen draws nothing until it can.
+    void SetHidden(bool hidden) { hidden_ = hidden; }
     void SetClearColor(Color color) { clearColor_ = color; }
     Color ClearColor() const { return clearColor_; }
 
@@ -47,6 +55,8 @@ public:
     // Collects, sorts and renders one frame, then presents it.
     void DrawFrame();
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
+    // The frames OnDraw left undrawn because nothing had changed, or the window was hidden.
+    std::uint64_t FramesSkipped() const { return framesSkipped_; }
     // What the last DrawFrame spent drawing and presenting, in seconds (a summary's samples).
     double LastDrawSeconds() const { return lastDraw_; }
     double LastPresentSeconds() const { return lastPresent_; }
@@ -58,11 +68,21 @@ public:
     bool SaveDrawList(const std::string& path);
 
 private:
-    void Render(std::vector<RecordedCall>* record = nullptr);
+    // This frame's picture, from the world's draw commands through the main camera.
+    void Compose(FramePicture& picture);
+    // Hands a picture to SDL, unpresented.
+    void Submit(const FramePicture& picture);
+    // Submits and presents picture_, which becomes the shown one.
+    void Show();
     void ReleaseUnused();
 
     RenderTarget* target_ = nullptr;
     bool drawEveryFrame_ = true;
+    bool skipUnchanged_ = true;
+    bool redrawAsked_ = false;
+    bool hidden_ = false;
+    bool shownOne_ = false;  // a frame has been presented on the target
+    std::uint64_t framesSkipped_ = 0;
     Color clearColor_{0, 0, 0, 1};
     std::uint64_t framesDrawn_ = 0;
     double lastDraw_ = 0;
@@ -70,6 +90,9 @@ private:
     bool releaseDue_ = false;
     std::vector<DrawCommand> commands_;
     std::vector<const Texture*> newTextures_;  // this frame's textures, for decoding side by side
+    std::vector<SDL_Vertex> commandVertices_;  // one command's, in screen pixels
+    FramePicture picture_;                     // this frame's
+    FramePicture shown_;                       // the last one presented
 };
 
 }  // namespace engine

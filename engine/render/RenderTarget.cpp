@@ -100,6 +100,12 @@ RenderTarget::~RenderTarget() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool RenderTarget::PresentsWithVsync() const {
+    SDL_RendererInfo info{};
+    return renderer_ && !IsHeadless() && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 int RenderTarget::Width() const {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);

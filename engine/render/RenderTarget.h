@@ -28,6 +28,9 @@ public:
 
     SDL_Renderer* Renderer() const { return renderer_; }
     bool IsHeadless() const { return surface_ != nullptr; }
+    // Whether presenting waits for the display's refresh (a window's renderer made with vsync that
+    // the driver honours); otherwise the frame loop paces itself.
+    bool PresentsWithVsync() const;
     // The output size in pixels (a window's drawable size, high-DPI aware).
     int Width() const;
     int Height() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Processors.h"
 
 namespace engine {
 namespace {
@@ -22,6 +24,11 @@ namespace {
 std::vector<const Texture*>& LiveTextures() {
     static auto* live = new std::vector<const Texture*>();
     return *live;
+}
+
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
 }
 
 }  // namespace
@@ -96,7 +103,7 @@ SurfacePtr Texture::Decode(const std::filesystem::path& file) {
     return surface;
 }
 
-Texture::Texture(SurfacePtr rgbaSurface) : surface_(std::move(rgbaSurface)) {
+Texture::Texture(SurfacePtr rgbaSurface) : id_(NextTextureId()), surface_(std::move(rgbaSurface)) {
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
@@ -105,7 +112,7 @@ Texture::Texture(SurfacePtr rgbaSurface) : surface_(std::move(rgbaSurface)) {
 }
 
 Texture::Texture(std::filesystem::path file, int width, int height)
-    : file_(std::move(file)), width_(width), height_(height) {
+    : id_(NextTextureId()), file_(std::move(file)), width_(width), height_(height) {
     LiveTextures().push_back(this);
 }
 
@@ -136,6 +143,12 @@ bool Texture::HasTextureFor(SDL_Renderer* renderer) const {
                        [&](const auto& made) { return made.first == renderer; });
 }
 
+size_t Texture::DecodeWorkers(size_t images, int usableCores) {
+    constexpr size_t kMostWorkers = 8;
+    const size_t workers = std::min({images, static_cast<size_t>(std::max(usableCores, 1)), kMostWorkers});
+    return workers >= 2 ? workers : 0;
+}
+
 void Texture::Prepare(const std::vector<const Texture*>& textures, SDL_Renderer* renderer) {
     std::vector<const Texture*> wanted;
     for (const Texture* t : textures) {
@@ -144,10 +157,10 @@ void Texture::Prepare(const std::vector<const Texture*>& textures, SDL_Renderer*
             wanted.push_back(t);
         }
     }
-    if (wanted.size() < 2) return;  // one image decodes as fast on this thread
+    const size_t workers = DecodeWorkers(wanted.size(), Processors::Usable());
+    if (workers == 0) return;  // each decodes on this thread when first drawn
     // Workers only decode into their own slots; every texture's state is written on this thread.
     std::vector<SurfacePtr> decoded(wanted.size());
-    const size_t workers = std::min<size_t>(wanted.size(), std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
     std::vector<std::thread> pool;
     for (size_t w = 0; w < workers; ++w) {
         pool.emplace_back([&, w] {

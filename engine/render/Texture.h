@@ -44,6 +44,10 @@ public:
     // Decodes on worker threads the pixels of every texture given that renderer has no texture of
     // yet, so that a frame showing many new images waits for them side by side, not one by one.
     static void Prepare(const std::vector<const Texture*>& textures, SDL_Renderer* renderer);
+    // How many workers decode that many images on that many usable cores: none (the frame's own
+    // thread decodes them) for one image or one core, where a thread would only add its start-up
+    // and the cost of taking turns; one per core otherwise, at most eight.
+    static size_t DecodeWorkers(size_t images, int usableCores);
 
     explicit Texture(SurfacePtr rgbaSurface);
     Texture(const Texture&) = delete;
@@ -52,6 +56,9 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Never shared by two textures of a run, even when one is freed and another takes its address (a
+    // text redrawn with new words): what tells one frame's pictures from the last one's.
+    std::uint64_t Id() const { return id_; }
     // The PNG file the pixels come from; empty for a texture made from a surface.
     const std::filesystem::path& File() const { return file_; }
     // Whether the pixels can be had: decoded, or decoding now succeeds (the asset check's question).
@@ -71,6 +78,7 @@ private:
     bool EnsurePixels() const;
     static SurfacePtr Decode(const std::filesystem::path& file);
 
+    std::uint64_t id_;
     std::filesystem::path file_;  // empty for a texture made from a surface
     int width_ = 0;
     int height_ = 0;

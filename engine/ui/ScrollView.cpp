@@ -230,6 +230,7 @@ void ScrollView::OnLateUpdate() {
     }
     const float dt = Time::UnscaledDeltaTime();
     const Vec2 current = rect->AnchoredPosition();
+    const bool movingBefore = !dragging_ && (velocity_ != Vec2{} || OutOfBounds({}) != Vec2{});
     if (dt > 0) {
         const Vec2 offset = OutOfBounds({});
         if (!dragging_ && (offset != Vec2{} || velocity_ != Vec2{})) {
@@ -264,6 +265,9 @@ void ScrollView::OnLateUpdate() {
     }
     previousPosition_ = rect->AnchoredPosition();
     hasPrevious_ = true;
+    // Gliding on or springing back, the content moves by itself; the frame after it comes to rest
+    // is wanted too, for whoever waits for it to stop (a snapping carousel).
+    if (movingBefore) RequestNextFrame();
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ void FPS_Counter::OnStart() {
 }
 
 void FPS_Counter::OnUpdate() {
+    // A rate is measured over frames that come: the counter keeps them coming at the display's pace.
+    RequestNextFrame();
     const float dt = Time::DeltaTime();
     timeleft -= dt;
     // A frame of no game time (the time scale at 0) has no rate of its own.

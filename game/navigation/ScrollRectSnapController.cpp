@@ -147,6 +147,7 @@ void ScrollRectSnapController::OnUpdate() {
     ScaleAround(currentCharacter);
     Glide();
     ShowArrows();
+    if (lerping) RequestNextFrame();
 }
 
 void ScrollRectSnapController::ScaleAround(int c) {

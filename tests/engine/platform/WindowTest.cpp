@@ -184,6 +184,40 @@ TEST_F(WindowTest, ResizeSetsTheScreen) {
     EXPECT_EQ(Screen::Height(), 500);
 }
 
+// What the platform lost or stretched is drawn again; an ordinary frame asks for nothing.
+TEST_F(WindowTest, ExposeResizeAndReturnFromHiddenAskForARedraw) {
+    window.TakeRedrawRequest();
+    Frame();
+    EXPECT_FALSE(window.TakeRedrawRequest());
+    Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    Frame();
+    EXPECT_TRUE(window.TakeRedrawRequest());
+    EXPECT_FALSE(window.TakeRedrawRequest()) << "once";
+    SDL_SetWindowSize(window.Handle(), 700, 400);
+    Push(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+    Frame();
+    EXPECT_TRUE(window.TakeRedrawRequest());
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Frame();
+    EXPECT_TRUE(window.Hidden());
+    EXPECT_FALSE(window.TakeRedrawRequest());
+    Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    Frame();
+    EXPECT_FALSE(window.Hidden());
+    EXPECT_TRUE(window.TakeRedrawRequest());
+}
+
+// A still screen's sleep ends with the first event, which stays for the frame to take.
+TEST_F(WindowTest, WaitingForAnEventEndsWhenOneComesAndLeavesItQueued) {
+    EXPECT_FALSE(window.WaitForEvent(0.01));
+    Push(Key(SDL_SCANCODE_ESCAPE));
+    EXPECT_TRUE(window.WaitForEvent(5.0));
+    EXPECT_TRUE(window.WaitForEvent(std::nullopt));
+    const auto got = Frame();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, Kind::Back);
+}
+
 TEST_F(WindowTest, ScreenSleepFollowsTheGame) {
     Screen::SetSleepAllowed(false);
     Frame();

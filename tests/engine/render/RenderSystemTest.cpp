@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -173,9 +175,75 @@ TEST_F(RenderSystemTest, DrawPhaseDrawsOnlyWhenAskedEveryFrame) {
     world->Step(1 / 60.0f);
     EXPECT_EQ(render->FramesDrawn(), 0u);
     render->SetDrawEveryFrame(true);
+    render->SetSkipUnchanged(false);
     world->Step(1 / 60.0f);
     world->Step(1 / 60.0f);
     EXPECT_EQ(render->FramesDrawn(), 2u);
+    EXPECT_EQ(render->FramesSkipped(), 0u);
+}
+
+// Each change a player could see draws the next frame; a frame like the last one shown is not drawn.
+TEST_F(RenderSystemTest, DrawsAFrameOnlyWhenWhatItShowsChanged) {
+    Probe* probe = AddProbe("Dot");
+    render->SetDrawEveryFrame(true);
+    const auto drawnAfterStep = [&] {
+        const std::uint64_t before = render->FramesDrawn();
+        world->Step(1 / 60.0f);
+        return render->FramesDrawn() != before;
+    };
+    EXPECT_TRUE(drawnAfterStep()) << "the first frame";
+    EXPECT_FALSE(drawnAfterStep());
+    EXPECT_EQ(render->FramesSkipped(), 1u);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } kChanges[] = {
+        {"a move",
+         [&] {
+             probe->object().SetLocalPosition({1, 0, 0});
+         }},
+        {"a colour",
+         [&] {
+             probe->fill = {1, 0, 0, 1};
+         }},
+        {"a clip",
+         [&] {
+             probe->object().AddBehaviour<TestScope>()->clip = WorldRect{-1, -1, 1.5f, 1.5f};
+         }},
+        {"a new object",
+         [&] {
+             AddProbe("Second", nullptr, {-3, 0, 0});
+         }},
+        {"the drawing order", [&] { probe->sortingLayer = 2; }},
+        {"a hidden object", [&] { probe->object().SetActive(false); }},
+        {"the clear colour",
+         [&] {
+             render->SetClearColor({1, 1, 1, 1});
+         }},
+        {"a camera", [&] { Object::Create("Camera")->AddBehaviour<Camera>()->SetOrthographicSize(2); }},
+        {"an expose", [&] { render->RequestRedraw(); }},
+    };
+    for (const auto& c : kChanges) {
+        c.make();
+        EXPECT_TRUE(drawnAfterStep()) << c.change;
+        EXPECT_FALSE(drawnAfterStep()) << "after " << c.change;
+    }
+}
+
+TEST_F(RenderSystemTest, AHiddenWindowDrawsNothingAndItsReturnIsDrawn) {
+    Probe* probe = AddProbe("Dot");
+    render->SetDrawEveryFrame(true);
+    world->Step(1 / 60.0f);
+    render->SetHidden(true);
+    probe->object().SetLocalPosition({2, 0, 0});
+    world->Step(1 / 60.0f);
+    world->Step(1 / 60.0f);
+    EXPECT_EQ(render->FramesDrawn(), 1u);
+    EXPECT_EQ(probe->draws, 1) << "not even walked while hidden";
+    render->SetHidden(false);
+    world->Step(1 / 60.0f);
+    EXPECT_EQ(render->FramesDrawn(), 2u);
+    EXPECT_EQ(DrawnAt(2, 0), kGreen) << "where the dot went meanwhile";
 }
 
 TEST_F(RenderSystemTest, ScreenshotIsThePngOfTheLastFrame) {

@@ -60,7 +60,8 @@ TEST_F(SpriteTest, LoadsOncePerRunWithPivotCentredByDefault) {
 // The cache is a static: the textures it holds at exit must be freed without touching anything
 // that exit has already destroyed (the sanitizer fails the child process if they do).
 TEST_F(SpriteTest, SpritesStillCachedAtExitAreFreedCleanly) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // An emulated test program cannot start itself again: there the child is a plain fork.
+    if (!std::getenv("TIDY_EMULATED")) GTEST_FLAG_SET(death_test_style, "threadsafe");
     assets.WriteSolidPng("UI/Dot", 4, 4, {255, 0, 0});
     EXPECT_EXIT(
         {

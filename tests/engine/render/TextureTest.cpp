@@ -121,5 +121,16 @@ TEST_F(TextureTest, AnImageTooLargeOrNotAPngIsRefusedFromItsHeader) {
     EXPECT_EQ(Texture::CheckPngHeader(assets.root / "art" / "Test" / "Fine.png"), "");
 }
 
+// One core decodes on the frame's own thread: a worker would only take turns with it.
+TEST(TextureDecodeWorkersTest, OnePerUsableCoreForSeveralImagesAndNoneForOneCoreOrOneImage) {
+    const struct {
+        size_t images;
+        int cores;
+        size_t workers;
+    } kCases[] = {{10, 1, 0}, {1, 8, 0}, {0, 8, 0}, {2, 8, 2}, {10, 4, 4}, {40, 15, 8}, {10, 0, 0}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(Texture::DecodeWorkers(c.images, c.cores), c.workers) << c.images << " images on " << c.cores;
+}
+
 }  // namespace
 }  // namespace engine::test
