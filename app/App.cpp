@@ -14,6 +14,7 @@
 
 #include "Autoplay.h"
 #include "Boot.h"
+#include "FrameLoop.h"
 #include "GameBot.h"
 #include "GameSession.h"
 #include "LayoutCheck.h"
@@ -331,7 +332,8 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     std::uint64_t last = SDL_GetTicks64();
     RunStats stats;
     long frame = 0;
-    while (!StopRequested(world) && !Finished(o, frame) && !bots.Finished() && !tour.Finished()) {
+    const auto step = [&]() -> int {
+        if (StopRequested(world) || Finished(o, frame) || bots.Finished() || tour.Finished()) return -1;
         // Opening the device takes tens of milliseconds: the first frame does not wait for it, and
         // the music, begun silently, goes on on the device.
         if (frame == 1) engine::Mixer::Open(false);
@@ -348,14 +350,14 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
         ++frame;
         // Without vsync a frame is paced to about 60 per second; minimised, the loop idles.
         const std::uint64_t spent = SDL_GetTicks64() - now;
-        if (world.AppPaused())
-            SDL_Delay(50);
-        else if (!o.uncapped && spent < 16)
-            SDL_Delay(static_cast<Uint32>(16 - spent));
-    }
-    if (o.frameStats) stats.Print();
-    if (!WriteLastFrame(o, renderer)) return 1;
-    return bots.Report(StopReason(o, frame));
+        if (world.AppPaused()) return 50;
+        return !o.uncapped && spent < 16 ? static_cast<int>(16 - spent) : 0;
+    };
+    return RunFrameLoop(step, [&] {
+        if (o.frameStats) stats.Print();
+        if (!WriteLastFrame(o, renderer)) return 1;
+        return bots.Report(StopReason(o, frame));
+    });
 }
 
 }  // namespace

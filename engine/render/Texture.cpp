@@ -137,6 +137,11 @@ void Texture::Prepare(const std::vector<const Texture*>& textures, SDL_Renderer*
         }
     }
     if (wanted.size() < 2) return;  // one image decodes as fast on this thread
+#if defined(__EMSCRIPTEN__)
+    // A page has no threads (it would need cross-origin isolation for shared memory): each picture
+    // decodes on this thread when it is first drawn.
+    return;
+#endif
     // Workers only decode into their own slots; every texture's state is written on this thread.
     std::vector<SurfacePtr> decoded(wanted.size());
     const size_t workers = std::min<size_t>(wanted.size(), std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
