@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/sound/Mixer.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace {
@@ -99,6 +100,11 @@ EMSCRIPTEN_KEEPALIVE void tidy_set_page_paused(int paused) {
 // The browser's back gesture or button: the game's back key.
 EMSCRIPTEN_KEEPALIVE void tidy_back() { engine::Input::InjectBack(); }
 
-// The game time in seconds: the page's tests see it stand still while the page is paused.
+// For the page's tests: the game time in seconds, which stands still while the page is paused, and
+// whether the game is paused (1) and its sound is (2).
 EMSCRIPTEN_KEEPALIVE double tidy_game_time() { return engine::Time::GameTime(); }
+EMSCRIPTEN_KEEPALIVE int tidy_paused() {
+    const bool world = engine::World::HasCurrent() && engine::World::Current().AppPaused();
+    return (world ? 1 : 0) | (engine::Mixer::Paused() ? 2 : 0);
+}
 }
