@@ -6,7 +6,10 @@ import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import { networkInterfaces } from 'node:os';
 import path from 'node:path';
-import { createGzip } from 'node:zlib';
+import { promisify } from 'node:util';
+import { gzip as gzipCallback } from 'node:zlib';
+
+const gzip = promisify(gzipCallback);
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -23,8 +26,19 @@ const types = {
   '.ico': 'image/x-icon',
   '.txt': 'text/plain; charset=utf-8',
 };
-// The .data is mostly PNG and Ogg, which gzip barely shrinks; sent as it is, its download shows its true progress.
-const compressible = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.ttf', '.txt']);
+// The game's .data is a quarter smaller gzipped (its sounds and scene files shrink, its pictures barely).
+const compressible = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.wasm', '.data', '.svg', '.ttf', '.txt']);
+
+// Each file is compressed once, as a server that keeps its files gzipped beforehand sends them, and
+// again only when it changes.
+const compressed = new Map();
+async function gzipped(file, stat) {
+  const known = compressed.get(file);
+  if (known && known.mtimeMs === stat.mtimeMs && known.size === stat.size) return known.body;
+  const body = await gzip(await fs.readFile(file), { level: 9 });
+  compressed.set(file, { mtimeMs: stat.mtimeMs, size: stat.size, body });
+  return body;
+}
 
 // Starts the server and resolves with it once it listens; port 0 takes a free port.
 export function serve(dir, { port = 8080, host = '127.0.0.1', quiet = false } = {}) {
@@ -59,13 +73,22 @@ export function serve(dir, { port = 8080, host = '127.0.0.1', quiet = false } = 
     }
     const ext = path.extname(file).toLowerCase();
     const headers = { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    const gzip = compressible.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-    if (gzip) {
+    if (compressible.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      let body;
+      try {
+        body = await gzipped(file, stat);
+      } catch {
+        res.writeHead(500).end();
+        return;
+      }
       headers['Content-Encoding'] = 'gzip';
       headers.Vary = 'Accept-Encoding';
-    } else {
-      headers['Content-Length'] = stat.size;
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
+      res.end(req.method === 'HEAD' ? undefined : body);
+      return;
     }
+    headers['Content-Length'] = stat.size;
     res.writeHead(200, headers);
     if (req.method === 'HEAD') {
       res.end();
@@ -73,7 +96,7 @@ export function serve(dir, { port = 8080, host = '127.0.0.1', quiet = false } = 
     }
     const stream = createReadStream(file);
     stream.on('error', () => res.destroy());
-    (gzip ? stream.pipe(createGzip({ level: 6 })) : stream).pipe(res);
+    stream.pipe(res);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

@@ -23,6 +23,7 @@ struct PageRun {
     const std::function<int()>* end = nullptr;
     bool over = false;
     bool drawn = false;
+    bool stepping = false;  // a step calls out to the page, which may call back in
 };
 PageRun pageRun;
 
@@ -59,8 +60,11 @@ void EndRun() {
 }
 
 void StepFrame() {
-    if (pageRun.over || !pageRun.step) return;
-    if ((*pageRun.step)() < 0) {
+    if (pageRun.over || !pageRun.step || pageRun.stepping) return;
+    pageRun.stepping = true;
+    const int wait = (*pageRun.step)();
+    pageRun.stepping = false;
+    if (wait < 0) {
         EndRun();
         return;
     }
@@ -75,7 +79,7 @@ void OnAnimationFrame(void*) { StepFrame(); }
 }  // namespace
 
 int RunFrameLoop(const std::function<int()>& step, const std::function<int()>& end) {
-    pageRun = {&step, &end, false, false};
+    pageRun = {&step, &end, false, false, false};
     engine::PreferenceStore::SetWrittenListener(PersistStore);
     PersistStore();  // what the run wrote before its first frame
     KeepFramesBelow(emscripten_stack_get_current());
@@ -88,13 +92,13 @@ extern "C" {
 
 // The page is hidden, or turned to portrait under the "turn your device" card (1), or back (0): the
 // game pauses and mutes as on the desktop when minimised, and resumes. A hidden page gets no
-// animation frames, so the frame that takes the news runs at once.
+// animation frames, so the frame that takes a pause runs at once; a resume waits for the next one.
 EMSCRIPTEN_KEEPALIVE void tidy_set_page_paused(int paused) {
     SDL_Event event{};
     event.type = paused ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
     SDL_PushEvent(&event);
     engine::Log::Line(paused ? "page: paused" : "page: resumed");
-    StepFrame();
+    if (paused) StepFrame();
 }
 
 // The browser's back gesture or button: the game's back key.
