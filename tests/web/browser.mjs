@@ -1,8 +1,9 @@
 // The browser build in a real browser: node tests/web/browser.mjs chromium|firefox [WEB_DIR]
 //
 // Each check runs on a page of its own (with its own storage), the long autoplay beside the others:
-//   - the page loads and draws with no console error, a touch on Play reaches the Map, and what the
-//     game stored is in the browser's storage while it plays on;
+//   - the page loads and draws with no console error, a touch on Play reaches the Map (touch events
+//     alone, no mouse events beside them), the browser's back is the game's back key there, and what
+//     the game stored is in the browser's storage while it plays on;
 //   - a hidden page pauses and mutes the game at once, and resumes when shown again;
 //   - a portrait screen shows the "turn your device" card over a paused game; landscape resumes;
 //   - ?autoplay&room=1 wins room 1, and a reload keeps what the run stored (the tutorial done);
@@ -92,6 +93,10 @@ async function loadsAndATouchOnPlayReachesTheMap(browser, url) {
     await sleep(500);
     const touches = await page.evaluate(() => window.tidyTouches);
     if (!touches.touchstart || touches.mousedown) throw new Error(`the taps came as ${JSON.stringify(touches)}`);
+    // The browser's back, once the page has been touched, is the game's back key: the Map asks to leave.
+    const beforeBack = page.lines.length;
+    await page.evaluate(() => history.back());
+    await page.waitForLine(/btnBackClick/, 10000, beforeBack);
     const errors = errorsOf(page);
     if (errors.length) throw new Error(`console errors: ${errors.join(' | ')}`);
     const canvas = await page.evaluate(() => [document.getElementById('canvas').width, window.innerWidth * devicePixelRatio]);
@@ -245,7 +250,7 @@ try {
   browser = await launch(browserName);
   const autoplay = check('?autoplay&room=1 wins room 1, and a reload keeps the store',
                          () => autoplayWinsRoomOneAndAReloadKeepsTheStore(browser, url));
-  await check('the page loads with no console error and a touch on Play reaches the Map',
+  await check('the page loads with no console error, a touch on Play reaches the Map, back is the back key',
               () => loadsAndATouchOnPlayReachesTheMap(browser, url));
   await check('a hidden page pauses and resumes when shown', () => aHiddenPagePausesAndResumes(browser, url));
   await check('a portrait screen shows the turn card over a paused game',
