@@ -40,7 +40,8 @@ void DrawFrame(void*) {
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         SDL_SetTextureAlphaMod(t, i < n ? 255 : 128);
-        const SDL_Rect to{(i * 211) % std::max(1, w - tw), (i * 137) % std::max(1, h - th), tw * h / 1080, th * h / 1080};
+        const SDL_Rect to{(i * 211) % std::max(1, w - tw), (i * 137) % std::max(1, h - th), tw * h / 1080,
+                          th * h / 1080};
         SDL_RenderCopyEx(bare.renderer, t, nullptr, &to, static_cast<double>((i * 13 + bare.frame) % 360), nullptr,
                          SDL_FLIP_NONE);
     }
