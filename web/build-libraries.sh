@@ -76,6 +76,28 @@ cmake_lib() {  # name source-dir cmake-options...
   cmake --install "$out/build/$name" >>"$out/build/$name.log" 2>&1
 }
 
+# SQLite's source tree makes its amalgamation with host tools (tclsh and a C compiler); the one file
+# is then compiled for WebAssembly. No threads, no extensions loaded at run time.
+build_sqlite() {
+  local sqlite_src
+  sqlite_src=$(src_of sqlite3)
+  mkdir -p "$out/build/sqlite" "$prefix/lib" "$prefix/include"
+  cd "$out/build/sqlite"
+  "$sqlite_src/configure" --disable-tcl >configure.log 2>&1 || { tail -20 configure.log; exit 1; }
+  make -j "$jobs" sqlite3.c >make.log 2>&1 || { tail -20 make.log; exit 1; }
+  emcc $lib_cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0 \
+    -c sqlite3.c -o sqlite3.o
+  emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
+  cp sqlite3.h sqlite3ext.h "$prefix/include/"
+}
+
+# SDL2's configuration runs hundreds of compiler checks one after another: FreeType and SQLite build
+# beside it meanwhile; the SDL libraries follow it.
+(build_sqlite) &
+sqlite_job=$!
+(cmake_lib freetype "$(src_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON) &
+freetype_job=$!
 cmake_lib sdl2 "$(src_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
   -DSDL_THREADS=OFF
 cmake_lib sdl2_image "$(src_of libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
@@ -86,23 +108,9 @@ cmake_lib sdl2_image "$(src_of libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMA
 cmake_lib sdl2_mixer "$(src_of libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
-cmake_lib freetype "$(src_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+wait "$freetype_job"
 cmake_lib sdl2_ttf "$(src_of libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
-
-# SQLite's source tree makes its amalgamation with host tools (tclsh and a C compiler); the one file
-# is then compiled for WebAssembly. No threads, no extensions loaded at run time.
-sqlite_src=$(src_of sqlite3)
-mkdir -p "$out/build/sqlite"
-(
-  cd "$out/build/sqlite"
-  "$sqlite_src/configure" --disable-tcl >configure.log 2>&1 || { tail -20 configure.log; exit 1; }
-  make -j "$jobs" sqlite3.c >make.log 2>&1 || { tail -20 make.log; exit 1; }
-  emcc $lib_cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0 \
-    -c sqlite3.c -o sqlite3.o
-  emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
-  cp sqlite3.h sqlite3ext.h "$prefix/include/"
-)
+wait "$sqlite_job"
 
 # nlohmann/json is header-only: the machine's own copy, the one the desktop build uses.
 json_dir=/usr/include/nlohmann
