@@ -18,6 +18,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Boot.h"
+#include "app/FrameLoop.h"
 #include "app/GameBot.h"
 #include "app/GameSession.h"
 #include "app/LayoutCheck.h"
@@ -405,7 +406,10 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
     const auto done = [&] {
         return StopRequested(world) || Finished(o, loop.Frames()) || bots.Finished() || tour.Finished();
     };
-    while (!done()) {
+    // One frame a step. On the desktop the step then waits for the next frame itself (an event, a
+    // change that falls due, the display's rate); in a browser the page's animation frames pace it.
+    const auto step = [&]() -> int {
+        if (done()) return -1;
         loop.StepFrame([&] {
             // Opening the device takes tens of milliseconds: the first frame does not wait for it, and
             // the music, begun silently, goes on on the device.
@@ -414,12 +418,17 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
             tour.BeforeFrame();
         });
         if (o.frameStats) stats.Frame(loop.LastStepSeconds(), renderer, loop.LastFrameDrew());
-        if (done()) break;
+        if (done()) return -1;
+#if !defined(__EMSCRIPTEN__)
         loop.WaitForNextFrame(everyFrame, secondsToEnd());
-    }
-    if (o.frameStats) stats.Print(renderer, loop.IdleSeconds());
-    if (!WriteLastFrame(o, renderer)) return 1;
-    return bots.Report(StopReason(o, loop.Frames()));
+#endif
+        return 0;
+    };
+    return RunFrameLoop(step, [&] {
+        if (o.frameStats) stats.Print(renderer, loop.IdleSeconds());
+        if (!WriteLastFrame(o, renderer)) return 1;
+        return bots.Report(StopReason(o, loop.Frames()));
+    });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -10,5 +11,14 @@ std::string NumberText(double value);
 // The same to a float's own 7 digits, so a float read from a file shows as written ("1e+30", not
 // "1.00000001504747e+30").
 std::string NumberText(float value);
+
+// Reads the whole of text as a float the way std::from_chars does (no leading space or '+', no hex
+// prefix; "inf" and "nan" are numbers too); false, with out unchanged, when any of it is not part of
+// the number or the number is out of a float's range.
+bool ParseFloat(std::string_view text, float& out);
+
+// The same rule through strtof, for standard libraries without a floating-point from_chars (libc++
+// before 17, which the browser build has). Built everywhere, so the tests hold it to from_chars.
+bool ParseFloatWithStrtof(std::string_view text, float& out);
 
 }  // namespace engine

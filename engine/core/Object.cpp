@@ -237,7 +237,8 @@ void Object::Attach(std::shared_ptr<Behaviour> b, const std::type_info& type) {
 
 void Object::AttachBehaviour(std::shared_ptr<Behaviour> behaviour) {
     if (!behaviour) return;
-    const std::type_info& type = typeid(*behaviour);
+    const Behaviour& attached = *behaviour;
+    const std::type_info& type = typeid(attached);
     Attach(std::move(behaviour), type);
 }
 

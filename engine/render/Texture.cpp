@@ -157,6 +157,11 @@ void Texture::Prepare(const std::vector<const Texture*>& textures, SDL_Renderer*
             wanted.push_back(t);
         }
     }
+#if defined(__EMSCRIPTEN__)
+    // A page has no threads (it would need cross-origin isolation for shared memory): each picture
+    // decodes on this thread when it is first drawn.
+    return;
+#endif
     const size_t workers = DecodeWorkers(wanted.size(), Processors::Usable());
     if (workers == 0) return;  // each decodes on this thread when first drawn
     // Workers only decode into their own slots; every texture's state is written on this thread.

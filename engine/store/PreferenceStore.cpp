@@ -39,6 +39,11 @@ std::unique_ptr<PreferenceStore>& CurrentSlot() {
     return current;
 }
 
+std::function<void()>& WrittenListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 void LogFailure(sqlite3* db, const std::string& what) {
     Log::Warning("PreferenceStore: " + what + " failed: " + (db ? sqlite3_errmsg(db) : "no database"));
 }
@@ -198,6 +203,12 @@ std::string PreferenceStore::DefaultPath() {
     std::string file = std::string(folder) + "prefs.sqlite";
     SDL_free(folder);
     return file;
+}
+
+void PreferenceStore::SetWrittenListener(std::function<void()> listener) { WrittenListener() = std::move(listener); }
+
+void PreferenceStore::Written() const {
+    if (!path.empty() && WrittenListener()) WrittenListener()();
 }
 
 PreferenceStore::PreferenceStore() {
@@ -482,6 +493,7 @@ void PreferenceStore::SetValue(const std::string& key, const char* kind, int int
         Lose(sqlite3_errmsg(db));
     } else {
         Lose(unsaved);
+        Written();
     }
 }
 
@@ -516,14 +528,22 @@ PreferenceStore::ValueKind PreferenceStore::KindOf(const std::string& key) {
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (!db) return;
-    if (Run(db, "DELETE FROM prefs WHERE key = ?1", &key)) return Lose(unsaved);
+    if (Run(db, "DELETE FROM prefs WHERE key = ?1", &key)) {
+        Lose(unsaved);
+        Written();
+        return;
+    }
     LogFailure(db, "DeleteKey(" + Quoted(key) + ")");
     Lose(sqlite3_errmsg(db));
 }
 
 void PreferenceStore::DeleteAll() {
     if (!db) return;
-    if (Run(db, "DELETE FROM prefs")) return Lose(unsaved);
+    if (Run(db, "DELETE FROM prefs")) {
+        Lose(unsaved);
+        Written();
+        return;
+    }
     LogFailure(db, "DeleteAll");
     Lose(sqlite3_errmsg(db));
 }
@@ -532,7 +552,10 @@ void PreferenceStore::Save() {
     // Only WAL needs work here: its commits reach the disk at a checkpoint, which syncs both files.
     if (!db || !isWal) return;
     int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+        Written();
+        return;
+    }
     LogFailure(db, "Save of " + path);
     Lose(sqlite3_errmsg(db));
 }

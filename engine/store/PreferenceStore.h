@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     // <user data folder>/prefs.sqlite; the folder is created. Empty (and logged) when the platform
     // has no such folder.
     static std::string DefaultPath();
+    // Runs after each write a file store has made durable (a value set or deleted, a save). Where the
+    // files are only a copy of the player's real storage (a browser's IndexedDB), the platform
+    // copies them on from here. One listener for every store; an empty one removes it.
+    static void SetWrittenListener(std::function<void()> listener);
 
     PreferenceStore();  // in memory
     explicit PreferenceStore(const std::string& path);
@@ -78,6 +83,7 @@ private:
     std::string CreateSchema();  // "" once made, else the cause
     void SetValue(const std::string& key, const char* kind, int intValue, const std::string* text);
     bool MoveAside(const std::string& reason);
+    void Written() const;
     bool CopyIntoMemory(const std::string& file);
     void Close();
     void Lose(const std::string& why);  // the first loss of the run is the one said

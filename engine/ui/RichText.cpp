@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/core/NumberText.h"
+
 namespace engine {
 namespace {
 
@@ -58,8 +60,7 @@ std::optional<Token> ReadTag(std::string_view inner, std::string_view source) {
     if (t.tag == TagName::Color && !RichText::ParseColor(value)) return std::nullopt;
     if (t.tag == TagName::Size) {
         float size = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-        if (error != std::errc() || end != value.data() + value.size() || !(size > 0)) return std::nullopt;
+        if (!ParseFloat(value, size) || !(size > 0)) return std::nullopt;
     }
     t.value = value;
     return t;
@@ -199,7 +200,7 @@ std::vector<TextSpan> RichText::Parse(std::string_view text, const TextStyle& ba
             }
             case TagName::Size: {
                 float size = 0;
-                std::from_chars(t.value.data(), t.value.data() + t.value.size(), size);
+                ParseFloat(t.value, size);
                 style.size = size;
                 break;
             }

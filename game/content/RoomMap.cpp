@@ -115,9 +115,9 @@ private:
                          : Fail("layer '" + name + "'", "field 'layers': missing");
             } else if (type == "objectgroup" && (name == "anchors" || name == "markers")) {
                 if (!seenLayers.insert(name).second) return Fail("layer '" + name + "'", "appears twice");
-                const bool anchors = name == "anchors";
-                ok = ReadPoints(layer, name, at, anchors ? map.anchors : map.markers,
-                                anchors ? &map.anchorOrder : nullptr, anchors ? nullptr : &map.markerProperties);
+                const bool isAnchors = name == "anchors";
+                ok = ReadPoints(layer, name, at, isAnchors ? map.anchors : map.markers,
+                                isAnchors ? &map.anchorOrder : nullptr, isAnchors ? nullptr : &map.markerProperties);
             } else if (type == "imagelayer") {
                 ok = ReadImage(layer, name, at, map);
             }
@@ -129,7 +129,7 @@ private:
     // Anchors keep their order; markers keep their custom properties.
     bool ReadPoints(const nlohmann::json& layer, const std::string& layerName, engine::Vec2 offset,
                     std::map<std::string, engine::Vec2>& out, std::vector<std::string>* order,
-                    std::map<std::string, std::map<std::string, std::string>>* properties) {
+                    std::map<std::string, std::map<std::string, std::string>>* propertiesOut) {
         const std::string where = "layer '" + layerName + "'";
         const auto objects = layer.find("objects");
         if (objects == layer.end() || !objects->is_array())
@@ -151,7 +151,7 @@ private:
                 return Fail(named, "field 'name': duplicate; object id " + std::to_string(it->second) + " has it too");
             out[name] = FromTiled(x + offset.x, y + offset.y);
             if (order) order->push_back(name);
-            if (properties && !ReadPropertyList(o, named, (*properties)[name])) return false;
+            if (propertiesOut && !ReadPropertyList(o, named, (*propertiesOut)[name])) return false;
         }
         return true;
     }

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/TextFile.h"
 
 namespace {
@@ -39,11 +40,7 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
 }
 
 // from_chars also reads "inf" and "nan", which no cell may hold.
-bool ParseFloat(const std::string& s, float& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool ParseFloat(const std::string& s, float& out) { return engine::ParseFloat(s, out) && std::isfinite(out); }
 
 bool ParseInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,15 +131,18 @@ struct StoreFaults : ::testing::Test {
     TempFolder folder;
     std::string file = folder.File("prefs.sqlite");
     void SetUp() override {
-        // What a player has saved before the fault.
-        {
-            PreferenceStore store(file);
-            store.SetInt("TUTORIAL", 1);
-            store.SetInt("LastLevel", 4);
-            store.SetString("VremeQuit", "2026-12-24T20:00:00");
-            store.Save();
-        }
+        SaveBeforeFault();
         FaultyVfs::Install();
+    }
+    // What a player has saved before the fault, in a store of its own.
+    void SaveBeforeFault() {
+        FaultyVfs::Arm(FaultyVfs::Op::Write, -1);
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+        PreferenceStore store(file);
+        store.SetInt("TUTORIAL", 1);
+        store.SetInt("LastLevel", 4);
+        store.SetString("VremeQuit", "2026-12-24T20:00:00");
+        store.Save();
     }
     void TearDown() override { FaultyVfs::Remove(); }
 
@@ -156,7 +160,10 @@ struct StoreFaults : ::testing::Test {
 };
 
 // Each write and each sync of a session fails in turn (an I/O error, then a full disk): the session
-// goes on, at least one line says what failed, and nothing saved before is lost.
+// goes on, at least one line says what failed, and nothing saved before is lost. Every session, the
+// counting one too, starts from the same store, so each makes the calls the counting session made:
+// SQLite skips writing a row that is already there as it is (unless built with the pre-update hook, as
+// Debian's library is), and a session on a store that had its values already would make fewer calls.
 TEST_F(StoreFaults, AFailedWriteOrSyncAtAnyPointLosesNothingSavedBefore) {
     // What the session says it may have lost, as the run's last line would.
     const auto session = [&] {
@@ -175,21 +182,19 @@ TEST_F(StoreFaults, AFailedWriteOrSyncAtAnyPointLosesNothingSavedBefore) {
     for (const Kind kind : {Kind{FaultyVfs::Op::Write, SQLITE_IOERR_WRITE, "I/O error on write"},
                             Kind{FaultyVfs::Op::Write, SQLITE_FULL, "full disk"},
                             Kind{FaultyVfs::Op::Sync, SQLITE_IOERR_FSYNC, "I/O error on sync"}}) {
+        SaveBeforeFault();
         FaultyVfs::Arm(kind.op, -1, kind.code);
         session();  // counts how many calls a session makes
         const int calls = FaultyVfs::calls;
         ASSERT_GT(calls, 0) << kind.name;
         for (int n = 0; n < calls; ++n) {
             SCOPED_TRACE(std::string(kind.name) + " at call " + std::to_string(n + 1) + " of " + std::to_string(calls));
-            {
-                PreferenceStore before(file);  // as SetUp left it, with the VFS not yet armed
-                before.DeleteKey("MoneyCount");
-                before.SetString("VremeQuit", "2026-12-24T20:00:00");
-            }
+            SaveBeforeFault();
             FaultyVfs::Arm(kind.op, n, kind.code);
             Log::StartCapture();
             const std::string lost = session();
             const std::vector<std::string> lines = Log::StopCapture();
+            EXPECT_LT(FaultyVfs::countdown, 0) << "the session never made the call that fails";
             EXPECT_FALSE(lines.empty());
             ExpectSavedValuesKept();
             // A write of the session that is not there now was said to be lost: none goes in silence.

@@ -1,0 +1,46 @@
+// The browser's side of the game's platform, inside tidyrooms.js: the player's store kept in the
+// browser's IndexedDB, and the calls the page makes into the game.
+//
+// The store lives in /libsdl (SDL's user data folder in a browser). Before main runs it is filled from
+// IndexedDB; each write the store makes durable is copied back (one copy at a time, another after it
+// when more was written meanwhile). A browser that refuses its storage leaves the game playing on a
+// store that lasts as long as the page, with one line on the console.
+var tidyStore = { mounted: false, busy: false, again: false, refused: false };
+
+function tidyStoreRefused(err) {
+  if (tidyStore.refused) return;
+  tidyStore.refused = true;
+  console.warn('tidyrooms: the browser refused its storage (' + (err && (err.message || err.name) || err) +
+               '); progress is kept only while this page is open');
+}
+
+function tidyPersistStore() {
+  if (!tidyStore.mounted || tidyStore.refused) return;
+  if (tidyStore.busy) { tidyStore.again = true; return; }
+  tidyStore.busy = true;
+  FS.syncfs(false, function (err) {
+    tidyStore.busy = false;
+    if (err) { tidyStoreRefused(err); return; }
+    if (tidyStore.again) { tidyStore.again = false; tidyPersistStore(); }
+  });
+}
+Module['tidyPersistStore'] = tidyPersistStore;
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  if (ENVIRONMENT_IS_NODE) return;
+  try {
+    if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+  } catch (err) {
+    tidyStoreRefused(err);
+    return;
+  }
+  FS.mkdir('/libsdl');
+  FS.mount(IDBFS, {}, '/libsdl');
+  tidyStore.mounted = true;
+  addRunDependency('tidy-store');
+  FS.syncfs(true, function (err) {
+    if (err) tidyStoreRefused(err);
+    removeRunDependency('tidy-store');
+  });
+});
