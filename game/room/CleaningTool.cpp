@@ -15,7 +15,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/room/RoomKit.h"
@@ -164,12 +163,14 @@ Vec3 CleaningTool::HeadPosition() const {
 
 void CleaningTool::StartMoveBack() { StartSequence("MoveBack", MoveBack()); }
 
-// The slot's mask would clip the tool while it flies in from outside the cell.
-void CleaningTool::SetSlotShown(bool shown) {
-    Object* slot = StartParent.Get();
-    if (!slot) return;
-    if (Mask* mask = slot->Get<Mask>()) mask->SetEnabled(shown);
-    if (Image* image = slot->Get<Image>()) image->SetEnabled(shown);
+// The tool flies in the layer of the tool in hand, over the whole bar, and goes into its slot (and
+// under the slot's mask) only once it is there: the slot stays drawn and no neighbouring cell covers
+// the flight.
+Sequence CleaningTool::FlyHome() {
+    if (ActiveToolParent) object().SetParent(ActiveToolParent.Get(), true);
+    co_await EndOfFrame();
+    co_await RoomKit::Glide(object(), StartPosition);
+    if (StartParent) object().SetParent(StartParent.Get(), true);
 }
 
 void CleaningTool::ShowUsedUp() {
@@ -194,11 +195,7 @@ Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
     Object* anim = object().Child(0);
     Animator* animator = anim ? anim->Get<Animator>() : nullptr;
     co_await WaitSeconds(animator ? animator->CurrentStateLength(0) : 0.0f);
-    if (StartParent) object().SetParent(StartParent.Get(), true);
-    SetSlotShown(false);
-    co_await EndOfFrame();
-    co_await RoomKit::Glide(object(), StartPosition);
-    SetSlotShown(true);
+    co_await FlyHome();
     activeToolNo = 0;
     if (bIskoriscen) ShowUsedUp();
     co_await WaitSeconds(0.5f);
@@ -221,11 +218,7 @@ Sequence CleaningTool::MoveBack() {
     co_await EndOfFrame();
     if (bMovingBack) co_return;
     bMovingBack = true;
-    if (StartParent) object().SetParent(StartParent.Get(), true);
-    SetSlotShown(false);
-    co_await EndOfFrame();
-    co_await RoomKit::Glide(object(), StartPosition);
-    SetSlotShown(true);
+    co_await FlyHome();
     // The tutorial's demonstration sends the tool home without taking the lock; its flight must
     // not release a lock another drag may hold.
     if (activeToolNo == ToolNo) activeToolNo = 0;

@@ -63,7 +63,8 @@ public:
 
 private:
     void FollowPointer();
-    void SetSlotShown(bool shown);
+    // From wherever the tool is back into its slot, above the tool bar.
+    engine::Sequence FlyHome();
     void ShowUsedUp();
     void SetCleaning(bool cleaning);
 

@@ -60,12 +60,16 @@ TEST(ToolDrop, DroppedOnItsDirtItCleansItThereAndFliesHome) {
     room.Seconds(0.3f);
     EXPECT_LT(Vec2::Distance(duster->Position().XY(), (dirt + headToTool).XY()), 1e-4f);  // its head on the dirt
     EXPECT_TRUE(duster->Child(0)->Get<Animator>()->IsInState("DusterClean"));
-    bool slotHidden = false;
+    // The slot stays drawn all the way, and the tool flies over the bar, not inside its cell's mask.
+    bool slotHidden = false, flewInTheSlot = false;
     ASSERT_TRUE(room.Until([&] {
-        slotHidden = slotHidden || !slot->Get<Mask>()->Enabled();
+        slotHidden = slotHidden || !slot->Get<Mask>()->Enabled() || !slot->Get<Image>()->Enabled();
+        if (CleaningTool::activeToolNo != 0 && duster->Position() != home)
+            flewInTheSlot = flewInTheSlot || duster->Parent() == slot;
         return CleaningTool::activeToolNo == 0;
     }));
-    EXPECT_TRUE(slotHidden);  // the mask is off while the tool flies in from outside its cell
+    EXPECT_FALSE(slotHidden);
+    EXPECT_FALSE(flewInTheSlot);
     EXPECT_TRUE(slot->Get<Mask>()->Enabled());
     EXPECT_TRUE(slot->Get<Image>()->Enabled());
     EXPECT_EQ(duster->Parent(), slot);
