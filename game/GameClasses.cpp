@@ -26,6 +26,7 @@
 #include "game/navigation/Rate.h"
 #include "game/navigation/ScrollRectSnapController.h"
 #include "game/navigation/SplashScene.h"
+#include "game/room/CleaningFx.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/GameTimer.h"
 #include "game/room/Glow.h"
@@ -82,6 +83,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<Glow>("Glow");
     engine::ClassRegistry::Register<Tutorial>("Tutorial");
     engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
+    engine::ClassRegistry::Register<CleaningFx>("CleaningFx");
     engine::ClassRegistry::Register<DailyRewards>("DailyRewards");
     engine::ClassRegistry::Register<FPS_Counter>("FPS_Counter");
     engine::ClassRegistry::Register<AdController>("AdController");

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
+#include "game/room/CleaningFx.h"
 #include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
@@ -149,6 +150,7 @@ void CleaningTool::OnEndDrag(const PointerEvent&) {
     // The tool settles where its head lies on the dirt, so the cleaning animation scrubs the dirt.
     Vec3 headToTool = object().Position() - head;
     headToTool.z = 0;
+    scrubSpot_ = target->Position();
     StartSequence("CleanAndMoveBack", CleanAndMoveBack(target->Position() + headToTool));
     if (TutorialMode() && Tutorial::TutorialPhase == Tutorial::AwaitingTool)
         Tutorial::TutorialPhase = Tutorial::ToolUsed;
@@ -191,10 +193,13 @@ Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
     }
     co_await WaitSeconds(0.1f);
     co_await EndOfFrame();
+    CleaningFx* fx = CleaningFx::Current();
+    if (fx) fx->StartScrub(toolType, scrubSpot_);
     // The cleaning animation the drop triggered sets how long the tool stays on the dirt.
     Object* anim = object().Child(0);
     Animator* animator = anim ? anim->Get<Animator>() : nullptr;
     co_await WaitSeconds(animator ? animator->CurrentStateLength(0) : 0.0f);
+    if (fx) fx->StopScrub();
     co_await FlyHome();
     activeToolNo = 0;
     if (bIskoriscen) ShowUsedUp();

@@ -63,6 +63,8 @@ public:
 
 private:
     void FollowPointer();
+    // The dirt the tool was dropped on: where its particles come from while it scrubs.
+    engine::Vec3 scrubSpot_;
     // From wherever the tool is back into its slot, above the tool bar.
     engine::Sequence FlyHome();
     void ShowUsedUp();

@@ -22,6 +22,7 @@
 #include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 #include "game/navigation/MenuManager.h"
+#include "game/room/CleaningFx.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Glow.h"
 #include "game/room/RoomKit.h"
@@ -444,6 +445,7 @@ void Item::EraseSprite() {
 
 void Item::FadeOut_CleaningTool() {
     SetColliderEnabled(false);
+    puffWhenGone_ = true;
     StartFade(0.3f, 1.0f);
 }
 
@@ -471,6 +473,9 @@ Sequence Item::FadeOutSprite(float waitTime, float fadeTime) {
         for (const Ref<SpriteRenderer>& r : children) {
             if (r) r->color = faded;
         }
+    }
+    if (puffWhenGone_) {
+        if (CleaningFx* fx = CleaningFx::Current()) fx->Puff(object().Position());
     }
     ReportTask(object().Position());
     ReleaseGlow();

@@ -100,4 +100,6 @@ private:
 
     // A fade reports a task at its end; this keeps it to one per item, whoever asks for it.
     bool fadeStarted_ = false;
+    // A dirt a tool cleaned goes with a last puff.
+    bool puffWhenGone_ = false;
 };

@@ -3,6 +3,7 @@
 #include "RoomTouch.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -60,6 +61,18 @@ TEST(ToolDrop, DroppedOnItsDirtItCleansItThereAndFliesHome) {
     room.Seconds(0.3f);
     EXPECT_LT(Vec2::Distance(duster->Position().XY(), (dirt + headToTool).XY()), 1e-4f);  // its head on the dirt
     EXPECT_TRUE(duster->Child(0)->Get<Animator>()->IsInState("DusterClean"));
+    // The duster's own dust comes off the cobweb while it scrubs; the brush's drops do not.
+    const ParticleSystem* dust = Room::Find("CleaningFx/Dust")->Get<ParticleSystem>();
+    const ParticleSystem* puff = Room::Find("CleaningFx/LastPuff")->Get<ParticleSystem>();
+    EXPECT_TRUE(dust->IsEmitting());
+    EXPECT_GT(dust->particleCount(), 0);
+    EXPECT_LT(Vec2::Distance(dust->object().Position().XY(), dirt.XY()), 1e-3f);
+    EXPECT_EQ(Room::Find("CleaningFx/Drops")->Get<ParticleSystem>()->particleCount(), 0);
+    EXPECT_EQ(puff->particleCount(), 0);
+    ASSERT_TRUE(room.Until([&] { return !room.probe->reports.empty(); }));
+    room.Seconds(0.05f);
+    EXPECT_GT(puff->particleCount(), 0);  // the last puff, as the cobweb is gone
+    EXPECT_FALSE(dust->IsEmitting());
     // The slot stays drawn all the way, and the tool flies over the bar, not inside its cell's mask.
     bool slotHidden = false, flewInTheSlot = false;
     ASSERT_TRUE(room.Until([&] {
