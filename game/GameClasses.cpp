@@ -26,12 +26,12 @@
 #include "game/navigation/Rate.h"
 #include "game/navigation/ScrollRectSnapController.h"
 #include "game/navigation/SplashScene.h"
-#include "game/room/CleaningFx.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/GameTimer.h"
 #include "game/room/Glow.h"
 #include "game/room/Item.h"
 #include "game/room/ParticlesController.h"
+#include "game/room/RoomFx.h"
 #include "game/room/RoomLayout.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
@@ -83,7 +83,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<Glow>("Glow");
     engine::ClassRegistry::Register<Tutorial>("Tutorial");
     engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
-    engine::ClassRegistry::Register<CleaningFx>("CleaningFx");
+    engine::ClassRegistry::Register<RoomFx>("RoomFx");
     engine::ClassRegistry::Register<DailyRewards>("DailyRewards");
     engine::ClassRegistry::Register<FPS_Counter>("FPS_Counter");
     engine::ClassRegistry::Register<AdController>("AdController");

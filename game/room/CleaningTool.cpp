@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
-#include "game/room/CleaningFx.h"
+#include "game/room/RoomFx.h"
 #include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
@@ -193,7 +193,7 @@ Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
     }
     co_await WaitSeconds(0.1f);
     co_await EndOfFrame();
-    CleaningFx* fx = CleaningFx::Current();
+    RoomFx* fx = RoomFx::Current();
     if (fx) fx->StartScrub(toolType, scrubSpot_);
     // The cleaning animation the drop triggered sets how long the tool stays on the dirt.
     Object* anim = object().Child(0);

@@ -22,9 +22,9 @@
 #include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 #include "game/navigation/MenuManager.h"
-#include "game/room/CleaningFx.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Glow.h"
+#include "game/room/RoomFx.h"
 #include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
@@ -266,12 +266,15 @@ Sequence Item::SnapToPosition() {
     LastTaskPause();
     co_await EndOfFrame();
     if (Object* end = EndPosition.Get()) co_await RoomKit::Glide(object(), end->Position());
+    RoomFx* fx = RoomFx::Current();
+    if (fx) fx->Landed(object().Position());
     ReportTask(object().Position());
     if (ItemActions::Of(itemActionType).ReplacedByVariantB()) {
         const std::string name =
             selectedAltPrefabName.empty() ? ItemNames::VariantB(object().Name()) : selectedAltPrefabName;
         if (Object* replacement = Instantiate(TemplatePath(name))) {
             PlaceReplacement(*replacement);
+            if (fx) fx->Squash(*replacement);
             if (SpriteRenderer* r = Renderer()) r->SetEnabled(false);
             bCleaning = false;
             ReleaseGlow();
@@ -281,6 +284,7 @@ Sequence Item::SnapToPosition() {
         Log::Warning("item '" + object().Name() + "': no template " + TemplatePath(name) + "; it stays as it is");
     }
     PlaceSelf();
+    if (fx) fx->Squash(object());
     ReleaseGlow();
     co_await WaitSeconds(0.5f);
     bCleaning = false;
@@ -475,7 +479,7 @@ Sequence Item::FadeOutSprite(float waitTime, float fadeTime) {
         }
     }
     if (puffWhenGone_) {
-        if (CleaningFx* fx = CleaningFx::Current()) fx->Puff(object().Position());
+        if (RoomFx* fx = RoomFx::Current()) fx->Puff(object().Position());
     }
     ReportTask(object().Position());
     ReleaseGlow();

@@ -62,12 +62,12 @@ TEST(ToolDrop, DroppedOnItsDirtItCleansItThereAndFliesHome) {
     EXPECT_LT(Vec2::Distance(duster->Position().XY(), (dirt + headToTool).XY()), 1e-4f);  // its head on the dirt
     EXPECT_TRUE(duster->Child(0)->Get<Animator>()->IsInState("DusterClean"));
     // The duster's own dust comes off the cobweb while it scrubs; the brush's drops do not.
-    const ParticleSystem* dust = Room::Find("CleaningFx/Dust")->Get<ParticleSystem>();
-    const ParticleSystem* puff = Room::Find("CleaningFx/LastPuff")->Get<ParticleSystem>();
+    const ParticleSystem* dust = Room::Find("RoomFx/Dust")->Get<ParticleSystem>();
+    const ParticleSystem* puff = Room::Find("RoomFx/LastPuff")->Get<ParticleSystem>();
     EXPECT_TRUE(dust->IsEmitting());
     EXPECT_GT(dust->particleCount(), 0);
     EXPECT_LT(Vec2::Distance(dust->object().Position().XY(), dirt.XY()), 1e-3f);
-    EXPECT_EQ(Room::Find("CleaningFx/Drops")->Get<ParticleSystem>()->particleCount(), 0);
+    EXPECT_EQ(Room::Find("RoomFx/Drops")->Get<ParticleSystem>()->particleCount(), 0);
     EXPECT_EQ(puff->particleCount(), 0);
     ASSERT_TRUE(room.Until([&] { return !room.probe->reports.empty(); }));
     room.Seconds(0.05f);

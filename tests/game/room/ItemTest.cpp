@@ -7,6 +7,7 @@
 
 #include "RoomTouch.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
@@ -70,7 +71,10 @@ TEST(ItemDrop, AReplacedItemGivesWayToItsBVersionOnTheEndAnchor) {
     ASSERT_EQ(anchor->ChildCount(), 1u);
     Object* pillowB = anchor->Child(0);
     EXPECT_EQ(pillowB->Name(), "Pillow_B");
-    EXPECT_EQ(pillowB->LocalScale(), scale);
+    EXPECT_NE(pillowB->LocalScale(), scale);  // it lands with a squash and a ring of sparkles
+    EXPECT_GT(Room::Find("RoomFx/Ring")->Get<ParticleSystem>()->particleCount(), 0);
+    room.Seconds(0.3f);
+    EXPECT_EQ(pillowB->LocalScale(), scale);  // and settles on the placed scale
     EXPECT_FALSE(ColliderOn(pillowB));
     EXPECT_FALSE(pillowB->Get<Item>()->Enabled());
     EXPECT_FALSE(Item::bCleaning);  // the replaced item takes its flag with it

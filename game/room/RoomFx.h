@@ -3,25 +3,28 @@
 #include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "game/content/ToolType.h"
 
 namespace engine {
 class ParticleSystem;
 }
 
-// What a cleaning gives off, over the room: the duster's dust puffs, the brush's drops and the
-// sponge's bubbles while a tool scrubs its dirt, and a last puff where a dirt has faded away. One
-// object of the room scene, "CleaningFx", carries it with its emitters; the particles come from the
-// visual random stream, so they never change how a room plays.
-class CleaningFx : public engine::Behaviour {
+// The room's effects around its jobs, over the room: the duster's dust puffs, the brush's drops and
+// the sponge's bubbles while a tool scrubs its dirt, a last puff where a dirt has faded away, and a
+// ring of sparkles where an item lands in its place. One object of the room scene, "RoomFx", carries
+// it with its emitters; the particles come from the visual random stream, so they never change how a
+// room plays.
+class RoomFx : public engine::Behaviour {
 public:
     engine::Ref<engine::ParticleSystem> Dust;
     engine::Ref<engine::ParticleSystem> Drops;
     engine::Ref<engine::ParticleSystem> Bubbles;
     engine::Ref<engine::ParticleSystem> LastPuff;
+    engine::Ref<engine::ParticleSystem> Ring;
 
     // The room's one, or nothing outside a room.
-    static CleaningFx* Current();
+    static RoomFx* Current();
 
     // Runs before the first frame: every emitter waits, stopped.
     void OnStart() override;
@@ -32,9 +35,14 @@ public:
     void StopScrub();
     // One puff where a dirt has just gone (world).
     void Puff(engine::Vec3 at);
+    // A ring of sparkles where an item has just landed in its place (world).
+    void Landed(engine::Vec3 at);
+    // The item just placed lands with a squash and settles back to the scale it was placed at.
+    void Squash(engine::Object& placed);
 
-    static void Describe(engine::ClassInfo<CleaningFx>& info);
+    static void Describe(engine::ClassInfo<RoomFx>& info);
 
 private:
+    engine::Sequence SquashAndSettle(engine::Ref<engine::Object> placed, engine::Vec3 scale);
     engine::Ref<engine::ParticleSystem>* ScrubOf(ToolType tool);
 };
