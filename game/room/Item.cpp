@@ -217,11 +217,17 @@ void Item::OnEndDrag(const PointerEvent&) {
     }
 }
 
+// A drop the room does not take: the error, and the item goes back with a shake of its head.
+void Item::RefuseDrop() {
+    PlayError();
+    if (RoomFx* fx = RoomFx::Current()) fx->Shake(object());
+    StartSequence("MoveBack", MoveBack());
+}
+
 void Item::DropInTrash() {
     const Vec2 at = object().Position().XY();
     if (Physics2D::OverlapCircleAll(at, kTrashRadius, ProjectSettings::LayerMask({"Trash"})).empty()) {
-        PlayError();
-        StartSequence("MoveBack", MoveBack());
+        RefuseDrop();
         return;
     }
     // The item is done from here on: a second drag during its fade would report a second task.
@@ -235,8 +241,7 @@ void Item::DropOnEndPosition() {
     Object* end = EndPosition.Get();
     if (end && end->ChildCount() == 0 && Vec3::Distance(at, end->Position()) < SnapItemOffset) {
         if (!itemHolder.empty() && !FindObject(itemHolder)) {
-            PlayError();
-            StartSequence("MoveBack", MoveBack());
+            RefuseDrop();
             return;
         }
         StartSequence("SnapToPosition", SnapToPosition());
@@ -255,8 +260,7 @@ void Item::DropOnEndPosition() {
         StartSequence("SnapToPosition", SnapToPosition());
         return;
     }
-    PlayError();
-    StartSequence("MoveBack", MoveBack());
+    RefuseDrop();
 }
 
 Sequence Item::SnapToPosition() {

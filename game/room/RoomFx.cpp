@@ -67,6 +67,24 @@ void RoomFx::Squash(Object& placed) {
     StartSequence("SquashAndSettle", SquashAndSettle(placed.GetRef(), placed.LocalScale()));
 }
 
+void RoomFx::Shake(Object& item) { StartSequence("ShakeBack", ShakeBack(item.GetRef(), item.LocalRotation())); }
+
+// A "no" of the head: it turns, not moves, so the flight home keeps its path and its length, and it
+// ends on the item's own turn.
+Sequence RoomFx::ShakeBack(Ref<Object> item, float rotation) {
+    constexpr float kLength = 0.35f;
+    constexpr float kDegrees = 12.0f;
+    constexpr float kPi = 3.14159265f;
+    for (float t = 0; t < kLength; t += Time::DeltaTime()) {
+        Object* o = item.Get();
+        if (!o) co_return;
+        const float u = t / kLength;
+        o->SetLocalRotation(rotation + kDegrees * (1 - u) * std::sin(u * 6 * kPi));
+        co_await EndOfFrame();
+    }
+    if (Object* o = item.Get()) o->SetLocalRotation(rotation);
+}
+
 // Wider and lower at the landing, then a damped wobble back; it ends on the placed scale exactly,
 // well inside the half second the placing waits after the item is in its place.
 Sequence RoomFx::SquashAndSettle(Ref<Object> placed, Vec3 scale) {

@@ -39,10 +39,13 @@ public:
     void Landed(engine::Vec3 at);
     // The item just placed lands with a squash and settles back to the scale it was placed at.
     void Squash(engine::Object& placed);
+    // A short shake (a turn to and fro) of an item whose drop was refused, on its way back.
+    void Shake(engine::Object& item);
 
     static void Describe(engine::ClassInfo<RoomFx>& info);
 
 private:
+    engine::Sequence ShakeBack(engine::Ref<engine::Object> item, float rotation);
     engine::Sequence SquashAndSettle(engine::Ref<engine::Object> placed, engine::Vec3 scale);
     engine::Ref<engine::ParticleSystem>* ScrubOf(ToolType tool);
 };

@@ -97,11 +97,18 @@ TEST_P(ItemAtTheSnapRadius, IsAcceptedOnlyInsideIt) {
     ASSERT_NEAR(distance, 1.13f, 0.01f);
     item.SnapItemOffset = inside ? std::nextafter(distance, 2.0f) : distance;
     room.QuietSounds();
+    const float turn = candle->LocalRotation();
     room.Release(finger);
     EXPECT_EQ(room.ErrorPlayed(), !inside);
-    room.Seconds(0.6f);
+    float shook = 0;
+    for (int i = 0; i < 36; ++i) {
+        room.Step();
+        shook = std::max(shook, std::abs(candle->LocalRotation() - turn));
+    }
     EXPECT_EQ(room.probe->reports.size(), inside ? 1u : 0u);
     if (inside) return;
+    EXPECT_GT(shook, 3.0f);  // a refused drop shakes its head on the way back
+    EXPECT_EQ(candle->LocalRotation(), turn);
     EXPECT_EQ(candle->Position(), item.StartPosition);
     EXPECT_EQ(RendererOf(candle).sortingLayerName, "Default");
     EXPECT_FALSE(item.bMovingBack);
