@@ -63,43 +63,46 @@ void RoomFx::Puff(Vec3 at) { PlayAt(LastPuff.Get(), at); }
 
 void RoomFx::Landed(Vec3 at) { PlayAt(Ring.Get(), at); }
 
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// A swing that dies away over a length of seconds: full at u = 0, exactly 0 at u = 1.
+float DampedSwing(float u, float turns, bool fromPeak) {
+    const float phase = u * turns * 2 * kPi;
+    return (1 - u) * (fromPeak ? std::cos(phase) : std::sin(phase));
+}
+
+}  // namespace
+
+// Wider and lower at the landing, then a damped wobble back to the placed scale, well inside the half
+// second the placing waits after the item is in its place.
 void RoomFx::Squash(Object& placed) {
-    StartSequence("SquashAndSettle", SquashAndSettle(placed.GetRef(), placed.LocalScale()));
+    const Vec3 scale = placed.LocalScale();
+    StartSequence("SquashAndSettle", Swing(placed.GetRef(), 0.3f, [scale](Object& o, float u) {
+                      const float wobble = 0.14f * DampedSwing(u, 1.25f, true);
+                      o.SetLocalScale({scale.x * (1 + wobble), scale.y * (1 - wobble), scale.z});
+                  }));
 }
 
-void RoomFx::Shake(Object& item) { StartSequence("ShakeBack", ShakeBack(item.GetRef(), item.LocalRotation())); }
-
-// A "no" of the head: it turns, not moves, so the flight home keeps its path and its length, and it
-// ends on the item's own turn.
-Sequence RoomFx::ShakeBack(Ref<Object> item, float rotation) {
-    constexpr float kLength = 0.35f;
-    constexpr float kDegrees = 12.0f;
-    constexpr float kPi = 3.14159265f;
-    for (float t = 0; t < kLength; t += Time::DeltaTime()) {
-        Object* o = item.Get();
-        if (!o) co_return;
-        const float u = t / kLength;
-        o->SetLocalRotation(rotation + kDegrees * (1 - u) * std::sin(u * 6 * kPi));
-        co_await EndOfFrame();
-    }
-    if (Object* o = item.Get()) o->SetLocalRotation(rotation);
+// A "no" of the head: it turns, not moves, so the flight home keeps its path and its length.
+void RoomFx::Shake(Object& item) {
+    const float rotation = item.LocalRotation();
+    StartSequence("ShakeBack", Swing(item.GetRef(), 0.35f, [rotation](Object& o, float u) {
+                      o.SetLocalRotation(rotation + 12.0f * DampedSwing(u, 3, false));
+                  }));
 }
 
-// Wider and lower at the landing, then a damped wobble back; it ends on the placed scale exactly,
-// well inside the half second the placing waits after the item is in its place.
-Sequence RoomFx::SquashAndSettle(Ref<Object> placed, Vec3 scale) {
-    constexpr float kLength = 0.3f;
-    constexpr float kDepth = 0.14f;
-    constexpr float kPi = 3.14159265f;
-    for (float t = 0; t < kLength; t += Time::DeltaTime()) {
-        Object* o = placed.Get();
+// Poses the object for u from 0 towards 1 over the length, frame by frame, and ends on u = 1, where a
+// swing is back at rest; it stops with the object.
+Sequence RoomFx::Swing(Ref<Object> target, float length, std::function<void(Object&, float)> pose) {
+    for (float t = 0; t < length; t += Time::DeltaTime()) {
+        Object* o = target.Get();
         if (!o) co_return;
-        const float u = t / kLength;
-        const float wobble = kDepth * (1 - u) * std::cos(u * 2.5f * kPi);
-        o->SetLocalScale({scale.x * (1 + wobble), scale.y * (1 - wobble), scale.z});
+        pose(*o, t / length);
         co_await EndOfFrame();
     }
-    if (Object* o = placed.Get()) o->SetLocalScale(scale);
+    if (Object* o = target.Get()) pose(*o, 1);
 }
 
 void RoomFx::Describe(ClassInfo<RoomFx>& info) {

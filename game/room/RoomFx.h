@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistryFwd.h"
 #include "engine/core/Math.h"
@@ -45,7 +47,7 @@ public:
     static void Describe(engine::ClassInfo<RoomFx>& info);
 
 private:
-    engine::Sequence ShakeBack(engine::Ref<engine::Object> item, float rotation);
-    engine::Sequence SquashAndSettle(engine::Ref<engine::Object> placed, engine::Vec3 scale);
+    engine::Sequence Swing(engine::Ref<engine::Object> target, float length,
+                           std::function<void(engine::Object&, float)> pose);
     engine::Ref<engine::ParticleSystem>* ScrubOf(ToolType tool);
 };
