@@ -29,6 +29,7 @@ struct Options {
     bool frameStats = false;
     bool uncapped = false;
     bool relax = false;
+    bool reducedMotion = false;
     std::string scene;
     std::optional<int> room;
     std::optional<long> frames;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
+#include "game/state/PlayMode.h"
 
 using namespace engine;
 
@@ -15,8 +16,11 @@ namespace {
 
 constexpr float kDepth = -1.0f;  // in front of the room, like the task sparkles
 
+// With reduced motion asked for, no effect starts: the room plays the same without them.
+bool Still() { return PlayMode::On(PlayChoice::ReducedMotion); }
+
 void PlayAt(ParticleSystem* ps, Vec3 at) {
-    if (!ps) return;
+    if (!ps || Still()) return;
     ps->Stop();  // a new start, even while the last one's emission runs
     ps->object().SetPosition({at.x, at.y, kDepth});
     ps->Play();
@@ -78,6 +82,7 @@ float DampedSwing(float u, float turns, bool fromPeak) {
 // Wider and lower at the landing, then a damped wobble back to the placed scale, well inside the half
 // second the placing waits after the item is in its place.
 void RoomFx::Squash(Object& placed) {
+    if (Still()) return;
     const Vec3 scale = placed.LocalScale();
     StartSequence("SquashAndSettle", Swing(placed.GetRef(), 0.3f, [scale](Object& o, float u) {
                       const float wobble = 0.14f * DampedSwing(u, 1.25f, true);
@@ -87,6 +92,7 @@ void RoomFx::Squash(Object& placed) {
 
 // A "no" of the head: it turns, not moves, so the flight home keeps its path and its length.
 void RoomFx::Shake(Object& item) {
+    if (Still()) return;
     const float rotation = item.LocalRotation();
     StartSequence("ShakeBack", Swing(item.GetRef(), 0.35f, [rotation](Object& o, float u) {
                       o.SetLocalRotation(rotation + 12.0f * DampedSwing(u, 3, false));

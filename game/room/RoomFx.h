@@ -16,7 +16,7 @@ class ParticleSystem;
 // the sponge's bubbles while a tool scrubs its dirt, a last puff where a dirt has faded away, and a
 // ring of sparkles where an item lands in its place. One object of the room scene, "RoomFx", carries
 // it with its emitters; the particles come from the visual random stream, so they never change how a
-// room plays.
+// room plays. With reduced motion none of them starts.
 class RoomFx : public engine::Behaviour {
 public:
     engine::Ref<engine::ParticleSystem> Dust;

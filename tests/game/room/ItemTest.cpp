@@ -14,6 +14,7 @@
 #include "game/room/Item.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayMode.h"
 
 using namespace engine;
 
@@ -57,6 +58,36 @@ TEST(ItemDrop, ACorrectDropGlidesOntoTheEndAnchorAndStaysThereInert) {
     room.Seconds(0.5f);
     EXPECT_FALSE(Item::bCleaning);
     EXPECT_EQ(room.probe->reports.size(), 1u);
+}
+
+// Reduced motion keeps the room still around the same job: no squash, no ring, no shake.
+TEST(ItemDrop, WithReducedMotionItemsLandAndGoBackStill) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    PlayMode::Override(PlayChoice::ReducedMotion, true);
+    Object* pillow = Room::ItemObject("Pillow_A");
+    const Vec3 scale = pillow->LocalScale();
+    Object* candle = Room::ItemObject("Candle");
+    const float turn = candle->LocalRotation();
+    Object* anchor = Room::Find("ImageBG/Room1/E2");
+    float shook = 0;
+    bool squashed = false, ringed = false;
+    const auto watch = [&] {
+        for (int i = 0; i < 36; ++i) {
+            room.Step();
+            shook = std::max(shook, std::abs(candle->LocalRotation() - turn));
+            squashed = squashed || (anchor->ChildCount() > 0 && anchor->Child(0)->LocalScale() != scale);
+            ringed = ringed || Room::Find("RoomFx/Ring")->Get<ParticleSystem>()->particleCount() > 0;
+        }
+    };
+    room.Drag(candle, candle->Position() + Vec3{0, 1.5f, 0});  // nowhere it belongs
+    watch();
+    room.Drag(pillow, Room::AnchorPosition("E2"));
+    watch();
+    EXPECT_EQ(shook, 0.0f);
+    EXPECT_FALSE(squashed);
+    EXPECT_FALSE(ringed);
+    EXPECT_EQ(room.probe->reports.size(), 1u);  // the job itself is the same
 }
 
 TEST(ItemDrop, AReplacedItemGivesWayToItsBVersionOnTheEndAnchor) {
