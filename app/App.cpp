@@ -473,6 +473,7 @@ int RunApp(const Options& o) {
     BootGame();
     ChooseAdNetwork(o.ads, o.headless);
     if (o.relax) PlayMode::Override(PlayChoice::Relaxed, true);
+    if (o.reducedMotion) PlayMode::Override(PlayChoice::ReducedMotion, true);
     // The session seeds the gameplay stream as it starts its scene.
     const std::uint64_t seed = ChooseSeed(o);
     engine::Log::Line("seed " + std::to_string(seed));

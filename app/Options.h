@@ -30,6 +30,7 @@ struct Options {
     bool uncapped = false;
     bool redrawEveryFrame = false;
     bool relax = false;
+    bool reducedMotion = false;
     std::string scene;
     std::optional<int> room;
     std::optional<long> frames;

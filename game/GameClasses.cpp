@@ -31,6 +31,7 @@
 #include "game/room/Glow.h"
 #include "game/room/Item.h"
 #include "game/room/ParticlesController.h"
+#include "game/room/RoomFx.h"
 #include "game/room/RoomLayout.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
@@ -82,6 +83,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<Glow>("Glow");
     engine::ClassRegistry::Register<Tutorial>("Tutorial");
     engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
+    engine::ClassRegistry::Register<RoomFx>("RoomFx");
     engine::ClassRegistry::Register<DailyRewards>("DailyRewards");
     engine::ClassRegistry::Register<FPS_Counter>("FPS_Counter");
     engine::ClassRegistry::Register<AdController>("AdController");

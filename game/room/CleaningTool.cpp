@@ -13,9 +13,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
+#include "game/room/RoomFx.h"
 #include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
@@ -149,6 +149,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& event) {
     // The tool settles where its head lies on the dirt, so the cleaning animation scrubs the dirt.
     Vec3 headToTool = object().Position() - head;
     headToTool.z = 0;
+    scrubSpot_ = target->Position();
     StartSequence("CleanAndMoveBack", CleanAndMoveBack(target->Position() + headToTool));
     if (TutorialMode() && Tutorial::TutorialPhase == Tutorial::AwaitingTool)
         Tutorial::TutorialPhase = Tutorial::ToolUsed;
@@ -163,12 +164,14 @@ Vec3 CleaningTool::HeadPosition() const {
 
 void CleaningTool::StartMoveBack() { StartSequence("MoveBack", MoveBack()); }
 
-// The slot's mask would clip the tool while it flies in from outside the cell.
-void CleaningTool::SetSlotShown(bool shown) {
-    Object* slot = StartParent.Get();
-    if (!slot) return;
-    if (Mask* mask = slot->Get<Mask>()) mask->SetEnabled(shown);
-    if (Image* image = slot->Get<Image>()) image->SetEnabled(shown);
+// The tool flies in the layer of the tool in hand, over the whole bar, and goes into its slot (and
+// under the slot's mask) only once it is there: the slot stays drawn and no neighbouring cell covers
+// the flight.
+Sequence CleaningTool::FlyHome() {
+    if (ActiveToolParent) object().SetParent(ActiveToolParent.Get(), true);
+    co_await EndOfFrame();
+    co_await RoomKit::Glide(object(), StartPosition);
+    if (StartParent) object().SetParent(StartParent.Get(), true);
 }
 
 void CleaningTool::ShowUsedUp() {
@@ -189,15 +192,14 @@ Sequence CleaningTool::CleanAndMoveBack(Vec3 approachPoint) {
     }
     co_await WaitSeconds(0.1f);
     co_await EndOfFrame();
+    RoomFx* fx = RoomFx::Current();
+    if (fx) fx->StartScrub(toolType, scrubSpot_);
     // The cleaning animation the drop triggered sets how long the tool stays on the dirt.
     Object* anim = object().Child(0);
     Animator* animator = anim ? anim->Get<Animator>() : nullptr;
     co_await WaitSeconds(animator ? animator->CurrentStateLength(0) : 0.0f);
-    if (StartParent) object().SetParent(StartParent.Get(), true);
-    SetSlotShown(false);
-    co_await EndOfFrame();
-    co_await RoomKit::Glide(object(), StartPosition);
-    SetSlotShown(true);
+    if (fx) fx->StopScrub();
+    co_await FlyHome();
     activeToolNo = 0;
     if (bIskoriscen) ShowUsedUp();
     co_await WaitSeconds(0.5f);
@@ -220,11 +222,7 @@ Sequence CleaningTool::MoveBack() {
     co_await EndOfFrame();
     if (bMovingBack) co_return;
     bMovingBack = true;
-    if (StartParent) object().SetParent(StartParent.Get(), true);
-    SetSlotShown(false);
-    co_await EndOfFrame();
-    co_await RoomKit::Glide(object(), StartPosition);
-    SetSlotShown(true);
+    co_await FlyHome();
     // The tutorial's demonstration sends the tool home without taking the lock; its flight must
     // not release a lock another drag may hold.
     if (activeToolNo == ToolNo) activeToolNo = 0;

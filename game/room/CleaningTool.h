@@ -61,7 +61,10 @@ public:
 
 private:
     void FollowPointer(const engine::PointerEvent& event);
-    void SetSlotShown(bool shown);
+    // The dirt the tool was dropped on: where its particles come from while it scrubs.
+    engine::Vec3 scrubSpot_;
+    // From wherever the tool is back into its slot, above the tool bar.
+    engine::Sequence FlyHome();
     void ShowUsedUp();
     void SetCleaning(bool cleaning);
 

@@ -49,6 +49,7 @@ void GameTimer::TimerTick() {
         }
     }
     ShowTime();
+    ShowWarning(GameData::TimeLeft);
     SetBlink(InLastTenSeconds(GameData::TimeLeft));
     if (!bTestWatchVideo3Sec && GameData::TimeLeft <= 3) {
         Log::Line("test10s");
@@ -68,6 +69,7 @@ void GameTimer::TimerTick() {
 void GameTimer::RelaxedTick() {
     if (!RoomScene::bPause && !Tutorial::bTutorial) ++secondsSpent;
     ShowTime();
+    ShowWarning(std::nullopt);
     SetBlink(false);
     if (SoundManager* sound = SoundManager::Instance()) sound->Stop_TimeCountdown();
 }
@@ -82,6 +84,13 @@ void GameTimer::StopTimer() {
 void GameTimer::ShowTime() {
     const bool relaxed = PlayMode::On(PlayChoice::Relaxed);
     if (txtTimeLeft) txtTimeLeft->SetText(FormatTime(relaxed ? secondsSpent : GameData::TimeLeft));
+}
+
+bool GameTimer::InWarningTime(int timeLeft) { return timeLeft <= kWarningSeconds; }
+
+// The one place the clock's warning look is chosen; the blink of the last ten seconds plays over it.
+void GameTimer::ShowWarning(std::optional<int> timeLeft) {
+    if (animTimeLeft) animTimeLeft->SetBool("bTimerWarn", timeLeft && InWarningTime(*timeLeft));
 }
 
 void GameTimer::SetBlink(bool on) {

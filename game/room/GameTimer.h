@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -32,11 +33,17 @@ public:
     // Whole minutes, ":", then the seconds padded to two digits: 285 is "4:45", 600 is "10:00".
     static std::string FormatTime(int seconds);
 
+    // The clock turns to its warning colour for the last half minute, before the blink of the last ten.
+    static constexpr int kWarningSeconds = 30;
+    static bool InWarningTime(int timeLeft);
+
     static void Describe(engine::ClassInfo<GameTimer>& info);
 
 private:
     void TimerTick();
     void RelaxedTick();
     void ShowTime();
+    // The warning look for this time left; none for a clock that counts up.
+    void ShowWarning(std::optional<int> timeLeft);
     void SetBlink(bool on);
 };

@@ -22,6 +22,7 @@
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Glow.h"
+#include "game/room/RoomFx.h"
 #include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
@@ -215,11 +216,17 @@ void Item::OnEndDrag(const PointerEvent&) {
     }
 }
 
+// A drop the room does not take: the error, and the item goes back with a shake of its head.
+void Item::RefuseDrop() {
+    PlayError();
+    if (RoomFx* fx = RoomFx::Current()) fx->Shake(object());
+    StartSequence("MoveBack", MoveBack());
+}
+
 void Item::DropInTrash() {
     const Vec2 at = object().Position().XY();
     if (Physics2D::OverlapCircleAll(at, kTrashRadius, ProjectSettings::LayerMask({"Trash"})).empty()) {
-        PlayError();
-        StartSequence("MoveBack", MoveBack());
+        RefuseDrop();
         return;
     }
     // The item is done from here on: a second drag during its fade would report a second task.
@@ -233,8 +240,7 @@ void Item::DropOnEndPosition() {
     Object* end = EndPosition.Get();
     if (end && end->ChildCount() == 0 && Vec3::Distance(at, end->Position()) < SnapItemOffset) {
         if (!itemHolder.empty() && !FindObject(itemHolder)) {
-            PlayError();
-            StartSequence("MoveBack", MoveBack());
+            RefuseDrop();
             return;
         }
         StartSequence("SnapToPosition", SnapToPosition());
@@ -253,8 +259,7 @@ void Item::DropOnEndPosition() {
         StartSequence("SnapToPosition", SnapToPosition());
         return;
     }
-    PlayError();
-    StartSequence("MoveBack", MoveBack());
+    RefuseDrop();
 }
 
 Sequence Item::SnapToPosition() {
@@ -264,12 +269,15 @@ Sequence Item::SnapToPosition() {
     LastTaskPause();
     co_await EndOfFrame();
     if (Object* end = EndPosition.Get()) co_await RoomKit::Glide(object(), end->Position());
+    RoomFx* fx = RoomFx::Current();
+    if (fx) fx->Landed(object().Position());
     ReportTask(object().Position());
     if (ItemActions::Of(itemActionType).ReplacedByVariantB()) {
         const std::string name =
             selectedAltPrefabName.empty() ? ItemNames::VariantB(object().Name()) : selectedAltPrefabName;
         if (Object* replacement = Instantiate(TemplatePath(name))) {
             PlaceReplacement(*replacement);
+            if (fx) fx->Squash(*replacement);
             if (SpriteRenderer* r = Renderer()) r->SetEnabled(false);
             bCleaning = false;
             ReleaseGlow();
@@ -279,6 +287,7 @@ Sequence Item::SnapToPosition() {
         Log::Warning("item '" + object().Name() + "': no template " + TemplatePath(name) + "; it stays as it is");
     }
     PlaceSelf();
+    if (fx) fx->Squash(object());
     ReleaseGlow();
     co_await WaitSeconds(0.5f);
     bCleaning = false;
@@ -443,6 +452,7 @@ void Item::EraseSprite() {
 
 void Item::FadeOut_CleaningTool() {
     SetColliderEnabled(false);
+    puffWhenGone_ = true;
     StartFade(0.3f, 1.0f);
 }
 
@@ -470,6 +480,9 @@ Sequence Item::FadeOutSprite(float waitTime, float fadeTime) {
         for (const Ref<SpriteRenderer>& r : children) {
             if (r) r->color = faded;
         }
+    }
+    if (puffWhenGone_) {
+        if (RoomFx* fx = RoomFx::Current()) fx->Puff(object().Position());
     }
     ReportTask(object().Position());
     ReleaseGlow();

@@ -98,4 +98,7 @@ private:
 
     // A fade reports a task at its end; this keeps it to one per item, whoever asks for it.
     bool fadeStarted_ = false;
+    void RefuseDrop();
+    // A dirt a tool cleaned goes with a last puff.
+    bool puffWhenGone_ = false;
 };

@@ -68,7 +68,7 @@ void RoomScene::OnStart() {
     bPause = true;
     StartSequence("WaitStart", WaitStart());
     GameData::SetNewLevel();
-    SetText(txtCompletedTasks, "0");
+    ShowTaskCount();
     if (imgHintsLeft && GameData::HintsLeft >= 0 && GameData::HintsLeft < static_cast<int>(hintsLeft.size()))
         imgHintsLeft->SetSprite(hintsLeft[static_cast<size_t>(GameData::HintsLeft)]);
 
@@ -85,7 +85,7 @@ void RoomScene::OnStart() {
     }
     GameData::TotalTasks += built.tasks;  // one task per item built
     SetText(txtAllTasks, std::to_string(GameData::TotalTasks));
-    SetText(txtCompletedTasks, "0");
+    ShowTaskCount();
 }
 
 Sequence RoomScene::WaitStart() {
@@ -106,7 +106,15 @@ void RoomScene::TaskCompleted(Vec3 itemPos) {
         if (animTasks) animTasks->SetTrigger("tAllTasksCompleted");
         StartSequence("End");
     }
+    ShowTaskCount();
+}
+
+void RoomScene::ShowTaskCount() {
     SetText(txtCompletedTasks, std::to_string(GameData::CompletedTasks));
+    if (imgTasksFill) {
+        const int total = GameData::TotalTasks;
+        imgTasksFill->SetFillAmount(total > 0 ? static_cast<float>(GameData::CompletedTasks) / total : 0.0f);
+    }
 }
 
 Sequence RoomScene::End() {
@@ -335,6 +343,7 @@ void RoomScene::Describe(ClassInfo<RoomScene>& info) {
     info.Field("animTasks", &RoomScene::animTasks);
     info.Field("txtAllTasks", &RoomScene::txtAllTasks);
     info.Field("txtCompletedTasks", &RoomScene::txtCompletedTasks);
+    info.Field("imgTasksFill", &RoomScene::imgTasksFill);
     info.Field("txtHintsLeft", &RoomScene::txtHintsLeft);
     info.Field("imgHintsLeft", &RoomScene::imgHintsLeft);
     info.Field("imgHintsLeftOff", &RoomScene::imgHintsLeftOff);

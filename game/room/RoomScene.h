@@ -54,6 +54,8 @@ public:
     engine::Ref<engine::Animator> animTasks;
     engine::Ref<engine::Text> txtAllTasks;
     engine::Ref<engine::Text> txtCompletedTasks;
+    // The counter's progress under the count: the share of the room's tasks done.
+    engine::Ref<engine::Image> imgTasksFill;
     engine::Ref<engine::Text> txtHintsLeft;
     engine::Ref<engine::Image> imgHintsLeft;
     std::shared_ptr<const engine::Sprite> imgHintsLeftOff;
@@ -114,6 +116,8 @@ private:
 
     // A finished job (the message "TaskCompleted" with the item's world position).
     void TaskCompleted(engine::Vec3 itemPos);
+    // The done count as a number and as the fill under it.
+    void ShowTaskCount();
     void ShowPopUp(const engine::Ref<engine::Object>& popup) override;
     void ClosePopUp(const engine::Ref<engine::Object>& popup) override;
     void ShowPopUpMessage(const std::string& title, const std::string& text) override;

@@ -16,6 +16,7 @@ struct ChoiceRow {
 };
 constexpr ChoiceRow kRows[] = {
     {PlayChoice::Relaxed, "Relaxed", PrefKeys::RelaxedMode},
+    {PlayChoice::ReducedMotion, "ReducedMotion", PrefKeys::ReducedMotion},
 };
 
 static_assert(std::size(kRows) == PlayMode::kChoices, "one row per choice");

@@ -11,11 +11,13 @@ enum class PlayChoice {
     // A room without a countdown: the timer shows the time spent and never runs out, so no offer
     // of extra time and no video comes with it.
     Relaxed,
+    // The room's effects (particles, squashes, shakes) are left out or kept still; play is the same.
+    ReducedMotion,
 };
 
 class PlayMode {
 public:
-    static constexpr int kChoices = 1;
+    static constexpr int kChoices = 2;
 
     static bool On(PlayChoice choice);
     // The settings popup's way: stored, and the rest of the run follows it.
@@ -27,8 +29,8 @@ public:
 
 private:
     // Per choice: -1 until read from the store (or, for the override, never given), else 0 or 1.
-    inline static std::array<int, kChoices> known_ = {-1};
-    inline static std::array<int, kChoices> override_ = {-1};
+    inline static std::array<int, kChoices> known_ = {-1, -1};
+    inline static std::array<int, kChoices> override_ = {-1, -1};
     // Defined in the source, so it is made at start-up whether or not anything names it; a new run
     // puts both back, so the stored switches are read again.
     static engine::ClassLoadValues<std::array<int, kChoices>, std::array<int, kChoices>> classLoad_;

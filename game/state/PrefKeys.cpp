@@ -35,6 +35,7 @@ constexpr IntRange kRanges[] = {
     {LevelReward, 0, kRewardDays},
     {MoneyCount, 0, INT_MAX},
     {RelaxedMode, 0, 1},
+    {ReducedMotion, 0, 1},
 };
 // clang-format on
 

@@ -14,6 +14,7 @@ inline constexpr const char* LevelReward = "LevelReward";            // int, dai
 inline constexpr const char* VremeQuit = "VremeQuit";                // string, date and time of the last pause or quit
 inline constexpr const char* MoneyCount = "MoneyCount";              // int, coins from rewarded videos
 inline constexpr const char* RelaxedMode = "RelaxedMode";            // int 0/1, rooms without a countdown
+inline constexpr const char* ReducedMotion = "ReducedMotion";        // int 0/1, the room's effects kept still
 
 // The days of the reward calendar: "LevelReward" holds 0 (none yet) to this.
 inline constexpr int kRewardDays = 6;

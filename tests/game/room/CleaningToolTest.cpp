@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -60,12 +61,28 @@ TEST(ToolDrop, DroppedOnItsDirtItCleansItThereAndFliesHome) {
     room.Seconds(0.3f);
     EXPECT_LT(Vec2::Distance(duster->Position().XY(), (dirt + headToTool).XY()), 1e-4f);  // its head on the dirt
     EXPECT_TRUE(duster->Child(0)->Get<Animator>()->IsInState("DusterClean"));
-    bool slotHidden = false;
+    // The duster's own dust comes off the cobweb while it scrubs; the brush's drops do not.
+    const ParticleSystem* dust = Room::Find("RoomFx/Dust")->Get<ParticleSystem>();
+    const ParticleSystem* puff = Room::Find("RoomFx/LastPuff")->Get<ParticleSystem>();
+    EXPECT_TRUE(dust->IsEmitting());
+    EXPECT_GT(dust->particleCount(), 0);
+    EXPECT_LT(Vec2::Distance(dust->object().Position().XY(), dirt.XY()), 1e-3f);
+    EXPECT_EQ(Room::Find("RoomFx/Drops")->Get<ParticleSystem>()->particleCount(), 0);
+    EXPECT_EQ(puff->particleCount(), 0);
+    ASSERT_TRUE(room.Until([&] { return !room.probe->reports.empty(); }));
+    room.Seconds(0.05f);
+    EXPECT_GT(puff->particleCount(), 0);  // the last puff, as the cobweb is gone
+    EXPECT_FALSE(dust->IsEmitting());
+    // The slot stays drawn all the way, and the tool flies over the bar, not inside its cell's mask.
+    bool slotHidden = false, flewInTheSlot = false;
     ASSERT_TRUE(room.Until([&] {
-        slotHidden = slotHidden || !slot->Get<Mask>()->Enabled();
+        slotHidden = slotHidden || !slot->Get<Mask>()->Enabled() || !slot->Get<Image>()->Enabled();
+        if (CleaningTool::activeToolNo != 0 && duster->Position() != home)
+            flewInTheSlot = flewInTheSlot || duster->Parent() == slot;
         return CleaningTool::activeToolNo == 0;
     }));
-    EXPECT_TRUE(slotHidden);  // the mask is off while the tool flies in from outside its cell
+    EXPECT_FALSE(slotHidden);
+    EXPECT_FALSE(flewInTheSlot);
     EXPECT_TRUE(slot->Get<Mask>()->Enabled());
     EXPECT_TRUE(slot->Get<Image>()->Enabled());
     EXPECT_EQ(duster->Parent(), slot);

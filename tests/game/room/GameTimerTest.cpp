@@ -69,6 +69,7 @@ TEST(Timer, ShowsTheFullTimeDuringTheStartPauseAndCountsOnTheFirstTickAfterIt) {
 
 struct LastSecondsCase {
     int value;
+    bool warns;
     bool blinks;
 };
 
@@ -81,13 +82,33 @@ TEST_P(LastSeconds, BlinkAndTickFollowTheTimeLeft) {
     PlayFromMidSecond(r);
     RunTickTo(r, GetParam().value);
     EXPECT_EQ(r.TimeText(), GameTimer::FormatTime(GetParam().value));
+    EXPECT_EQ(r.TimeWarns(), GetParam().warns);
     EXPECT_EQ(r.TimeBlinks(), GetParam().blinks);
     EXPECT_EQ(r.CountdownSounds(), GetParam().blinks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, LastSeconds,
-                         ::testing::Values(LastSecondsCase{11, false}, LastSecondsCase{10, true},
-                                           LastSecondsCase{1, true}, LastSecondsCase{0, false}));
+                         ::testing::Values(LastSecondsCase{31, false, false}, LastSecondsCase{30, true, false},
+                                           LastSecondsCase{11, true, false}, LastSecondsCase{10, true, true},
+                                           LastSecondsCase{1, true, true}, LastSecondsCase{0, true, false}));
+
+// The warning is a colour the player sees, not only a flag: steady plum before the last half minute,
+// a warm colour in it, and back to the warning (not the plum) when a bonus of time ends the blink.
+TEST(Timer, TurnsToTheWarningColourForTheLastHalfMinute) {
+    PlayingRoom r;
+    PlayFromMidSecond(r);
+    RunTickTo(r, 31);
+    const Color steady = r.TimeColour();
+    RunTickTo(r, 30);
+    const Color warning = r.TimeColour();
+    EXPECT_GT(warning.r - warning.b, steady.r - steady.b + 0.3f) << "the warning should read warmer than the plum";
+    RunTickTo(r, 5);
+    RunTickTo(r, 20);
+    EXPECT_NEAR(r.TimeColour().r, warning.r, 0.01f);
+    EXPECT_NEAR(r.TimeColour().b, warning.b, 0.01f);
+    RunTickTo(r, 100);
+    EXPECT_NEAR(r.TimeColour().r, steady.r, 0.01f);
+}
 
 TEST(Timer, AsksForOneRewardedVideoAtThreeSecondsLeft) {
     PlayingRoom r;

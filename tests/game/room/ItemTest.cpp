@@ -6,12 +6,14 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Item.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayMode.h"
 #include "tests/game/room/RoomTouch.h"
 
 using namespace engine;
@@ -58,6 +60,36 @@ TEST(ItemDrop, ACorrectDropGlidesOntoTheEndAnchorAndStaysThereInert) {
     EXPECT_EQ(room.probe->reports.size(), 1u);
 }
 
+// Reduced motion keeps the room still around the same job: no squash, no ring, no shake.
+TEST(ItemDrop, WithReducedMotionItemsLandAndGoBackStill) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    PlayMode::Override(PlayChoice::ReducedMotion, true);
+    Object* pillow = Room::ItemObject("Pillow_A");
+    const Vec3 scale = pillow->LocalScale();
+    Object* candle = Room::ItemObject("Candle");
+    const float turn = candle->LocalRotation();
+    Object* anchor = Room::Find("ImageBG/Room1/E2");
+    float shook = 0;
+    bool squashed = false, ringed = false;
+    const auto watch = [&] {
+        for (int i = 0; i < 36; ++i) {
+            room.Step();
+            shook = std::max(shook, std::abs(candle->LocalRotation() - turn));
+            squashed = squashed || (anchor->ChildCount() > 0 && anchor->Child(0)->LocalScale() != scale);
+            ringed = ringed || Room::Find("RoomFx/Ring")->Get<ParticleSystem>()->particleCount() > 0;
+        }
+    };
+    room.Drag(candle, candle->Position() + Vec3{0, 1.5f, 0});  // nowhere it belongs
+    watch();
+    room.Drag(pillow, Room::AnchorPosition("E2"));
+    watch();
+    EXPECT_EQ(shook, 0.0f);
+    EXPECT_FALSE(squashed);
+    EXPECT_FALSE(ringed);
+    EXPECT_EQ(room.probe->reports.size(), 1u);  // the job itself is the same
+}
+
 TEST(ItemDrop, AReplacedItemGivesWayToItsBVersionOnTheEndAnchor) {
     Room room;
     ASSERT_TRUE(room.Ready());
@@ -70,7 +102,10 @@ TEST(ItemDrop, AReplacedItemGivesWayToItsBVersionOnTheEndAnchor) {
     ASSERT_EQ(anchor->ChildCount(), 1u);
     Object* pillowB = anchor->Child(0);
     EXPECT_EQ(pillowB->Name(), "Pillow_B");
-    EXPECT_EQ(pillowB->LocalScale(), scale);
+    EXPECT_NE(pillowB->LocalScale(), scale);  // it lands with a squash and a ring of sparkles
+    EXPECT_GT(Room::Find("RoomFx/Ring")->Get<ParticleSystem>()->particleCount(), 0);
+    room.Seconds(0.3f);
+    EXPECT_EQ(pillowB->LocalScale(), scale);  // and settles on the placed scale
     EXPECT_FALSE(ColliderOn(pillowB));
     EXPECT_FALSE(pillowB->Get<Item>()->Enabled());
     EXPECT_FALSE(Item::bCleaning);  // the replaced item takes its flag with it
@@ -93,11 +128,18 @@ TEST_P(ItemAtTheSnapRadius, IsAcceptedOnlyInsideIt) {
     ASSERT_NEAR(distance, 1.13f, 0.01f);
     item.SnapItemOffset = inside ? std::nextafter(distance, 2.0f) : distance;
     room.QuietSounds();
+    const float turn = candle->LocalRotation();
     room.Release(finger);
     EXPECT_EQ(room.ErrorPlayed(), !inside);
-    room.Seconds(0.6f);
+    float shook = 0;
+    for (int i = 0; i < 36; ++i) {
+        room.Step();
+        shook = std::max(shook, std::abs(candle->LocalRotation() - turn));
+    }
     EXPECT_EQ(room.probe->reports.size(), inside ? 1u : 0u);
     if (inside) return;
+    EXPECT_GT(shook, 3.0f);  // a refused drop shakes its head on the way back
+    EXPECT_EQ(candle->LocalRotation(), turn);
     EXPECT_EQ(candle->Position(), item.StartPosition);
     EXPECT_EQ(RendererOf(candle).sortingLayerName, "Default");
     EXPECT_FALSE(item.bMovingBack);

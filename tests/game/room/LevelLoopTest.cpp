@@ -32,12 +32,17 @@ void ReportTasks(int n) {
 TEST(LevelEnd, TheLastTaskStopsTheClockAndOpensTheCompletedPopUpASecondLater) {
     PlayingRoom r;
     r.Play();
-    ReportTasks(23);
+    const Image* fill = r.Find("TaskCounter/TaskFill")->Get<Image>();
+    EXPECT_EQ(fill->FillAmount(), 0.0f);
+    ReportTasks(6);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.25f);  // the counter's fill follows the count
+    ReportTasks(17);
     EXPECT_FALSE(RoomScene::bPause);
     EXPECT_EQ(r.Find("TaskCounter/txtCompletedTasks")->Get<Text>()->GetText(), "23");
     PlayingRoom::ReportTask();
     EXPECT_EQ(GameData::CompletedTasks, 24);
     EXPECT_EQ(r.Find("TaskCounter/txtCompletedTasks")->Get<Text>()->GetText(), "24");
+    EXPECT_EQ(fill->FillAmount(), 1.0f);
     EXPECT_TRUE(RoomScene::bPause);
     EXPECT_FALSE(r.Timer().IsInvoking("TimerTick"));
     PlayingRoom::ReportTask();  // a late report keeps the count at the total

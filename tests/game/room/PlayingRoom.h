@@ -100,6 +100,12 @@ public:
     static bool TimeBlinks() {
         return Find("Canvas/TimeDisplay/txtTimeLeft")->Get<engine::Animator>()->GetBool("bTimerBlink");
     }
+    static bool TimeWarns() {
+        return Find("Canvas/TimeDisplay/txtTimeLeft")->Get<engine::Animator>()->GetBool("bTimerWarn");
+    }
+    static engine::Color TimeColour() {
+        return Find("Canvas/TimeDisplay/txtTimeLeft")->Get<engine::Text>()->GetColor();
+    }
     static bool CountdownSounds() {
         SoundManager* sound = SoundManager::Instance();
         return sound && sound->timeCountdown && sound->timeCountdown->IsPlaying();
