@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "FrameLoop.h"
+#include "app/FrameLoop.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
