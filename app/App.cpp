@@ -101,6 +101,10 @@ extern "C" void OnStopSignal(int signal) {
 }
 
 void WatchForStops() {
+#if defined(__EMSCRIPTEN__)
+    // A browser sends a page no signals, and the page has no thread to watch for them.
+    return;
+#endif
     if (pipe2(stopPipe, O_CLOEXEC) != 0) return;
     std::thread([] {
         char byte = 0;
@@ -421,6 +425,9 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window, 
         if (done()) return -1;
 #if !defined(__EMSCRIPTEN__)
         loop.WaitForNextFrame(everyFrame, secondsToEnd());
+#else
+        (void)everyFrame;
+        (void)secondsToEnd;
 #endif
         return 0;
     };

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__)
 #include <dlfcn.h>
+#endif
 
 #include <string>
 
@@ -23,7 +25,9 @@ extern "C" void IgnoreAlsaLine(const char*, int, const char*, int, const char*, 
 // machine without a sound card) before SDL reports the one failure. Its handler is turned off before
 // SDL loads it (the same library, loaded once), so our one line says it. A machine without
 // libasound has nothing to quieten.
+// Only Linux has libasound (a browser build has no shared libraries to load at all).
 void QuietenAlsa() {
+#if defined(__linux__)
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     static const bool done = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
@@ -33,6 +37,7 @@ void QuietenAlsa() {
         return true;  // kept loaded, so the handler stays set
     }();
     (void)done;
+#endif
 }
 
 }  // namespace
