@@ -44,7 +44,7 @@ void QuietenAlsa() {
 
 bool Mixer::Open(bool headless) {
     if (open_) return true;
-    paused_ = false;
+    // A pause taken before the device opens (a window hidden during its first frame) holds.
     if (headless) return false;
     QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -64,6 +64,10 @@ bool Mixer::Open(bool headless) {
     open_ = true;
     ++generation_;
     AudioSource::DeviceOpened();
+    if (paused_) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
     return true;
 }
 
