@@ -8,6 +8,7 @@
 #include "app/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
@@ -24,6 +25,7 @@
 #include "game/state/PrefKeys.h"
 
 using engine::Object;
+using engine::PathOf;
 
 namespace {
 
@@ -51,18 +53,8 @@ constexpr float kPopUpSettle = 0.8f;
 // outside once most of it is.
 constexpr float kOutsideShare = 0.5f;
 
-std::string PathOf(const Object& o) {
-    std::string path = o.Name();
-    for (const Object* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
-    return path;
-}
-
-bool IsWithin(const Object& o, const Object& ancestor) {
-    for (const Object* p = &o; p; p = p->Parent()) {
-        if (p == &ancestor) return true;
-    }
-    return false;
-}
+// The object itself or one below it.
+bool IsWithin(const Object& o, const Object& ancestor) { return &o == &ancestor || o.IsChildOf(&ancestor); }
 
 // Where a user-interface object shows, in design pixels of the screen it is on.
 std::optional<Box> ScreenBox(const Object& o) {

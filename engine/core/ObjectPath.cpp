@@ -26,4 +26,10 @@ bool MatchesPath(const Object& o, const std::vector<std::string_view>& parts) {
     return true;
 }
 
+std::string PathOf(const Object& o) {
+    std::string path = o.Name();
+    for (const Object* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    return path;
+}
+
 }  // namespace engine

@@ -16,12 +16,6 @@ namespace {
 // Templates may contain templates; a template that (through others) contains itself is cut here.
 constexpr int kMaxTemplateDepth = 16;
 
-std::string PathOf(const Object& o) {
-    std::string path = o.Name();
-    for (const Object* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
-    return path;
-}
-
 struct Deferred {
     Object* holder;
     std::string path;
