@@ -204,11 +204,12 @@ std::optional<Box> PanelOf(const Scan& scan, const Object& popup) {
 void JudgePopUpParts(const Scan& scan, const Object& popup, const std::string& where, std::vector<std::string>& out) {
     const std::optional<Box> panel = PanelOf(scan, popup);
     if (!panel) return;
+    const float screenArea = ScreenInDesign(popup).Area();
     for (const auto* list : {&scan.texts, &scan.buttons, &scan.images}) {
         for (Object* o : *list) {
             if (!IsWithin(*o, popup)) continue;
             const std::optional<Box> box = ScreenBox(*o);
-            if (!box || box->Area() <= 0 || box->Area() >= 0.9f * ScreenInDesign(popup).Area()) continue;
+            if (!box || box->Area() <= 0 || box->Area() >= 0.9f * screenArea) continue;
             if (box->Intersect(*panel).Area() < (1.0f - kOutsideShare) * box->Area()) {
                 const std::string line = where + ": " + PathOf(*o) + " stands outside its popup's panel";
                 if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
