@@ -1,10 +1,10 @@
-#include "app/GameBot.h"
+#include "app/bots/GameBot.h"
 
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 
-#include "app/Touch.h"
+#include "app/bots/Touch.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "app/Monkey.h"
+#include "app/bots/Monkey.h"
 
 #include <algorithm>
 #include <cmath>

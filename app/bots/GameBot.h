@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
+#include "app/bots/Autoplay.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 

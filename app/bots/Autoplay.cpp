@@ -1,11 +1,11 @@
-#include "app/Autoplay.h"
+#include "app/bots/Autoplay.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <functional>
 
-#include "app/Touch.h"
+#include "app/bots/Touch.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/bots/Autoplay.h"
+#include "app/bots/GameBot.h"
+#include "app/bots/Monkey.h"
+
+struct Options;
+namespace engine {
+class World;
+}
+
+// Who plays a run besides its window: the bot of --autoplay (one room with --room, else the whole
+// game from the intro) or the monkey of --monkey; nobody without either.
+class Bots {
+public:
+    Bots(const Options& o, std::uint64_t seed);
+
+    // Runs before every frame, after the frame's other input.
+    void BeforeFrame(engine::World& world);
+    // Runs after every frame with the processor time its game logic took.
+    void AfterFrame(engine::World& world, double logicSeconds);
+    bool Finished() const;
+    // Prints the result lines and gives the exit code; without a bot, success. A bot the run ended
+    // first (stopped says why) has neither won nor lost: its line says where it was stopped.
+    int Report(const std::string& stopped) const;
+
+private:
+    std::optional<AutoplayBot> room_;
+    std::optional<GameBot> game_;
+    std::optional<Monkey> monkey_;
+};
