@@ -9,10 +9,16 @@
 #include "app/GameSession.h"
 #include "app/LayoutCheck.h"
 #include "app/Version.h"
+#include "app/replay/Replay.h"
+#include "app/replay/ReplayFiles.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
+#include "app/replay/RunState.h"
 #include "app/run/HeadlessRun.h"
 #include "app/run/StopSignal.h"
 #include "app/run/WindowedRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/OpenUrl.h"
@@ -113,26 +119,159 @@ int CheckAssets() {
 
 // How the started session runs: in its window, or headless.
 std::unique_ptr<RunMode> ChooseRun(const Options& o, GameSession& session, engine::Window* window,
-                                   const engine::RenderTarget& target, std::uint64_t seed) {
-    if (window) return std::make_unique<WindowedRun>(o, session, seed, *window, target.PresentsWithVsync());
-    return std::make_unique<HeadlessRun>(o, session, seed);
+                                   const engine::RenderTarget& target, std::uint64_t seed, ReplayPlayer* player) {
+    if (window) return std::make_unique<WindowedRun>(o, session, seed, player, *window, target.PresentsWithVsync());
+    return std::make_unique<HeadlessRun>(o, session, seed, player);
+}
+
+// The window, or the headless screen, and the renderer drawing into it; false (and the line said)
+// when there is none.
+bool OpenScreen(const Options& o, std::unique_ptr<engine::Window>& window,
+                std::unique_ptr<engine::RenderTarget>& target) {
+    if (o.headless) {
+        const auto [w, h] = o.size.value_or(std::make_pair(1920, 1080));
+        target = engine::RenderTarget::CreateHeadless(w, h);
+        engine::SetUrlOpener([](std::string_view url) {
+            engine::Log::Line("open " + std::string(url));
+            return true;
+        });
+    } else {
+        window = std::make_unique<engine::Window>();
+        const auto [w, h] = o.size.value_or(std::make_pair(1280, 720));
+        if (!window->Open("Tidy Rooms", w, h)) {
+            std::cerr << "tidyrooms: " << window->Failure() << " (a window needs a display; --headless runs without)\n";
+            return false;
+        }
+        target = engine::RenderTarget::CreateForWindow(window->Handle(), !o.uncapped);
+        if (target) window->UseRenderer(target->Renderer());
+    }
+    if (!target) {
+        std::cerr << "tidyrooms: no renderer could be created\n";
+        return false;
+    }
+    return true;
+}
+
+// What a run starts on that a replay of it must start on too: the store, the clock, and (once the
+// screen is open) the options as played.
+struct RunStart {
+    engine::DateTime clock;
+    std::vector<Replay::Stored> store;
+};
+
+// The header of the replay of a run that starts as o says, on start, with this seed and screen.
+Replay ReplayHeader(const Options& o, const RunStart& start, std::uint64_t seed) {
+    Options played = o;
+    played.seed = seed;
+    played.size = std::make_pair(engine::Screen::Width(), engine::Screen::Height());
+    played.now = start.clock;
+    Replay header;
+    header.version = VersionText();
+    header.headless = o.headless;
+    header.options = played.Replayed();
+    header.store = start.store;
+    return header;
+}
+
+// Writes the replay of a run that ended with result where it belongs: the file --record names, the
+// user's data folder for a window's --record without one, or beside the failure of a bot's or the
+// monkey's run, so that the fault is one command away (a run stopped before its bot was done found
+// none). The exit code after it.
+int KeepReplay(const Options& o, const Replay& replay, std::uint64_t seed, int result) {
+    const bool failed = result != 0 && replay.stopped.empty() && !StoppedBySignal();
+    std::string path;
+    if (o.recordPath && !o.recordPath->empty())
+        path = *o.recordPath;
+    else if (o.recordPath)
+        path = UserReplayPath();
+    else if (failed)
+        path = FaultReplayPath(o, seed);
+    else
+        return result;
+    if (path.empty() || !replay.WriteFile(path)) {
+        std::cerr << "tidyrooms: the replay cannot be written to " << path << "\n";
+        return o.recordPath ? 1 : result;
+    }
+    if (failed || (o.recordPath && o.recordPath->empty()))
+        std::cerr << "tidyrooms: replay this run with: tidyrooms --replay " << path << "\n";
+    return result;
+}
+
+// The exit code of a replay that ended with result: a failure when it did not end as recorded.
+// One cut short (by --frames, --seconds or a signal) has nothing to compare.
+int CheckReplay(const Options& o, const ReplayPlayer& player, const RunMode& run, int result) {
+    if (StoppedBySignal() || (!player.Ended(run.Frames()) && (o.frames || o.seconds))) return result;
+    const std::string difference = player.Difference(run.Frames(), run.ResultLines(), RunStateLine(run.Frames()));
+    if (difference.empty()) {
+        engine::Log::Line("replay: the run ended as recorded");
+        return result;
+    }
+    std::cerr << "tidyrooms: the replay did not end as recorded: " << difference << "\n";
+    return 1;
+}
+
+// Runs the session from scene to its end, recording it or checking the replay it plays.
+int PlaySession(const Options& o, GameSession& session, engine::Window* window, const engine::RenderTarget& target,
+                const std::string& scene, std::uint64_t seed, const RunStart& start, ReplayPlayer* player) {
+    if (!session.Start(scene, seed, o.fps)) {
+        std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
+        return 1;
+    }
+    std::unique_ptr<RunMode> run = ChooseRun(o, session, window, target, seed, player);
+    std::optional<ReplayRecorder> recorder;
+    if (!player && (o.recordPath || o.autoplay || o.monkey)) {
+        recorder.emplace(ReplayHeader(o, start, seed), o.fixedDt);
+        run->Record(*recorder);
+    }
+    // At the run's end, also where a platform's frame loop ends it (a browser's, which never
+    // returns here): its replay kept, or the replay it played checked.
+    run->OnFinish([&](int result) {
+        if (recorder) {
+            const Replay replay =
+                recorder->Finish(run->Frames(), run->ResultLines(), run->StoppedBy(), RunStateLine(run->Frames()));
+            result = KeepReplay(o, replay, seed, result);
+        }
+        if (player) result = CheckReplay(o, *player, *run, result);
+        return result;
+    });
+    return run->Run();
+}
+
+// The options a run plays by: the command line's, with a replay's own in place of those that shape
+// play; nothing (and the line said) when the replay cannot be read.
+std::optional<Options> ReadReplay(const Options& given, std::optional<ReplayPlayer>& player) {
+    if (given.replayPath.empty()) return given;
+    ReplayRead read = Replay::ReadFile(given.replayPath);
+    const Options played = read.replay ? given.Replaying(read.replay->options) : given;
+    if (!read.replay || !played.error.empty()) {
+        std::cerr << "tidyrooms: " << (read.replay ? given.replayPath + ": " + played.error : read.error) << "\n";
+        return std::nullopt;
+    }
+    if (read.replay->version != VersionText())
+        engine::Log::Line("replay: recorded by tidyrooms " + read.replay->version + ", played by " + VersionText());
+    player.emplace(std::move(*read.replay), played.fixedDt);
+    return played;
 }
 
 }  // namespace
 
-int RunApp(const Options& o) {
-    if (!o.error.empty()) {
-        std::cerr << "tidyrooms: " << o.error << "\n";
+int RunApp(const Options& given) {
+    if (!given.error.empty()) {
+        std::cerr << "tidyrooms: " << given.error << "\n";
         return 2;
     }
-    if (o.help) {
+    if (given.help) {
         std::cout << Options::HelpText();
         return 0;
     }
-    if (o.version) {
+    if (given.version) {
         std::cout << "tidyrooms " << VersionText() << "\n";
         return 0;
     }
+    std::optional<ReplayPlayer> player;
+    const std::optional<Options> played = ReadReplay(given, player);
+    if (!played) return 2;
+    const Options& o = *played;
     engine::Log::SetVerbose(o.verbose);
     if (!o.logPath.empty()) {
         if (!engine::Log::SetFile(o.logPath)) {
@@ -156,9 +295,14 @@ int RunApp(const Options& o) {
         return RunLayoutCheck(o.assetsDir.empty() ? DefaultAssetsDir() : fs::path(o.assetsDir));
     }
 
-    OpenStore(o);
+    if (player)
+        player->OpenStore();
+    else
+        OpenStore(o);
+    const RunStart start{engine::Clock::Now(), ReplayRecorder::StoreContents()};
     BootGame();
-    ChooseAdNetwork(o.ads, o.headless);
+    // Nobody taps a headless run's ad card closed: a replay's cards end as its recorded run's did.
+    ChooseAdNetwork(o.ads, player ? player->RecordedHeadless() : o.headless);
     if (o.relax) PlayMode::Override(PlayChoice::Relaxed, true);
     if (o.reducedMotion) PlayMode::Override(PlayChoice::ReducedMotion, true);
     // The session seeds the gameplay stream as it starts its scene.
@@ -172,38 +316,15 @@ int RunApp(const Options& o) {
     // The window comes first so its renderer outlives everything drawn through it.
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::RenderTarget> target;
-    if (o.headless) {
-        const auto [w, h] = o.size.value_or(std::make_pair(1920, 1080));
-        target = engine::RenderTarget::CreateHeadless(w, h);
-        engine::SetUrlOpener([](std::string_view url) {
-            engine::Log::Line("open " + std::string(url));
-            return true;
-        });
-    } else {
-        window = std::make_unique<engine::Window>();
-        const auto [w, h] = o.size.value_or(std::make_pair(1280, 720));
-        if (!window->Open("Tidy Rooms", w, h)) {
-            std::cerr << "tidyrooms: " << window->Failure() << " (a window needs a display; --headless runs without)\n";
-            return 1;
-        }
-        target = engine::RenderTarget::CreateForWindow(window->Handle(), !o.uncapped);
-        if (target) window->UseRenderer(target->Renderer());
-    }
-    if (!target) {
-        std::cerr << "tidyrooms: no renderer could be created\n";
-        return 1;
-    }
+    if (!OpenScreen(o, window, target)) return 1;
     if (o.headless) engine::Mixer::Open(true);
+    // A replay's screen is the recorded one, whatever the window measures.
+    if (player && o.size) engine::Screen::SetSize(o.size->first, o.size->second);
 
     int result = 0;
     {
         GameSession session(target.get(), !o.headless);
-        if (!session.Start(scene, seed, o.fps)) {
-            std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
-            result = 1;
-        } else {
-            result = ChooseRun(o, session, window.get(), *target, seed)->Run();
-        }
+        result = PlaySession(o, session, window.get(), *target, scene, seed, start, player ? &*player : nullptr);
         session.World().Quit();
     }
     engine::PreferenceStore::Current().Flush();

@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
 #include "app/run/StopSignal.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
@@ -28,17 +30,19 @@ double ThreadSeconds() {
 
 }  // namespace
 
-RunMode::RunMode(const Options& options, GameSession& session, std::uint64_t seed)
+RunMode::RunMode(const Options& options, GameSession& session, std::uint64_t seed, ReplayPlayer* player)
     : options_(options),
       world_(session.World()),
       renderer_(session.Renderer()),
-      bots_(options, seed),
-      tour_(options.tour) {}
+      bots_(options, seed, player ? Hand::Lifted() : Hand()),
+      tour_(options.tour),
+      player_(player) {}
 
 bool RunMode::Over() {
     if (StopRequested(world_)) return true;
     if (options_.frames && frame_ >= *options_.frames) return true;
     if (options_.seconds && engine::Time::GameTime() + 1e-9 >= *options_.seconds) return true;
+    if (player_ && player_->Ended(frame_)) return true;
     return bots_.Finished() || tour_.Finished();
 }
 
@@ -47,10 +51,17 @@ void RunMode::TakeInput() {
     tour_.BeforeFrame();
 }
 
+void RunMode::BeforeStep(float& dt, double& idleSeconds) {
+    if (player_) player_->BeforeStep(frame_, world_, dt, idleSeconds);
+    if (recorder_) recorder_->BeforeStep(frame_, dt, idleSeconds, world_);
+}
+
 void RunMode::Step(float dt) {
+    double idleSeconds = 0;
+    BeforeStep(dt, idleSeconds);
     const std::uint64_t start = SDL_GetPerformanceCounter();
     const double threadStart = ThreadSeconds();
-    world_.Step(dt);
+    world_.Step(dt, idleSeconds);
     const double logicSeconds = ThreadSeconds() - threadStart;
     ++frame_;
     if (options_.frameStats) {
@@ -58,7 +69,9 @@ void RunMode::Step(float dt) {
                                static_cast<double>(SDL_GetPerformanceFrequency());
         stats_.Frame(seconds, renderer_, false);
     }
-    bots_.AfterFrame(world_, logicSeconds);
+    // A frame's time in a replay is this machine's, not the recorded run's: the monkey judges it
+    // only when it plays.
+    bots_.AfterFrame(world_, player_ ? 0 : logicSeconds);
 }
 
 int RunMode::Run() {
@@ -68,8 +81,8 @@ int RunMode::Run() {
 }
 
 int RunMode::Finish() {
-    if (!WriteEnd()) return 1;
-    return bots_.Report(StopReason());
+    const int code = WriteEnd() ? bots_.Report(StopReason()) : 1;
+    return onFinish_ ? onFinish_(code) : code;
 }
 
 std::string RunMode::StopReason() const {
@@ -77,7 +90,14 @@ std::string RunMode::StopReason() const {
     if (options_.frames && frame_ >= *options_.frames) return "after " + std::to_string(*options_.frames) + " frames";
     if (options_.seconds && engine::Time::GameTime() + 1e-9 >= *options_.seconds)
         return "after " + engine::NumberText(*options_.seconds) + " s of game time";
+    // A replay ends where its recorded run was stopped, and for the same reason.
+    if (player_ && player_->Ended(frame_) && !player_->RecordedStop().empty()) return player_->RecordedStop();
     return "when the game quit";
+}
+
+std::string RunMode::StoppedBy() const {
+    if (bots_.Finished() || tour_.Finished()) return "";
+    return StopReason();
 }
 
 bool RunMode::WriteLastFrame() {
