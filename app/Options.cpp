@@ -517,7 +517,14 @@ Options Options::Parse(const std::vector<std::string>& args) {
         }
         std::string argument;
         if (row->optionalArgument) {
-            if (i + 1 < args.size() && args[i + 1].rfind('-', 0) != 0) argument = args[++i];
+            // Left out, the argument has a meaning of its own; given empty, it is refused as none.
+            if (i + 1 < args.size() && args[i + 1].rfind('-', 0) != 0) {
+                argument = args[++i];
+                if (argument.empty()) {
+                    o.Fail(a + " needs " + std::string(row->needs) + "; \"\" names none");
+                    continue;
+                }
+            }
         } else if (!row->argument.empty()) {
             if (i + 1 >= args.size()) {
                 o.Fail(a + " needs " + std::string(row->needs));

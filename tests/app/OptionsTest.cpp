@@ -150,6 +150,8 @@ TEST(Options, RecordTakesAFileOrTheDataFolderAndNeverBesideAReplay) {
         std::string::npos);
     EXPECT_EQ(Options::Parse({"--replay", "a.replay", "--record", "b.replay"}).error,
               "--replay and --record: choose one");
+    EXPECT_EQ(Options::Parse({"--record", ""}).error, "--record needs a file; \"\" names none");
+    EXPECT_NE(Options::Parse({"--headless", "--replay", ""}).error.find("names none"), std::string::npos);
     EXPECT_NE(Options::Parse({"--replay", "a.replay", "--prefs", "p.sqlite"}).error.find("leave out --prefs"),
               std::string::npos);
     // What only shows or bounds the run may go with a replay: a replay cut short at a frame, shot.
