@@ -39,29 +39,29 @@ std::string SizeText(double side) {
 
 const OptionRow& Row(std::string_view name);
 
-template <bool Options::*field>
+template <bool Options::*Field>
 std::string Switch(Options& o, const std::string&, const OptionRow&) {
-    o.*field = true;
+    o.*Field = true;
     return "";
 }
 
 // An empty name would be taken for "none" (a store in memory, the default assets, no screenshot)
 // without a word: it is refused as what it is.
-template <std::string Options::*field>
+template <std::string Options::*Field>
 std::string Text(Options& o, const std::string& argument, const OptionRow& row) {
     if (argument.empty()) return std::string(row.name) + " needs " + std::string(row.needs) + "; \"\" names none";
-    o.*field = argument;
+    o.*Field = argument;
     return "";
 }
 
-template <bool Options::*field>
+template <bool Options::*Field>
 std::optional<std::string> ShownSwitch(const Options& o) {
-    return o.*field ? std::optional<std::string>("") : std::nullopt;
+    return o.*Field ? std::optional<std::string>("") : std::nullopt;
 }
 
-template <class T, std::optional<T> Options::*field>
+template <class T, std::optional<T> Options::*Field>
 std::optional<std::string> ShownNumber(const Options& o) {
-    return o.*field ? std::optional<std::string>(std::to_string(*(o.*field))) : std::nullopt;
+    return o.*Field ? std::optional<std::string>(std::to_string(*(o.*Field))) : std::nullopt;
 }
 
 std::string AdsText(const AdsChoice& ads) {
@@ -89,13 +89,13 @@ std::string TourText(const std::vector<TourStep>& tour) {
     return text;
 }
 
-// A whole number in the row's range into field, or the row's refusal ("<name> takes <what> from <range>").
-template <class T, std::optional<T> Options::*field>
+// A whole number in the row's range into the field, or the row's refusal ("<name> takes <what> from <range>").
+template <class T, std::optional<T> Options::*Field>
 std::string WholeNumber(Options& o, const std::string& argument, const OptionRow& row, std::string_view what) {
     T n = 0;
     if (!ReadNumber(argument, n) || !InRange(row, static_cast<double>(n)))
         return std::string(row.name) + " takes " + std::string(what) + " from " + RangeText(row);
-    o.*field = n;
+    o.*Field = n;
     return "";
 }
 
