@@ -7,15 +7,25 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
 
 namespace {
 
-// FNV-1a over the active objects' names and where they stand, to a hundredth of a world unit: two
-// runs that part anywhere on screen differ in it, while a last bit of float arithmetic, which
+// Whether a player could act on the object: a collider or a button that takes touches. What only
+// shows (an effect's particles, a squash) is left out, so a change of looks is no change of play.
+bool TakesTouches(const engine::Object& o) {
+    const engine::Collider2D* collider = o.Get<engine::Collider2D>();
+    const engine::Button* button = o.Get<engine::Button>();
+    return (collider && collider->Enabled()) || (button && button->Interactable());
+}
+
+// FNV-1a over the names of the things a player could touch and where they stand, to a hundredth of
+// a world unit: two runs whose play parts differ in it, while a last bit of float arithmetic, which
 // another compiler or platform may round otherwise, does not count.
 std::uint32_t SceneDigest(int& objects) {
     std::uint32_t hash = 2166136261u;
@@ -27,6 +37,7 @@ std::uint32_t SceneDigest(int& objects) {
     };
     objects = 0;
     engine::World::Current().ReadActive([&](engine::Object& o) {
+        if (!TakesTouches(o)) return true;
         ++objects;
         mix(o.Name().data(), o.Name().size());
         const engine::Vec3 p = o.Position();
@@ -45,7 +56,7 @@ std::string RunStateLine(long frames) {
     char line[320];
     std::snprintf(line, sizeof line,
                   "scene %s, frame %ld, game time %.4f s, level %d, tasks %d/%d, time left %d, hints %d, rooms open "
-                  "%d, coins %d, %d objects shown as %08x",
+                  "%d, coins %d, %d things to touch, placed as %08x",
                   engine::SceneManager::ActiveSceneName().c_str(), frames, engine::Time::GameTime(),
                   GameData::CurrentLevel, GameData::CompletedTasks, GameData::TotalTasks, GameData::TimeLeft,
                   GameData::HintsLeft, GameData::LastLevel,

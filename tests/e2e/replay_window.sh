@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A run in a window (under a virtual X display), recorded with its frame times as they came, plays
-# back to the same end headless and in a window; --record without a file puts a window's replay in
-# the user's data folder.
+# A run in a window (under a virtual X display), recorded with its frame times and its sleeps on a
+# still screen as they came, plays back to the same end headless and in a window; --record without a
+# file puts a window's replay in the user's data folder.
 # usage: replay_window.sh TIDYROOMS
 set -uo pipefail
 game=$1
@@ -26,6 +26,13 @@ cmp "$dir/recorded" "$dir/headless" || fail "the headless replay said other line
 windowed "$game" --replay "$dir/run.replay" --uncapped --log "$dir/log" >"$dir/window" 2>"$dir/window.err" ||
   fail "the windowed replay failed"
 cmp "$dir/recorded" "$dir/window" || fail "the windowed replay said other lines"
+
+# A still screen sleeps between its changes: the replay gives the game the recorded sleeps too.
+windowed "$game" --scene Map --seconds 3 --log "$dir/log" --record "$dir/still.replay" 2>"$dir/still.err" ||
+  fail "the still screen's run failed"
+grep -q '^[0-9]* idle ' "$dir/still.replay" || fail "the still screen recorded no sleep"
+SDL_VIDEODRIVER=dummy "$game" --headless --replay "$dir/still.replay" 2>"$dir/still-replay.err" ||
+  fail "the still screen's replay failed"
 
 windowed "$game" --frames 20 --uncapped --log "$dir/log" --record 2>"$dir/own.err" || fail "the player's run failed"
 kept=$(sed -n 's/^tidyrooms: replay this run with: tidyrooms --replay //p' "$dir/own.err")
