@@ -1,49 +1,34 @@
 #include "app/App.h"
 
-#include <SDL.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <mutex>
-#include <thread>
 
-#include "app/Autoplay.h"
 #include "app/Boot.h"
-#include "app/FrameLoop.h"
-#include "app/GameBot.h"
 #include "app/GameSession.h"
 #include "app/LayoutCheck.h"
-#include "app/Monkey.h"
 #include "app/Version.h"
-#include "app/WindowedLoop.h"
-#include "engine/core/FrameStats.h"
+#include "app/replay/Replay.h"
+#include "app/replay/ReplayFiles.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
+#include "app/replay/RunState.h"
+#include "app/run/HeadlessRun.h"
+#include "app/run/StopSignal.h"
+#include "app/run/WindowedRun.h"
 #include "engine/core/Log.h"
-#include "engine/core/NumberText.h"
-#include "engine/core/Processors.h"
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/sound/Mixer.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/AssetCheck.h"
 #include "game/content/ItemsData.h"
-#include "game/room/RoomScene.h"
-#include "game/state/GameData.h"
 #include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
 
@@ -79,76 +64,6 @@ std::string AssetsProblem(const Options& o) {
     if (!fs::exists(dir / "settings" / "project.json", ec))
         return "no built assets at " + dir.string() + " (build them, or point --assets at them)";
     return "";
-}
-
-// Set by SIGINT or SIGTERM; every run loop ends at the next frame boundary, so the store is flushed
-// and the quit hooks run as on any other way out.
-volatile std::sig_atomic_t stopSignal = 0;
-
-// A window asleep on a still screen waits for SDL events and hears no signal. The handler writes
-// to a pipe (all it may do there), and a watcher thread, woken by it, posts an event to end the
-// wait, while a window's event queue is there to take it.
-int stopPipe[2] = {-1, -1};
-std::mutex wakeMutex;
-bool windowWaits = false;  // guarded by wakeMutex
-
-extern "C" void OnStopSignal(int signal) {
-    stopSignal = signal;
-    if (stopPipe[1] >= 0) {
-        const char byte = 1;
-        [[maybe_unused]] const ssize_t written = write(stopPipe[1], &byte, 1);
-    }
-}
-
-void WatchForStops() {
-#if defined(__EMSCRIPTEN__)
-    // A browser sends a page no signals, and the page has no thread to watch for them.
-    return;
-#endif
-    if (pipe2(stopPipe, O_CLOEXEC) != 0) return;
-    std::thread([] {
-        char byte = 0;
-        while (read(stopPipe[0], &byte, 1) == 1 || errno == EINTR) {
-            const std::lock_guard<std::mutex> lock(wakeMutex);
-            if (!windowWaits) continue;
-            SDL_Event wake{};
-            wake.type = SDL_USEREVENT;
-            SDL_PushEvent(&wake);
-        }
-    }).detach();
-}
-
-// While it lives, a stop signal ends a window's wait for events.
-struct WakeWindowOnStop {
-    WakeWindowOnStop() { Set(true); }
-    ~WakeWindowOnStop() { Set(false); }
-    WakeWindowOnStop(const WakeWindowOnStop&) = delete;
-    WakeWindowOnStop& operator=(const WakeWindowOnStop&) = delete;
-    static void Set(bool waits) {
-        const std::lock_guard<std::mutex> lock(wakeMutex);
-        windowWaits = waits;
-    }
-};
-
-void CatchStopSignals() {
-    // SDL's own handlers turn the signals into a quit event that only a window's event pump sees.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    WatchForStops();
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
-bool StopRequested(engine::World& world) {
-    if (stopSignal != 0 && !world.QuitRequested()) {
-        const std::string why = std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
-        engine::Log::Line(why);
-        std::cerr << "tidyrooms: " << why << "\n";
-        world.Quit();
-    }
-    return world.QuitRequested();
 }
 
 int PrintPrefs(const Options& o) {
@@ -202,257 +117,161 @@ int CheckAssets() {
     return faults.empty() ? 0 : 1;
 }
 
-// Each frame's update, draw and present apart, for --frame-stats, then the frames drawn and left
-// undrawn and the processor time of the whole process (the renderer's threads too) while they ran.
-// The draw runs inside the world's step, so the update is the step's time less the draw's and the
-// present's.
-struct RunStats {
-    engine::FrameStats frame, update, draw, present;
-    engine::Processors::TimeUsed processorAtStart = engine::Processors::Used();
-    std::uint64_t startCounter = SDL_GetPerformanceCounter();
-
-    void Frame(double stepSeconds, const engine::RenderSystem& renderer, bool drew) {
-        frame.Add(stepSeconds);
-        const double drawn = drew ? renderer.LastDrawSeconds() + renderer.LastPresentSeconds() : 0.0;
-        update.Add(std::max(0.0, stepSeconds - drawn));
-        if (!drew) return;
-        draw.Add(renderer.LastDrawSeconds());
-        present.Add(renderer.LastPresentSeconds());
-    }
-    // idleSeconds: how long the loop slept with nothing due.
-    void Print(const engine::RenderSystem& renderer, double idleSeconds = 0) const;
-};
-
-double SecondsSince(std::uint64_t counter) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
+// How the started session runs: in its window, or headless.
+std::unique_ptr<RunMode> ChooseRun(const Options& o, GameSession& session, engine::Window* window,
+                                   const engine::RenderTarget& target, std::uint64_t seed, ReplayPlayer* player) {
+    if (window) return std::make_unique<WindowedRun>(o, session, seed, player, *window, target.PresentsWithVsync());
+    return std::make_unique<HeadlessRun>(o, session, seed, player);
 }
 
-void RunStats::Print(const engine::RenderSystem& renderer, double idleSeconds) const {
-    const engine::Processors::TimeUsed now = engine::Processors::Used();
-    const double user = now.user - processorAtStart.user, system = now.system - processorAtStart.system;
-    char frames[160], processor[160];
-    std::snprintf(frames, sizeof frames, "frames: %zu stepped, %llu drawn, %llu skipped, %.1f s idle", frame.Count(),
-                  static_cast<unsigned long long>(renderer.FramesDrawn()),
-                  static_cast<unsigned long long>(renderer.FramesSkipped()), idleSeconds);
-    std::snprintf(processor, sizeof processor, "processor: %.3f s (user %.3f s, system %.3f s) in %.3f s",
-                  user + system, user, system, SecondsSince(startCounter));
-    std::cout << frame.Line("frame") << "\n"
-              << update.Line("update") << "\n"
-              << draw.Line("draw") << "\n"
-              << present.Line("present") << "\n"
-              << frames << "\n"
-              << processor << std::endl;
-}
-
-bool Finished(const Options& o, long frame) {
-    if (o.frames && frame >= *o.frames) return true;
-    if (o.seconds && engine::Time::GameTime() + 1e-9 >= *o.seconds) return true;
-    return false;
-}
-
-// Why a run ended, for a bot it ended before the bot had finished.
-std::string StopReason(const Options& o, long frame) {
-    if (stopSignal != 0) return std::string("by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
-    if (o.frames && frame >= *o.frames) return "after " + std::to_string(*o.frames) + " frames";
-    if (o.seconds && engine::Time::GameTime() + 1e-9 >= *o.seconds)
-        return "after " + engine::NumberText(*o.seconds) + " s of game time";
-    return "when the game quit";
-}
-
-// The bot a run asks for: one room with --room, else the whole game from the intro.
-class Bots {
-public:
-    explicit Bots(const Options& o) {
-        if (!o.autoplay) return;
-        if (o.room || o.scene == "Room")
-            room_.emplace(RoomScene::selectedRoom);
-        else
-            game_.emplace();
-    }
-    void BeforeFrame() {
-        if (room_) room_->BeforeFrame();
-        if (game_) game_->BeforeFrame();
-    }
-    bool Finished() const { return (room_ && room_->Finished()) || (game_ && game_->Finished()); }
-    // Prints the result and gives the exit code; without a bot, success. A bot the run ended first
-    // (stopped says why) has neither won nor lost: its line says where it was stopped.
-    int Report(const std::string& stopped) const {
-        if (!Finished() && (room_ || game_)) {
-            std::cout << (room_ ? room_->StoppedLine(stopped) : game_->StoppedLine(stopped)) << std::endl;
-            return 1;
+// The window, or the headless screen, and the renderer drawing into it; false (and the line said)
+// when there is none.
+bool OpenScreen(const Options& o, std::unique_ptr<engine::Window>& window,
+                std::unique_ptr<engine::RenderTarget>& target) {
+    if (o.headless) {
+        const auto [w, h] = o.size.value_or(std::make_pair(1920, 1080));
+        target = engine::RenderTarget::CreateHeadless(w, h);
+        engine::SetUrlOpener([](std::string_view url) {
+            engine::Log::Line("open " + std::string(url));
+            return true;
+        });
+    } else {
+        window = std::make_unique<engine::Window>();
+        const auto [w, h] = o.size.value_or(std::make_pair(1280, 720));
+        if (!window->Open("Tidy Rooms", w, h)) {
+            std::cerr << "tidyrooms: " << window->Failure() << " (a window needs a display; --headless runs without)\n";
+            return false;
         }
-        if (room_) std::cout << room_->ResultLine() << std::endl;
-        if (game_) std::cout << game_->ResultLine() << std::endl;
-        if (room_) return room_->Won() ? 0 : 1;
-        if (game_) return game_->Won() ? 0 : 1;
-        return 0;
+        target = engine::RenderTarget::CreateForWindow(window->Handle(), !o.uncapped);
+        if (target) window->UseRenderer(target->Renderer());
     }
-
-private:
-    std::optional<AutoplayBot> room_;
-    std::optional<GameBot> game_;
-};
-
-// The processor time this thread has used. A frame's game logic is judged by it, not by the wall
-// clock: a test machine shared with other builds may leave the run waiting for a core for longer
-// than any frame of the game's own work.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Whether room can be entered, with the reason on stderr when not; entering it stands for choosing it
-// on the map, where only unlocked rooms can be chosen, so the run has it open, and winning it opens
-// the next one as it would for the player.
-bool EnterRoom(int room) {
-    if (!ItemsData::HasContent(room)) {
-        std::cerr << "tidyrooms: room " << room << " has no content yet\n";
+    if (!target) {
+        std::cerr << "tidyrooms: no renderer could be created\n";
         return false;
     }
-    if (!ItemsData::Playable(room)) return false;  // its faults and the refusal are on the terminal
-    RoomScene::selectedRoom = room;
-    if (GameData::LastLevel < room) GameData::LastLevel = room;
     return true;
 }
 
-// --tour: each screen held for kFramesEach frames, then the next one loaded as a player's choice
-// would load it; done once the last one has had its frames.
-class Tour {
-public:
-    static constexpr long kFramesEach = 60;
-
-    explicit Tour(const std::vector<TourStep>& steps) : steps_(steps) {}
-    void BeforeFrame() {
-        if (steps_.empty() || ++frame_ < kFramesEach || next_ >= steps_.size()) return;
-        const TourStep& step = steps_[next_++];
-        frame_ = 0;
-        if (step.room && !EnterRoom(*step.room)) return;
-        engine::SceneManager::LoadScene(step.scene);
-    }
-    // The first step is the start scene; the loads wait for the end of their frame.
-    bool Finished() const { return !steps_.empty() && next_ >= steps_.size() && frame_ > kFramesEach; }
-
-private:
-    std::vector<TourStep> steps_;
-    size_t next_ = 1;
-    long frame_ = 0;
+// What a run starts on that a replay of it must start on too: the store, the clock, and (once the
+// screen is open) the options as played.
+struct RunStart {
+    engine::DateTime clock;
+    std::vector<Replay::Stored> store;
 };
 
-// What a run writes of its last frame when asked: a screenshot, the draw list; false on a failure.
-bool WriteLastFrame(const Options& o, engine::RenderSystem& renderer) {
-    if (!o.screenshotPath.empty() && !renderer.SaveScreenshot(o.screenshotPath)) return false;
-    return o.drawListPath.empty() || renderer.SaveDrawList(o.drawListPath);
+// The header of the replay of a run that starts as o says, on start, with this seed and screen.
+Replay ReplayHeader(const Options& o, const RunStart& start, std::uint64_t seed) {
+    Options played = o;
+    played.seed = seed;
+    played.size = std::make_pair(engine::Screen::Width(), engine::Screen::Height());
+    played.now = start.clock;
+    Replay header;
+    header.version = VersionText();
+    header.headless = o.headless;
+    header.options = played.Replayed();
+    header.store = start.store;
+    return header;
 }
 
-int RunMonkey(const Options& o, engine::World& world, std::uint64_t seed) {
-    Monkey monkey(*o.monkey, seed);
-    long frame = 0;
-    while (!monkey.Finished() && !Finished(o, frame) && !StopRequested(world)) {
-        monkey.BeforeFrame(world);
-        const double start = ThreadSeconds();
-        world.Step(o.fixedDt);
-        monkey.AfterFrame(world, ThreadSeconds() - start);
-        ++frame;
+// Writes the replay of a run that ended with result where it belongs: the file --record names, the
+// user's data folder for a window's --record without one, or beside the failure of a bot's or the
+// monkey's run, so that the fault is one command away (a run stopped before its bot was done found
+// none). The exit code after it.
+int KeepReplay(const Options& o, const Replay& replay, std::uint64_t seed, int result) {
+    const bool failed = result != 0 && replay.stopped.empty() && !StoppedBySignal();
+    std::string path;
+    if (o.recordPath && !o.recordPath->empty())
+        path = *o.recordPath;
+    else if (o.recordPath)
+        path = UserReplayPath();
+    else if (failed)
+        path = FaultReplayPath(o, seed);
+    else
+        return result;
+    if (path.empty() || !replay.WriteFile(path)) {
+        std::cerr << "tidyrooms: the replay cannot be written to " << path << "\n";
+        return o.recordPath ? 1 : result;
     }
-    std::cout << monkey.ScreensLine() << "\n" << monkey.ResultLine() << std::endl;
-    return monkey.Failed() ? 1 : 0;
+    if (failed || (o.recordPath && o.recordPath->empty()))
+        std::cerr << "tidyrooms: replay this run with: tidyrooms --replay " << path << "\n";
+    return result;
 }
 
-int RunHeadless(const Options& o, engine::World& world, engine::RenderSystem& renderer) {
-    Bots bots(o);
-    Tour tour(o.tour);
-    RunStats stats;
-    long frame = 0;
-    while (!Finished(o, frame) && !StopRequested(world) && !bots.Finished() && !tour.Finished()) {
-        bots.BeforeFrame();
-        tour.BeforeFrame();
-        const std::uint64_t start = SDL_GetPerformanceCounter();
-        world.Step(o.fixedDt);
-        if (o.frameStats) stats.Frame(SecondsSince(start), renderer, false);
-        ++frame;
+// The exit code of a replay that ended with result: a failure when it did not end as recorded.
+// One cut short (by --frames, --seconds or a signal) has nothing to compare.
+int CheckReplay(const Options& o, const ReplayPlayer& player, const RunMode& run, int result) {
+    if (StoppedBySignal() || (!player.Ended(run.Frames()) && (o.frames || o.seconds))) return result;
+    const std::string difference = player.Difference(run.Frames(), run.ResultLines(), RunStateLine(run.Frames()));
+    if (difference.empty()) {
+        engine::Log::Line("replay: the run ended as recorded");
+        return result;
     }
-    if (!o.screenshotPath.empty() || !o.drawListPath.empty()) {
-        renderer.DrawFrame();
-        if (o.frameStats) {
-            stats.draw.Add(renderer.LastDrawSeconds());
-            stats.present.Add(renderer.LastPresentSeconds());
+    std::cerr << "tidyrooms: the replay did not end as recorded: " << difference << "\n";
+    return 1;
+}
+
+// Runs the session from scene to its end, recording it or checking the replay it plays.
+int PlaySession(const Options& o, GameSession& session, engine::Window* window, const engine::RenderTarget& target,
+                const std::string& scene, std::uint64_t seed, const RunStart& start, ReplayPlayer* player) {
+    if (!session.Start(scene, seed, o.fps)) {
+        std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
+        return 1;
+    }
+    std::unique_ptr<RunMode> run = ChooseRun(o, session, window, target, seed, player);
+    std::optional<ReplayRecorder> recorder;
+    if (!player && (o.recordPath || o.autoplay || o.monkey)) {
+        recorder.emplace(ReplayHeader(o, start, seed), o.fixedDt);
+        run->Record(*recorder);
+    }
+    // At the run's end, also where a platform's frame loop ends it (a browser's, which never
+    // returns here): its replay kept, or the replay it played checked.
+    run->OnFinish([&](int result) {
+        if (recorder) {
+            const Replay replay =
+                recorder->Finish(run->Frames(), run->ResultLines(), run->StoppedBy(), RunStateLine(run->Frames()));
+            result = KeepReplay(o, replay, seed, result);
         }
-        if (!WriteLastFrame(o, renderer)) return 1;
-    }
-    if (o.frameStats) stats.Print(renderer);
-    return bots.Report(StopReason(o, frame));
+        if (player) result = CheckReplay(o, *player, *run, result);
+        return result;
+    });
+    return run->Run();
 }
 
-int RunWindowed(const Options& o, engine::World& world, engine::Window& window, engine::RenderSystem& renderer,
-                bool vsync) {
-    window.SetKeyCallback([&window](int scancode) {
-        if (scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
-    });
-    window.SetPauseCallback([](bool paused) {
-        engine::Mixer::SetPaused(paused);
-        // A phone may end a game in the background without a word: what was written is made durable now.
-        if (paused) engine::PreferenceStore::Current().Flush();
-    });
-    Bots bots(o);
-    Tour tour(o.tour);
-    RunStats stats;
-    const WakeWindowOnStop wakeOnStop;
-    WindowedLoop loop(world, window, renderer, {o.uncapped, o.redrawEveryFrame, vsync});
-    // A bot, a tour or a count of frames acts on every frame from outside the world: frames keep
-    // coming for them. A run of some game seconds wakes to end on time.
-    const bool everyFrame = o.autoplay || !o.tour.empty() || o.frames.has_value();
-    const auto secondsToEnd = [&]() -> std::optional<double> {
-        if (!o.seconds || engine::Time::TimeScale() <= 0 || world.AppPaused()) return std::nullopt;
-        return (*o.seconds - engine::Time::GameTime()) / engine::Time::TimeScale();
-    };
-    const auto done = [&] {
-        return StopRequested(world) || Finished(o, loop.Frames()) || bots.Finished() || tour.Finished();
-    };
-    // One frame a step. On the desktop the step then waits for the next frame itself (an event, a
-    // change that falls due, the display's rate); in a browser the page's animation frames pace it.
-    const auto step = [&]() -> int {
-        if (done()) return -1;
-        loop.StepFrame([&] {
-            // Opening the device takes tens of milliseconds: the first frame does not wait for it, and
-            // the music, begun silently, goes on on the device.
-            if (loop.Frames() == 1) engine::Mixer::Open(false);
-            bots.BeforeFrame();
-            tour.BeforeFrame();
-        });
-        if (o.frameStats) stats.Frame(loop.LastStepSeconds(), renderer, loop.LastFrameDrew());
-        if (done()) return -1;
-#if !defined(__EMSCRIPTEN__)
-        loop.WaitForNextFrame(everyFrame, secondsToEnd());
-#else
-        (void)everyFrame;
-        (void)secondsToEnd;
-#endif
-        return 0;
-    };
-    return RunFrameLoop(step, [&] {
-        if (o.frameStats) stats.Print(renderer, loop.IdleSeconds());
-        if (!WriteLastFrame(o, renderer)) return 1;
-        return bots.Report(StopReason(o, loop.Frames()));
-    });
+// The options a run plays by: the command line's, with a replay's own in place of those that shape
+// play; nothing (and the line said) when the replay cannot be read.
+std::optional<Options> ReadReplay(const Options& given, std::optional<ReplayPlayer>& player) {
+    if (given.replayPath.empty()) return given;
+    ReplayRead read = Replay::ReadFile(given.replayPath);
+    const Options played = read.replay ? given.Replaying(read.replay->options) : given;
+    if (!read.replay || !played.error.empty()) {
+        std::cerr << "tidyrooms: " << (read.replay ? given.replayPath + ": " + played.error : read.error) << "\n";
+        return std::nullopt;
+    }
+    if (read.replay->version != VersionText())
+        engine::Log::Line("replay: recorded by tidyrooms " + read.replay->version + ", played by " + VersionText());
+    player.emplace(std::move(*read.replay), played.fixedDt);
+    return played;
 }
 
 }  // namespace
 
-int RunApp(const Options& o) {
-    if (!o.error.empty()) {
-        std::cerr << "tidyrooms: " << o.error << "\n";
+int RunApp(const Options& given) {
+    if (!given.error.empty()) {
+        std::cerr << "tidyrooms: " << given.error << "\n";
         return 2;
     }
-    if (o.help) {
+    if (given.help) {
         std::cout << Options::HelpText();
         return 0;
     }
-    if (o.version) {
+    if (given.version) {
         std::cout << "tidyrooms " << VersionText() << "\n";
         return 0;
     }
+    std::optional<ReplayPlayer> player;
+    const std::optional<Options> played = ReadReplay(given, player);
+    if (!played) return 2;
+    const Options& o = *played;
     engine::Log::SetVerbose(o.verbose);
     if (!o.logPath.empty()) {
         if (!engine::Log::SetFile(o.logPath)) {
@@ -476,9 +295,14 @@ int RunApp(const Options& o) {
         return RunLayoutCheck(o.assetsDir.empty() ? DefaultAssetsDir() : fs::path(o.assetsDir));
     }
 
-    OpenStore(o);
+    if (player)
+        player->OpenStore();
+    else
+        OpenStore(o);
+    const RunStart start{engine::Clock::Now(), ReplayRecorder::StoreContents()};
     BootGame();
-    ChooseAdNetwork(o.ads, o.headless);
+    // Nobody taps a headless run's ad card closed: a replay's cards end as its recorded run's did.
+    ChooseAdNetwork(o.ads, player ? player->RecordedHeadless() : o.headless);
     if (o.relax) PlayMode::Override(PlayChoice::Relaxed, true);
     if (o.reducedMotion) PlayMode::Override(PlayChoice::ReducedMotion, true);
     // The session seeds the gameplay stream as it starts its scene.
@@ -492,43 +316,16 @@ int RunApp(const Options& o) {
     // The window comes first so its renderer outlives everything drawn through it.
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::RenderTarget> target;
-    if (o.headless) {
-        const auto [w, h] = o.size.value_or(std::make_pair(1920, 1080));
-        target = engine::RenderTarget::CreateHeadless(w, h);
-        engine::SetUrlOpener([](std::string_view url) {
-            engine::Log::Line("open " + std::string(url));
-            return true;
-        });
-    } else {
-        window = std::make_unique<engine::Window>();
-        const auto [w, h] = o.size.value_or(std::make_pair(1280, 720));
-        if (!window->Open("Tidy Rooms", w, h)) {
-            std::cerr << "tidyrooms: " << window->Failure() << " (a window needs a display; --headless runs without)\n";
-            return 1;
-        }
-        target = engine::RenderTarget::CreateForWindow(window->Handle(), !o.uncapped);
-        if (target) window->UseRenderer(target->Renderer());
-    }
-    if (!target) {
-        std::cerr << "tidyrooms: no renderer could be created\n";
-        return 1;
-    }
+    if (!OpenScreen(o, window, target)) return 1;
     if (o.headless) engine::Mixer::Open(true);
+    // A replay's screen is the recorded one, whatever the window measures.
+    if (player && o.size) engine::Screen::SetSize(o.size->first, o.size->second);
 
     int result = 0;
     {
         GameSession session(target.get(), !o.headless);
-        engine::World& world = session.World();
-        engine::RenderSystem& renderer = session.Renderer();
-        if (!session.Start(scene, seed, o.fps)) {
-            std::cerr << "tidyrooms: scene '" << scene << "' cannot be loaded\n";
-            result = 1;
-        } else {
-            result = o.headless && o.monkey ? RunMonkey(o, world, seed)
-                     : o.headless           ? RunHeadless(o, world, renderer)
-                                            : RunWindowed(o, world, *window, renderer, target->PresentsWithVsync());
-        }
-        world.Quit();
+        result = PlaySession(o, session, window.get(), *target, scene, seed, start, player ? &*player : nullptr);
+        session.World().Quit();
     }
     engine::PreferenceStore::Current().Flush();
     engine::Mixer::Close();
@@ -540,5 +337,5 @@ int RunApp(const Options& o) {
     // So is a debug log that stopped (its warning was said when it did).
     if (!engine::Log::FileFailure().empty() && result == 0) result = 1;
     // A run cut short by a signal did not do what it was asked to, nor one that met a room it could not play.
-    return stopSignal != 0 || ItemsData::AnyRefused() ? 1 : result;
+    return StoppedBySignal() || ItemsData::AnyRefused() ? 1 : result;
 }

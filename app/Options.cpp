@@ -4,19 +4,13 @@
 #include <iomanip>
 #include <sstream>
 
+#include "app/ExactNumber.h"
 #include "game/state/Rooms.h"
 
 namespace {
 
 // A headless run is bounded to two days of game time, so no option can ask for a run without end.
 constexpr double kLongestRunSeconds = 48 * 3600;
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 bool ParseDouble(const std::string& text, double& out) {
     try {
@@ -45,28 +39,63 @@ std::string SizeText(double side) {
 
 const OptionRow& Row(std::string_view name);
 
-template <bool Options::*field>
+template <bool Options::*Field>
 std::string Switch(Options& o, const std::string&, const OptionRow&) {
-    o.*field = true;
+    o.*Field = true;
     return "";
 }
 
 // An empty name would be taken for "none" (a store in memory, the default assets, no screenshot)
 // without a word: it is refused as what it is.
-template <std::string Options::*field>
+template <std::string Options::*Field>
 std::string Text(Options& o, const std::string& argument, const OptionRow& row) {
     if (argument.empty()) return std::string(row.name) + " needs " + std::string(row.needs) + "; \"\" names none";
-    o.*field = argument;
+    o.*Field = argument;
     return "";
 }
 
-// A whole number in the row's range into field, or the row's refusal ("<name> takes <what> from <range>").
-template <class T, std::optional<T> Options::*field>
+template <bool Options::*Field>
+std::optional<std::string> ShownSwitch(const Options& o) {
+    return o.*Field ? std::optional<std::string>("") : std::nullopt;
+}
+
+template <class T, std::optional<T> Options::*Field>
+std::optional<std::string> ShownNumber(const Options& o) {
+    return o.*Field ? std::optional<std::string>(std::to_string(*(o.*Field))) : std::nullopt;
+}
+
+std::string AdsText(const AdsChoice& ads) {
+    switch (ads.mode) {
+        case AdsChoice::Mode::Off:
+            return "off";
+        case AdsChoice::Mode::Test:
+            return "test";
+        case AdsChoice::Mode::Fill:
+            return "fill=" + FloatText(ads.fillRate);
+        case AdsChoice::Mode::Fail:
+            return "fail";
+        case AdsChoice::Mode::Settings:
+            break;
+    }
+    return "";
+}
+
+std::string TourText(const std::vector<TourStep>& tour) {
+    std::string text;
+    for (const TourStep& step : tour) {
+        if (!text.empty()) text += ",";
+        text += step.room ? std::to_string(*step.room) : step.scene;
+    }
+    return text;
+}
+
+// A whole number in the row's range into the field, or the row's refusal ("<name> takes <what> from <range>").
+template <class T, std::optional<T> Options::*Field>
 std::string WholeNumber(Options& o, const std::string& argument, const OptionRow& row, std::string_view what) {
     T n = 0;
-    if (!ParseNumber(argument, n) || !InRange(row, static_cast<double>(n)))
+    if (!ReadNumber(argument, n) || !InRange(row, static_cast<double>(n)))
         return std::string(row.name) + " takes " + std::string(what) + " from " + RangeText(row);
-    o.*field = n;
+    o.*Field = n;
     return "";
 }
 
@@ -82,7 +111,7 @@ std::string SetTour(Options& o, const std::string& argument, const OptionRow& ro
             if (error.empty()) error = usage;
         } else if (step.find_first_not_of("0123456789") != std::string::npos) {
             o.tour.push_back({step, std::nullopt});
-        } else if (!ParseNumber(step, n) || !InRange(room, n)) {
+        } else if (!ReadNumber(step, n) || !InRange(room, n)) {
             if (error.empty()) error = std::string(row.name) + " takes room numbers from " + RangeText(room);
         } else {
             o.tour.push_back({"Room", n});
@@ -95,7 +124,7 @@ std::string SetTour(Options& o, const std::string& argument, const OptionRow& ro
 std::string SetSize(Options& o, const std::string& argument, const OptionRow& row) {
     const size_t x = argument.find('x');
     int w = 0, h = 0;
-    if (x == std::string::npos || !ParseNumber(argument.substr(0, x), w) || !ParseNumber(argument.substr(x + 1), h) ||
+    if (x == std::string::npos || !ReadNumber(argument.substr(0, x), w) || !ReadNumber(argument.substr(x + 1), h) ||
         !InRange(row, w) || !InRange(row, h))
         return std::string(row.name) + " takes WxH from " + SizeText(row.min) + " to " + SizeText(row.max) +
                ", for example 1920x1080";
@@ -133,7 +162,12 @@ const OptionRow kOptions[] = {
      .needs = "a scene name",
      .help = "start in scene NAME, with the persistent objects the start-up screens create",
      .set = Text<&Options::scene>,
-     .example = "Map"},
+     .example = "Map",
+     // A tour names its first screen itself, and --room its scene.
+     .replayed = [](const Options& o) -> std::optional<std::string> {
+         if (o.scene.empty() || o.room || !o.tour.empty()) return std::nullopt;
+         return o.scene;
+     }},
     {.name = "--room",
      .argument = "N",
      .needs = "a room number",
@@ -143,7 +177,11 @@ const OptionRow kOptions[] = {
      .set = [](Options& o, const std::string& a, const OptionRow& row) -> std::string {
          return WholeNumber<int, &Options::room>(o, a, row, "a room number");
      },
-     .example = "2"},
+     .example = "2",
+     .replayed = [](const Options& o) -> std::optional<std::string> {
+         if (!o.tour.empty()) return std::nullopt;
+         return ShownNumber<int, &Options::room>(o);
+     }},
     {.name = "--frames",
      .argument = "N",
      .needs = "a frame count",
@@ -183,18 +221,21 @@ const OptionRow kOptions[] = {
          o.fixedDt = static_cast<float>(s);
          return "";
      },
-     .example = "0.02"},
+     .example = "0.02",
+     // Always kept, so a replay does not depend on the default of the build that plays it.
+     .replayed = [](const Options& o) -> std::optional<std::string> { return FloatText(o.fixedDt); }},
     {.name = "--seed",
      .argument = "N",
      .needs = "a seed",
      .help = "seed of the gameplay random stream (logged at start)",
      .set = [](Options& o, const std::string& a, const OptionRow& row) -> std::string {
          std::uint64_t n = 0;
-         if (!ParseNumber(a, n)) return std::string(row.name) + " takes a whole number";
+         if (!ReadNumber(a, n)) return std::string(row.name) + " takes a whole number";
          o.seed = n;
          return "";
      },
-     .example = "7"},
+     .example = "7",
+     .replayed = ShownNumber<std::uint64_t, &Options::seed>},
     {.name = "--prefs",
      .argument = "FILE",
      .needs = "a file",
@@ -224,7 +265,11 @@ const OptionRow kOptions[] = {
      .min = 16,
      .max = 8192,
      .set = SetSize,
-     .example = "1440x1080"},
+     .example = "1440x1080",
+     .replayed = [](const Options& o) -> std::optional<std::string> {
+         if (!o.size) return std::nullopt;
+         return std::to_string(o.size->first) + "x" + std::to_string(o.size->second);
+     }},
     {.name = "--screenshot",
      .argument = "FILE",
      .needs = "a file",
@@ -243,7 +288,8 @@ const OptionRow kOptions[] = {
      .help = "let the bot play through touches alone and report: the whole game from the intro, or room N with "
              "--room",
      .set = Switch<&Options::autoplay>,
-     .role = OptionRole::RunBound},
+     .role = OptionRole::RunBound,
+     .replayed = ShownSwitch<&Options::autoplay>},
     {.name = "--monkey",
      .argument = "N",
      .needs = "a number of events",
@@ -255,17 +301,20 @@ const OptionRow kOptions[] = {
          return WholeNumber<long, &Options::monkey>(o, a, row, "a number of events");
      },
      .role = OptionRole::RunBound,
-     .example = "100"},
+     .example = "100",
+     .replayed = ShownNumber<long, &Options::monkey>},
     {.name = "--frame-stats",
      .help = "print at exit the count, median, 99th percentile and maximum of the frame and its update, draw and "
              "present times, the frames drawn and left undrawn, and the processor time used",
      .set = Switch<&Options::frameStats>},
     {.name = "--relax",
      .help = "play this run's rooms without a countdown (relaxed mode), whatever the settings say",
-     .set = Switch<&Options::relax>},
+     .set = Switch<&Options::relax>,
+     .replayed = ShownSwitch<&Options::relax>},
     {.name = "--reduced-motion",
      .help = "leave out or keep still the room's effects for this run, whatever the settings say",
-     .set = Switch<&Options::reducedMotion>},
+     .set = Switch<&Options::reducedMotion>,
+     .replayed = ShownSwitch<&Options::reducedMotion>},
     {.name = "--uncapped",
      .help = "in a window: no frame sleep and no vsync, every frame drawn, so a frame's real cost shows",
      .set = Switch<&Options::uncapped>},
@@ -280,7 +329,11 @@ const OptionRow kOptions[] = {
              "as Home,Map,1,Map,8",
      .set = SetTour,
      .role = OptionRole::RunBound,
-     .example = "Home,Map,1"},
+     .example = "Home,Map,1",
+     .replayed = [](const Options& o) -> std::optional<std::string> {
+         if (o.tour.empty()) return std::nullopt;
+         return TourText(o.tour);
+     }},
     {.name = "--draw-list",
      .argument = "FILE",
      .needs = "a file",
@@ -297,8 +350,15 @@ const OptionRow kOptions[] = {
          o.now = *t;
          return "";
      },
-     .example = "2027-01-02T10:00:00"},
-    {.name = "--fps", .help = "show the frame rate in a corner of every screen", .set = Switch<&Options::fps>},
+     .example = "2027-01-02T10:00:00",
+     .replayed = [](const Options& o) -> std::optional<std::string> {
+         if (!o.now) return std::nullopt;
+         return o.now->ToText();
+     }},
+    {.name = "--fps",
+     .help = "show the frame rate in a corner of every screen",
+     .set = Switch<&Options::fps>,
+     .replayed = ShownSwitch<&Options::fps>},
     {.name = "--verbose",
      .help = "show the debug log on the terminal too (it shows warnings and errors only)",
      .set = Switch<&Options::verbose>},
@@ -313,7 +373,30 @@ const OptionRow kOptions[] = {
      .min = 0,
      .max = 1,
      .set = SetAds,
-     .example = "fill=0.5"},
+     .example = "fill=0.5",
+     .replayed = [](const Options& o) -> std::optional<std::string> {
+         if (o.ads.mode == AdsChoice::Mode::Settings) return std::nullopt;
+         return AdsText(o.ads);
+     }},
+    {.name = "--record",
+     .argument = "[FILE]",
+     .needs = "a file",
+     .help = "write a replay of the run to FILE: its build, the options that shape play, the store it starts on and "
+             "every input with its frame; without FILE, a window's run writes it into the user's data folder",
+     .set = [](Options& o, const std::string& a, const OptionRow&) -> std::string {
+         o.recordPath = a;
+         return "";
+     },
+     .example = "run.replay",
+     .optionalArgument = true},
+    {.name = "--replay",
+     .argument = "FILE",
+     .needs = "a replay file",
+     .help = "play a replay back, headless or in a window, with no other input; it ends as the recorded run did, or "
+             "says where it went otherwise",
+     .set = Text<&Options::replayPath>,
+     .role = OptionRole::RunBound,
+     .example = "run.replay"},
 };
 
 const OptionRow* Find(std::string_view name) {
@@ -399,49 +482,100 @@ std::string Options::ManPage(const std::string& version) {
         << ".TP\n.I $XDG_DATA_HOME/TidyRooms/tidyrooms/tidyrooms.log\n"
            "The debug log of the last windowed run; tidyrooms.log.1 to tidyrooms.log.4 beside it hold the "
            "four runs before, newest first.\n"
+        << ".TP\n.I $XDG_DATA_HOME/TidyRooms/tidyrooms/replays/\n"
+           "The replays of windowed runs recorded with \\-\\-record and no file.\n"
         << ".SH EXIT STATUS\n0 on success, 1 on a failure (a lost autoplay, a failed check, a file that "
            "cannot be written), 2 on a usage error.\n";
     return out.str();
 }
 
+void Options::Fail(const std::string& message) {
+    if (error.empty()) error = message;
+}
+
+void Options::Settle() {
+    if (!tour.empty()) {
+        if (!scene.empty() || room) Fail("--tour starts at its first screen: leave out --scene and --room");
+        if (autoplay || monkey) Fail("--tour goes through its screens by itself: leave out --autoplay and --monkey");
+        scene = tour.front().scene;
+        room = tour.front().room;
+    }
+    if (room && scene.empty()) scene = "Room";
+    if (room && scene != "Room") Fail("--room needs the Room scene");
+    if (monkey && autoplay) Fail("--monkey and --autoplay both play: choose one");
+}
+
 Options Options::Parse(const std::vector<std::string>& args) {
     Options o;
-    auto fail = [&](const std::string& message) {
-        if (o.error.empty()) o.error = message;
-    };
     bool bounded = false, command = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const OptionRow* row = Find(a);
         if (!row) {
-            fail("unknown option " + a + " (see --help)");
+            o.Fail("unknown option " + a + " (see --help)");
             continue;
         }
         std::string argument;
-        if (!row->argument.empty()) {
+        if (row->optionalArgument) {
+            // Left out, the argument has a meaning of its own; given empty, it is refused as none.
+            if (i + 1 < args.size() && args[i + 1].rfind('-', 0) != 0) {
+                argument = args[++i];
+                if (argument.empty()) {
+                    o.Fail(a + " needs " + std::string(row->needs) + "; \"\" names none");
+                    continue;
+                }
+            }
+        } else if (!row->argument.empty()) {
             if (i + 1 >= args.size()) {
-                fail(a + " needs " + std::string(row->needs));
+                o.Fail(a + " needs " + std::string(row->needs));
                 continue;
             }
             argument = args[++i];
         }
         if (const std::string refused = row->set(o, argument, *row); !refused.empty()) {
-            fail(refused);
+            o.Fail(refused);
             continue;
         }
         bounded = bounded || row->role == OptionRole::RunBound;
         command = command || row->role == OptionRole::Command;
+        if (row->replayed && !o.replayPath.empty())
+            o.Fail("--replay plays the recorded run's own " + std::string(row->name) + ": leave it out");
     }
-    if (!o.tour.empty()) {
-        if (!o.scene.empty() || o.room) fail("--tour starts at its first screen: leave out --scene and --room");
-        if (o.autoplay || o.monkey)
-            fail("--tour goes through its screens by itself: leave out --autoplay and --monkey");
-        o.scene = o.tour.front().scene;
-        o.room = o.tour.front().room;
+    o.Settle();
+    if (o.headless && !bounded && !command) o.Fail("--headless needs " + RunBounds());
+    if (o.recordPath && o.recordPath->empty() && o.headless)
+        o.Fail("--record needs a file in a headless run (a window's run records into the user's data folder)");
+    if (!o.replayPath.empty()) {
+        if (o.recordPath) o.Fail("--replay and --record: choose one");
+        if (!o.prefsPath.empty()) o.Fail("--replay starts on the recorded run's own store: leave out --prefs");
     }
-    if (o.room && o.scene.empty()) o.scene = "Room";
-    if (o.room && o.scene != "Room") fail("--room needs the Room scene");
-    if (o.headless && !bounded && !command) fail("--headless needs " + RunBounds());
-    if (o.monkey && o.autoplay) fail("--monkey and --autoplay both play: choose one");
+    return o;
+}
+
+std::vector<Options::Kept> Options::Replayed() const {
+    std::vector<Kept> kept;
+    for (const OptionRow& row : kOptions) {
+        if (!row.replayed) continue;
+        if (std::optional<std::string> argument = row.replayed(*this))
+            kept.push_back({std::string(row.name), std::move(*argument)});
+    }
+    return kept;
+}
+
+Options Options::Replaying(const std::vector<Kept>& recorded) const {
+    Options o = *this;
+    for (const Kept& k : recorded) {
+        const OptionRow* row = Find(k.name);
+        if (!row || !row->replayed) {
+            o.Fail(k.name + " is not an option a replay keeps");
+            continue;
+        }
+        if (row->argument.empty() != k.argument.empty()) {
+            o.Fail(k.name + (row->argument.empty() ? " takes no argument" : " needs " + std::string(row->needs)));
+            continue;
+        }
+        if (const std::string refused = row->set(o, k.argument, *row); !refused.empty()) o.Fail(refused);
+    }
+    o.Settle();
     return o;
 }

@@ -50,6 +50,8 @@ struct Options {
     bool verbose = false;
     bool version = false;
     AdsChoice ads;
+    std::optional<std::string> recordPath;  // empty: the user's data folder
+    std::string replayPath;
 
     std::string error;  // non-empty: a usage error, exit code 2
 
@@ -61,6 +63,25 @@ struct Options {
     static std::string ManPage(const std::string& version);
     // Every option, in the order --help lists them.
     static std::span<const OptionRow> Table();
+
+    // An option as a replay keeps it: its name and its argument ("" for a switch).
+    struct Kept {
+        std::string name;
+        std::string argument;
+        bool operator==(const Kept&) const = default;
+    };
+    // The options a replay keeps (those that shape play, and the bot or monkey that watches), as a
+    // command line would give them: parsed back, they give these options again.
+    std::vector<Kept> Replayed() const;
+    // These options with a recorded run's own in place of the command line's; error set when they
+    // cannot be (a kept option this build refuses).
+    Options Replaying(const std::vector<Kept>& recorded) const;
+
+private:
+    // What the options mean together once every one is read: a tour's start, --room's scene, the
+    // options that exclude each other.
+    void Settle();
+    void Fail(const std::string& message);
 };
 
 // What an option is to the run as a whole, beyond the field it sets.
@@ -86,4 +107,10 @@ struct OptionRow {
     OptionRole role = OptionRole::Setting;
     std::string_view example = {};  // an argument it accepts (empty for a switch): --help's tests give it
     std::string_view alias = {};    // a second spelling, such as "-h"
+    // The argument may be left out: the next word is taken only when it does not start with "-".
+    bool optionalArgument = false;
+    // Set for an option a replay keeps: its argument as a command line gives it ("" for a switch),
+    // nothing when the options do not have it. A recording writes it into the replay's header, and
+    // a replay takes it from there, never from the command line.
+    std::optional<std::string> (*replayed)(const Options& options) = nullptr;
 };

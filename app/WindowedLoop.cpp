@@ -18,7 +18,7 @@ WindowedLoop::WindowedLoop(engine::World& world, engine::Window& window, engine:
     lastStart_ = engine::FramePacer::Now();
 }
 
-void WindowedLoop::StepFrame(const std::function<void()>& beforeStep) {
+void WindowedLoop::StepFrame(const std::function<void()>& beforeStep, const StepTimes& stepTimes) {
     window_.PumpEvents(world_);
     if (beforeStep) beforeStep();
     renderer_.SetHidden(window_.Hidden());
@@ -26,9 +26,11 @@ void WindowedLoop::StepFrame(const std::function<void()>& beforeStep) {
     const double start = engine::FramePacer::Now();
     // The idle time passes on the clocks apart: the frame's own delta is what a frame at the
     // display's rate would have had, so nothing that starts now begins with a leap.
-    const double delta = start - lastStart_ - idleBeforeNext_;
+    float delta = static_cast<float>(start - lastStart_ - idleBeforeNext_);
+    double idle = idleBeforeNext_;
+    if (stepTimes) stepTimes(delta, idle);
     const std::uint64_t drawnBefore = renderer_.FramesDrawn();
-    world_.Step(static_cast<float>(delta), idleBeforeNext_);
+    world_.Step(delta, idle);
     lastDrew_ = renderer_.FramesDrawn() != drawnBefore;
     lastStepSeconds_ = engine::FramePacer::Now() - start;
     lastStart_ = start;

@@ -24,9 +24,13 @@ public:
 
     WindowedLoop(engine::World& world, engine::Window& window, engine::RenderSystem& renderer, Settings settings);
 
+    // What the world is stepped by: the frame's time and the idle time before it. A replay puts in
+    // the recorded ones, a recording takes them; the loop's own clocks keep what it measured.
+    using StepTimes = std::function<void(float& delta, double& idleSeconds)>;
+
     // One frame: the window's events, then beforeStep (a bot's or a tour's touches), then the
     // world's step with the time since the last frame, less the idle time slept in between.
-    void StepFrame(const std::function<void()>& beforeStep = {});
+    void StepFrame(const std::function<void()>& beforeStep = {}, const StepTimes& stepTimes = {});
     // Sleeps until the next frame is due; everyFrame keeps frames coming at the display's rate
     // for what acts on every frame from outside the world (a bot), and a still screen wakes by
     // secondsToEnd at the latest (a run bounded in game time).

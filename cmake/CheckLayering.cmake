@@ -1,7 +1,8 @@
 # The layering of the source tree as a check: engine/ never includes game/ or app/ (the game plugs
 # into the engine, never the other way), and engine/physics never includes engine/render/ (both
 # share the drawing contract in engine/draw/). game/ never includes app/, and its folders keep the
-# order of game_rungs below. Prints one line per offending include and fails.
+# order of game_rungs below. The bots (app/bots/) never include the rest of app/: the executable's
+# plumbing sits above them. Prints one line per offending include and fails.
 #
 #     cmake -DROOT=<source tree> -P cmake/CheckLayering.cmake
 if(NOT ROOT)
@@ -52,6 +53,9 @@ foreach(rung IN LISTS game_rungs)
   endforeach()
   list(APPEND above ${folders})
 endforeach()
+
+# Any app/ path but app/bots/ (CMake's regular expressions have no negative look-ahead).
+check_layer(app/bots "app/([^b]|b[^o]|bo[^t]|bot[^s]|bots[^/])" "the bots include the app's plumbing")
 
 if(faults)
   # One plain line each (an error message would be re-wrapped), then the failure.

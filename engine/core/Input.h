@@ -30,6 +30,8 @@ public:
     static std::vector<InputEvent> BeginFrame();
     // Whether events wait for the next frame.
     static bool HasPending() { return !queue_.empty(); }
+    // The events injected since the last frame began, in order: what the next frame takes.
+    static const std::vector<InputEvent>& Pending() { return queue_; }
 
     static Vec2 PointerPosition() { return position_; }
     static bool PointerWentDown() { return wentDown_; }

@@ -20,5 +20,8 @@ bool ParseFloat(std::string_view text, float& out);
 // The same rule through strtof, for standard libraries without a floating-point from_chars (libc++
 // before 17, which the browser build has). Built everywhere, so the tests hold it to from_chars.
 bool ParseFloatWithStrtof(std::string_view text, float& out);
+// The same two for a double, read as exactly as a float is.
+bool ParseDouble(std::string_view text, double& out);
+bool ParseDoubleWithStrtod(std::string_view text, double& out);
 
 }  // namespace engine

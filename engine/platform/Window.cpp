@@ -87,7 +87,7 @@ Vec2 Window::DrawableSize() const {
 }
 
 void Window::UpdateScreenSize() {
-    if (!window_) return;
+    if (!window_ || !deliversInput_) return;
     const Vec2 size = DrawableSize();
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     redrawWanted_ = true;
@@ -143,6 +143,10 @@ void Window::ToggleFullscreen() {
     UpdateScreenSize();
 }
 
+void Window::SetSize(int width, int height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
 bool Window::CoversDisplay() const {
     SDL_DisplayMode display{};
     int w = 0, h = 0;
@@ -173,7 +177,8 @@ void Window::PumpEvents(World& world) {
     // The frame is laid out and presented for the drawable the platform reports now, whether or not
     // a resize event came (a toggle without a window manager sends none), so no stale frame stays.
     const Vec2 size = DrawableSize();
-    if (window_ && (static_cast<int>(size.x) != Screen::Width() || static_cast<int>(size.y) != Screen::Height())) {
+    if (window_ && deliversInput_ &&
+        (static_cast<int>(size.x) != Screen::Width() || static_cast<int>(size.y) != Screen::Height())) {
         if (renderer_) SDL_RenderSetViewport(renderer_, nullptr);
         UpdateScreenSize();
     }
@@ -202,11 +207,17 @@ void Window::SetPaused(bool paused, World& world) {
 
 void Window::Dispatch(const SDL_Event& event, World& world) {
     using Kind = InputEvent::Kind;
+    if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) {
+        world.Quit();
+        return;
+    }
+    // While another source plays the game's input, the window hears only a quit and the app's keys,
+    // and still draws again what the platform lost or stretched.
+    if (!deliversInput_ && event.type != SDL_KEYDOWN) {
+        if (event.type == SDL_WINDOWEVENT) redrawWanted_ = true;
+        return;
+    }
     switch (event.type) {
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            world.Quit();
-            break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             SetPaused(true, world);
@@ -220,7 +231,7 @@ void Window::Dispatch(const SDL_Event& event, World& world) {
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                Input::InjectBack();
+                if (deliversInput_) Input::InjectBack();
             } else if (onKey_) {
                 onKey_(static_cast<int>(event.key.keysym.scancode));
             }

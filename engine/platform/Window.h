@@ -38,11 +38,18 @@ public:
     // The drawable size is measured through the renderer that draws into the window; without one,
     // through the window itself. The renderer must be destroyed before the window.
     void UseRenderer(SDL_Renderer* renderer);
-    // Sets Screen to the drawable size.
+    // Sets Screen to the drawable size (unless the window delivers no input).
     void UpdateScreenSize();
 
     void ToggleFullscreen();
     bool IsFullscreen() const { return fullscreen_; }
+    // Asks for a window of this size in window points (a window manager may give another).
+    void SetSize(int width, int height);
+
+    // Off, the window's pointer, back key, pauses and sizes reach neither the game nor Screen: the
+    // game's input comes from elsewhere (a recorded run played back). A quit and the key callback
+    // still work. On by default.
+    void SetDeliversInput(bool delivers) { deliversInput_ = delivers; }
 
     // Runs with true when the app goes to the background and false when it comes back, after the
     // world has been told (the sound module pauses its device here).
@@ -86,6 +93,7 @@ private:
     bool paused_ = false;
     bool redrawWanted_ = false;
     std::optional<SDL_Event> woken_;  // the event a wait ended with, first in the next pump
+    bool deliversInput_ = true;
     std::optional<bool> sleepApplied_;
     std::function<void(bool)> onPause_;
     std::function<void(int)> onKey_;

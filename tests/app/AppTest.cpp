@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -236,6 +237,89 @@ TEST(App, ATourEndsOnItsLastScreenWhoseDrawListNamesItsImages) {
     EXPECT_EQ(vertices, announced);
     EXPECT_TRUE(roomBackground);
     std::filesystem::remove_all(dir);
+}
+
+// A damaged, cut or foreign replay is one line and a usage error, before anything else is done.
+TEST(App, AReplayThatCannotBeReadIsOneLineAndExitTwo) {
+    TempFolder folder("replays");
+    const std::pair<std::string, std::string> files[] = {
+        {"cut.replay", "tidyrooms replay 1\nversion 1\nrun headless\noption --room 1\n12 down 1"},
+        {"foreign.replay", "\x89PNG\r\n\x1a\n"},
+        {"room.replay", "tidyrooms replay 1\nversion 1\nrun headless\noption --room 99\nend 1\n"}};
+    for (const auto& [name, text] : files) {
+        std::ofstream(folder.File(name), std::ios::binary) << text;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunApp(Options::Parse({"--headless", "--replay", folder.File(name)})), 2) << name;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.rfind("tidyrooms: " + folder.File(name) + ": ", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+// Runs the app and gives its exit code, with what it printed on standard output and error.
+int RunCaptured(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = RunApp(Options::Parse(args));
+    out = ::testing::internal::GetCapturedStdout();
+    err = ::testing::internal::GetCapturedStderr();
+    return code;
+}
+
+// The monkey's pauses, screen changes and touches, recorded and played back with no other input,
+// end the run with the monkey's own lines and the same exit code.
+TEST(App, ARecordedRunPlaysBackToTheSameEnd) {
+    TempFolder folder("record");
+    const std::string file = folder.File("monkey.replay");
+    std::string out, err, replayedOut, replayedErr;
+    const int code = RunCaptured(
+        {"--headless", "--room", "1", "--monkey", "60", "--seed", "11", "--size", "1440x1080", "--record", file}, out,
+        err);
+    ASSERT_TRUE(std::filesystem::exists(file)) << err;
+    EXPECT_EQ(RunCaptured({"--headless", "--replay", file}, replayedOut, replayedErr), code) << replayedErr;
+    EXPECT_EQ(replayedOut, out);
+    EXPECT_NE(out.find("monkey: 60 events"), std::string::npos) << out;
+    EXPECT_EQ(replayedErr.find("did not end as recorded"), std::string::npos) << replayedErr;
+}
+
+// A bot's run that fails leaves its replay in the working folder and says so beside the failure:
+// the fault is one command away, and that command ends as the run did.
+TEST(App, AFailedBotRunLeavesItsReplayBesideTheFailure) {
+    TempFolder folder("fault");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Root());
+    std::string out, err, replayedOut, replayedErr;
+    // The whole-game bot has nothing to press on the calendar's own screen: a minute on, it is stuck.
+    EXPECT_EQ(
+        RunCaptured({"--headless", "--autoplay", "--scene", "Calendar", "--fixed-dt", "0.1", "--seed", "2"}, out, err),
+        1);
+    std::filesystem::current_path(before);
+    const std::string file = folder.File("tidyrooms-game-seed2.replay");
+    EXPECT_NE(err.find("replay this run with: tidyrooms --replay " + file), std::string::npos) << err;
+    EXPECT_NE(out.find("game: lost, stuck on Calendar"), std::string::npos) << out;
+    EXPECT_EQ(RunCaptured({"--headless", "--replay", file}, replayedOut, replayedErr), 1);
+    EXPECT_EQ(replayedOut, out);
+    EXPECT_EQ(replayedErr, "") << replayedErr;
+}
+
+// A bot stopped by --frames found no fault: it leaves no replay unasked, and its recording plays back
+// to the same stopped line, stopped for the recorded reason.
+TEST(App, AStoppedBotsReplayEndsWhereItWasStopped) {
+    TempFolder folder("stopped");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Root());
+    std::string out, err, replayedOut, replayedErr;
+    EXPECT_EQ(RunCaptured({"--headless", "--room", "1", "--autoplay", "--seed", "2", "--frames", "90"}, out, err), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Root())) << err;
+    EXPECT_EQ(RunCaptured({"--headless", "--room", "1", "--autoplay", "--seed", "2", "--frames", "90", "--record",
+                           "run.replay"},
+                          out, err),
+              1);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(out, "room 1: stopped after 90 frames at 0/24 tasks in 1.5 s of 285 s\n");
+    EXPECT_EQ(RunCaptured({"--headless", "--replay", folder.File("run.replay")}, replayedOut, replayedErr), 1);
+    EXPECT_EQ(replayedOut, out);
+    EXPECT_EQ(replayedErr, "") << replayedErr;
 }
 
 }  // namespace

@@ -65,7 +65,11 @@ TEST(OptionTable, EveryRowIsAcceptedAndDescribed) {
         if (!row.alias.empty()) {
             EXPECT_EQ(Options::Parse({std::string(row.alias)}), Options::Parse({name}));
         }
-        if (!row.argument.empty()) {
+        if (row.optionalArgument) {
+            EXPECT_EQ(Options::Parse({"--headless", "--frames", "1", name})
+                          .error.rfind(name + " needs " + std::string(row.needs), 0),
+                      0u);
+        } else if (!row.argument.empty()) {
             EXPECT_EQ(Options::Parse({name}).error, name + " needs " + std::string(row.needs));
         }
 
@@ -101,6 +105,58 @@ TEST(OptionTable, TheHeadlessHelpNamesWhatEndsAHeadlessRun) {
             EXPECT_EQ(o.error.substr(0, 16), "--headless needs");
         }
     }
+}
+
+// An option a replay keeps is written back as a command line gives it and reads back as the same
+// options; a replay takes these from its file, so the command line may not give them beside it.
+TEST(OptionTable, WhatAReplayKeepsReadsBackAndComesOnlyFromTheReplay) {
+    const Options defaults = Options::Parse({});
+    EXPECT_EQ(defaults.Replayed(), (std::vector<Options::Kept>{{"--fixed-dt", "0.016666668"}}));
+    EXPECT_EQ(Options{}.Replaying(defaults.Replayed()), defaults);
+    int kept = 0;
+    for (const OptionRow& row : Options::Table()) {
+        if (!row.replayed) continue;
+        const std::string name(row.name);
+        SCOPED_TRACE(name);
+        ++kept;
+        std::vector<std::string> args{name};
+        if (!row.argument.empty()) args.emplace_back(row.example);
+        const Options o = Options::Parse(args);
+        ASSERT_EQ(o.error, "");
+        const std::vector<Options::Kept> written = o.Replayed();
+        EXPECT_NE(written, defaults.Replayed());
+        std::vector<std::string> again;
+        for (const Options::Kept& k : written) {
+            again.push_back(k.name);
+            if (!k.argument.empty()) again.push_back(k.argument);
+        }
+        EXPECT_EQ(Options::Parse(again), o);
+        EXPECT_EQ(Options{}.Replaying(written), o);
+        args.insert(args.begin(), {"--replay", "run.replay"});
+        EXPECT_EQ(Options::Parse(args).error, "--replay plays the recorded run's own " + name + ": leave it out");
+    }
+    EXPECT_GE(kept, 10);
+    // A tour's first screen is its own, so neither --scene nor --room is written beside it.
+    const Options tour = Options::Parse({"--tour", "2,Map,Home", "--seed", "5"});
+    EXPECT_EQ(Options{}.Replaying(tour.Replayed()), tour);
+}
+
+TEST(Options, RecordTakesAFileOrTheDataFolderAndNeverBesideAReplay) {
+    EXPECT_EQ(Options::Parse({"--record", "--fps"}).recordPath, std::optional<std::string>(""));
+    EXPECT_EQ(Options::Parse({"--record", "run.replay", "--fps"}).recordPath, std::optional<std::string>("run.replay"));
+    EXPECT_EQ(Options::Parse({"--headless", "--autoplay", "--record", "run.replay"}).error, "");
+    EXPECT_NE(
+        Options::Parse({"--headless", "--autoplay", "--record"}).error.find("--record needs a file in a headless run"),
+        std::string::npos);
+    EXPECT_EQ(Options::Parse({"--replay", "a.replay", "--record", "b.replay"}).error,
+              "--replay and --record: choose one");
+    EXPECT_EQ(Options::Parse({"--record", ""}).error, "--record needs a file; \"\" names none");
+    EXPECT_NE(Options::Parse({"--headless", "--replay", ""}).error.find("names none"), std::string::npos);
+    EXPECT_NE(Options::Parse({"--replay", "a.replay", "--prefs", "p.sqlite"}).error.find("leave out --prefs"),
+              std::string::npos);
+    // What only shows or bounds the run may go with a replay: a replay cut short at a frame, shot.
+    EXPECT_EQ(Options::Parse({"--headless", "--replay", "a.replay", "--frames", "30", "--screenshot", "x.png"}).error,
+              "");
 }
 
 TEST(Options, VersionAndVerboseAreSwitches) {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "app/GameBot.h"
 #include "app/HeadlessGame.h"
+#include "app/bots/GameBot.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"

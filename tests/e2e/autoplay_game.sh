@@ -9,8 +9,10 @@ store=$(mktemp -d)/prefs.sqlite
 log=$(dirname "$store")/log.txt
 trap 'rm -rf "$(dirname "$store")"' EXIT
 
-out=$("$game" --headless --autoplay --seed "$seed" --size "$size" --prefs "$store" --log "$log" 2>/dev/null)
+out=$("$game" --headless --autoplay --seed "$seed" --size "$size" --prefs "$store" --log "$log" 2>"$store.err") || true
 echo "$out"
+# A lost game leaves its replay: the command that plays the very run again.
+grep '^tidyrooms: replay this run' "$store.err" || true
 for scene in Intro Splash Home Map Room; do
   grep -qx "scene: $scene" "$log" || { echo "never saw $scene"; exit 1; }
 done

@@ -10,8 +10,11 @@ trap 'rm -rf "$(dirname "$store")"' EXIT
 
 relax=()
 [[ $mode == relax ]] && relax=(--relax)
-line=$("$game" --headless --autoplay --room "$room" --seed "$seed" --size "$size" --prefs "$store" "${relax[@]}" 2>/dev/null)
+line=$("$game" --headless --autoplay --room "$room" --seed "$seed" --size "$size" --prefs "$store" "${relax[@]}" \
+  2>"$store.err") || true
 echo "$line"
+# A lost room leaves its replay: the command that plays the very run again.
+grep '^tidyrooms: replay this run' "$store.err" || true
 if [[ $mode == relax ]]; then
   [[ $line =~ ^room\ $room:\ won\ ([0-9]+)/([0-9]+)\ tasks\ in\ [0-9.]+\ s,\ relaxed$ ]] || { echo "not won relaxed"; exit 1; }
   [[ ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] || { echo "tasks missing"; exit 1; }

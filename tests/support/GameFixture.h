@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
-#include "app/Touch.h"
+#include "app/bots/Touch.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

@@ -23,18 +23,34 @@ const FloatCase kCases[] = {
     {"1.5f", false, 0}, {"in", false, 0},       {"1e400", false, 0},     {"--1", false, 0},
 };
 
-TEST(NumberText, ParseFloatTakesTheWholeTextAsFromCharsDoes) {
-    for (const auto& parse : {ParseFloat, ParseFloatWithStrtof}) {
-        for (const FloatCase& c : kCases) {
-            SCOPED_TRACE(std::string("\"") + c.text + "\"" + (parse == ParseFloat ? "" : " through strtof"));
-            float out = 42.0f;
-            EXPECT_EQ(parse(c.text, out), c.parses);
-            if (!c.parses) {
-                EXPECT_EQ(out, 42.0f) << "a refused text leaves the value alone";
-            } else if (std::isfinite(out)) {
-                EXPECT_FLOAT_EQ(out, c.value);
-            }
+// Every case of the table through one parse, said as how in a failure.
+template <class T>
+void ExpectTheRuleOfFromChars(bool (*parse)(std::string_view, T&), const char* how) {
+    for (const FloatCase& c : kCases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"" + how);
+        T out = 42;
+        EXPECT_EQ(parse(c.text, out), c.parses);
+        if (!c.parses) {
+            EXPECT_EQ(out, 42) << "a refused text leaves the value alone";
+        } else if (std::isfinite(out)) {
+            EXPECT_EQ(out, static_cast<T>(c.value));
         }
+    }
+}
+
+TEST(NumberText, ParseFloatTakesTheWholeTextAsFromCharsDoes) {
+    ExpectTheRuleOfFromChars<float>(ParseFloat, "");
+    ExpectTheRuleOfFromChars<float>(ParseFloatWithStrtof, " through strtof");
+}
+
+// A double is read by the same rule, and as exactly.
+TEST(NumberText, ParseDoubleTakesTheWholeTextAsFromCharsDoes) {
+    ExpectTheRuleOfFromChars<double>(ParseDouble, "");
+    ExpectTheRuleOfFromChars<double>(ParseDoubleWithStrtod, " through strtod");
+    for (const auto& parse : {ParseDouble, ParseDoubleWithStrtod}) {
+        double out = 0;
+        EXPECT_TRUE(parse("0.1000000000000000055511151231257827", out));
+        EXPECT_EQ(out, 0.1);
     }
 }
 

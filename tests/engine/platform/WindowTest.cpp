@@ -218,6 +218,33 @@ TEST_F(WindowTest, WaitingForAnEventEndsWhenOneComesAndLeavesItQueued) {
     EXPECT_EQ(got[0].kind, Kind::Back);
 }
 
+// While another source plays the input (a recorded run), the window's own touches, back key, pauses
+// and sizes reach nothing; a quit and the other keys still do.
+TEST_F(WindowTest, DeliveringNoInputLeavesTheGameToAnotherSource) {
+    window.SetDeliversInput(false);
+    Screen::SetSize(1000, 600);
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
+    Push(Key(SDL_SCANCODE_ESCAPE));
+    Push(Key(SDL_SCANCODE_F11));
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    window.SetSize(800, 500);
+    Push(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_FALSE(world.AppPaused());
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_EQ(keys, (std::vector<int>{SDL_SCANCODE_F11}));
+    EXPECT_EQ(Screen::Width(), 1000);
+    EXPECT_EQ(Screen::Height(), 600);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    Frame();
+    EXPECT_TRUE(world.QuitRequested());
+    window.SetDeliversInput(true);
+    Frame();
+    EXPECT_EQ(Screen::Width(), 800);
+}
+
 TEST_F(WindowTest, ScreenSleepFollowsTheGame) {
     Screen::SetSleepAllowed(false);
     Frame();

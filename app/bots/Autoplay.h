@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bots/Hand.h"
 #include "engine/core/Math.h"
 #include "game/content/ItemActions.h"
 
@@ -17,7 +18,7 @@ class Object;
 // It calls no game code and writes no game state.
 class AutoplayBot {
 public:
-    explicit AutoplayBot(int room);
+    explicit AutoplayBot(int room, Hand hand = {});
 
     // Called before every frame: decides and injects this frame's touch, if any.
     void BeforeFrame();
@@ -74,6 +75,7 @@ private:
     static std::optional<int> ReadClock();
 
     int room_;
+    Hand hand_;
     TutorialWatch tutorial_;
     std::deque<Task> tasks_;
     std::optional<Touch> touch_;

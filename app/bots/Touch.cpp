@@ -1,4 +1,4 @@
-#include "app/Touch.h"
+#include "app/bots/Touch.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bots/Hand.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -22,7 +23,7 @@ class World;
 // run can be repeated exactly.
 class Monkey {
 public:
-    Monkey(long events, std::uint64_t seed);
+    Monkey(long events, std::uint64_t seed, Hand hand = {});
 
     // Called before every frame: sends the next step of the current event, or starts the next one.
     void BeforeFrame(engine::World& world);
@@ -56,6 +57,7 @@ private:
 
     long events_;
     std::uint64_t seed_;
+    Hand hand_;
     engine::Random random_;
     long sent_ = 0;
     std::vector<Step> steps_;  // the current event, next step last

@@ -1,4 +1,4 @@
-#include "app/Monkey.h"
+#include "app/bots/Monkey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
@@ -58,7 +57,7 @@ std::string PopUpOfEntry(const std::string& entry) {
 
 }  // namespace
 
-Monkey::Monkey(long events, std::uint64_t seed) : events_(events), seed_(seed), random_(seed) {
+Monkey::Monkey(long events, std::uint64_t seed, Hand hand) : events_(events), seed_(seed), hand_(hand), random_(seed) {
     ClassRegistry::Register<MonkeyProbe>("MonkeyProbe");
 }
 
@@ -139,25 +138,25 @@ void Monkey::BeforeFrame(World& world) {
     steps_.pop_back();
     switch (step.kind) {
         case StepKind::Down:
-            Input::InjectPointerDown(step.at);
+            hand_.Down(step.at);
             break;
         case StepKind::Move:
-            Input::InjectPointerMove(step.at);
+            hand_.Move(step.at);
             break;
         case StepKind::Up:
-            Input::InjectPointerUp(step.at);
+            hand_.Up(step.at);
             break;
         case StepKind::Back:
-            Input::InjectBack();
+            hand_.Back();
             break;
         case StepKind::Pause:
-            world.SetAppPaused(true);
+            hand_.SetAppPaused(world, true);
             break;
         case StepKind::Resume:
-            world.SetAppPaused(false);
+            hand_.SetAppPaused(world, false);
             break;
         case StepKind::Resize:
-            Screen::SetSize(step.width, step.height);
+            hand_.SetScreen(step.width, step.height);
             break;
         case StepKind::Wait:
             break;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
+#include "app/bots/Autoplay.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -17,7 +17,7 @@ class Object;
 // Like the room bot it only looks at the scene and injects touches.
 class GameBot {
 public:
-    GameBot();
+    explicit GameBot(Hand hand = {});
 
     // Called before every frame: decides and injects this frame's touch, if any.
     void BeforeFrame();
@@ -45,6 +45,7 @@ private:
     // The room's card on the map is there and can be chosen (a room whose content is refused cannot).
     static bool CardTakesATap(int room);
 
+    Hand hand_;
     std::string scene_;
     engine::Ref<engine::Object> screen_;  // the main camera of the screen in view
     double sceneSince_ = 0;

@@ -1,11 +1,9 @@
-#include "app/GameBot.h"
+#include "app/bots/GameBot.h"
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 
-#include "app/Touch.h"
-#include "engine/core/Input.h"
+#include "app/bots/Touch.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -28,7 +26,7 @@ constexpr double kPopUpSettle = 0.8;
 
 }  // namespace
 
-GameBot::GameBot() { startTime_ = engine::Time::GameTime(); }
+GameBot::GameBot(Hand hand) : hand_(hand) { startTime_ = engine::Time::GameTime(); }
 
 void GameBot::Fail(const std::string& why) {
     failure_ = why;
@@ -69,9 +67,9 @@ void GameBot::BeforeFrame() {
     if (!touch_.empty()) {
         const Vec2 p = touch_[touchStep_];
         if (touchStep_ == 0)
-            engine::Input::InjectPointerDown(p);
+            hand_.Down(p);
         else
-            engine::Input::InjectPointerUp(p);
+            hand_.Up(p);
         if (++touchStep_ >= touch_.size()) touch_.clear();
         return;
     }
@@ -143,7 +141,7 @@ void GameBot::OnMap() {
 
 void GameBot::OnRoom() {
     if (!room_ && !roomDone_) {
-        room_.emplace(wantedRoom_);
+        room_.emplace(wantedRoom_, hand_);
         ++roomsEntered_;
     }
     if (room_) {
@@ -151,7 +149,6 @@ void GameBot::OnRoom() {
         if (!room_->Finished()) return;
         const std::string line = room_->ResultLine();
         roomLines_.push_back(line);
-        std::cout << line << std::endl;
         const bool won = room_->Won();
         room_.reset();
         roomDone_ = true;

@@ -1,12 +1,11 @@
-#include "app/Autoplay.h"
+#include "app/bots/Autoplay.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <functional>
 
-#include "app/Touch.h"
-#include "engine/core/Input.h"
+#include "app/bots/Touch.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -54,7 +53,7 @@ std::optional<int> ParseInt(const std::string& text) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(int room) : room_(room) {
+AutoplayBot::AutoplayBot(int room, Hand hand) : room_(room), hand_(hand) {
     startTime_ = engine::Time::GameTime();
     LoadTable();
 }
@@ -321,11 +320,11 @@ void AutoplayBot::BeforeFrame() {
         Touch& t = *touch_;
         const Vec2 p = t.path[t.step];
         if (t.step == 0)
-            engine::Input::InjectPointerDown(p);
+            hand_.Down(p);
         else if (t.step + 1 == t.path.size())
-            engine::Input::InjectPointerUp(p);
+            hand_.Up(p);
         else
-            engine::Input::InjectPointerMove(p);
+            hand_.Move(p);
         if (++t.step >= t.path.size()) touch_.reset();
         return;
     }
