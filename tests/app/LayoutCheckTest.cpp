@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, LayoutCheckFinds,
     ::testing::Values(
         Fault{"TooLongText", {Text("Title", 0, 0, 300, 80, "Far too long a title for its box")}, "overflows its box"},
-        Fault{
-            "OneWordAlone", {Text("Ask", 0, 0, 560, 320, "Enjoying the rooms? Tap a star!")}, "leaves \"star!\" alone"},
+        // Wrapping cannot mend it: the line before holds one word too.
+        Fault{"OneWordAlone", {Text("Ask", 0, 0, 400, 320, "Sparkling everywhere!")}, "leaves \"everywhere!\" alone"},
         Fault{"WordWiderThanItsBox", {Text("Word", 0, 0, 120, 200, "Unbreakable")}, "overflows its box"},
         Fault{"ButtonsOnTopOfEachOther", {Button("btnA", 0, 0, 150), Button("btnB", 100, 0, 150)}, "overlap"},
         Fault{"ButtonOffTheScreen", {Button("btnEdge", 940, 0, 150)}, "is off the screen"}),
