@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "app/Boot.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/navigation/MenuManager.h"
+#include "game/navigation/MessageTexts.h"
 #include "game/state/PrefKeys.h"
 
 using engine::Object;
@@ -238,6 +240,18 @@ void ShowWidestFigures(engine::World& world) {
     }
 }
 
+// With TIDY_SHOTS naming a folder, a picture of what is judged goes there (as the tests' pictures do),
+// so every screen and popup can be looked at at every shape in one run.
+void Picture(HeadlessGame& game, const std::string& where) {
+    const char* dir = std::getenv("TIDY_SHOTS");
+    if (!dir) return;
+    std::string name = where;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::replace(name.begin(), name.end(), '/', '_');
+    game.Renderer().DrawFrame();
+    game.Renderer().SaveScreenshot(std::string(dir) + "/" + name + ".png");
+}
+
 // The popups a screen can open: the children of its "Canvas/PopUps", and the calendar panel.
 std::vector<Object*> PopUpsOf(engine::World& world) {
     std::vector<Object*> popups;
@@ -285,12 +299,14 @@ void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector
     const std::string where = scene + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
     engine::World& world = game.World();
     if (Object* calendar = world.Find("DailyReward")) {
+        Picture(game, where + " DailyReward");
         const std::vector<std::string> seen = Judge(world, where, "DailyReward");
         findings.insert(findings.end(), seen.begin(), seen.end());
         calendar->SetActive(false);
         game.Frames(1);
     }
     ShowWidestFigures(world);
+    Picture(game, where);
     const std::vector<std::string> base = Judge(world, where);
     findings.insert(findings.end(), base.begin(), base.end());
 
@@ -298,14 +314,23 @@ void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector
     if (!menus || loading) return;
     for (Object* popup : PopUpsOf(world)) {
         const engine::Ref<Object> ref = popup->GetRef();
-        menus->ShowPopUpMenu(ref);
-        game.Frames(static_cast<int>(kPopUpSettle * 60));
-        if (popup->ActiveInHierarchy()) {
-            const std::vector<std::string> seen = Judge(world, where, "Canvas/PopUps/" + popup->Name());
-            findings.insert(findings.end(), seen.begin(), seen.end());
+        // The message popup is judged with each message the game writes into it.
+        std::vector<MessageText> contents{{}};
+        if (popup->Name() == "PopUpMessage") contents = MessageTexts::All();
+        for (const MessageText& message : contents) {
+            if (popup->Name() == "PopUpMessage")
+                menus->ShowPopUpMessage(message.title, message.text);
+            else
+                menus->ShowPopUpMenu(ref);
+            game.Frames(static_cast<int>(kPopUpSettle * 60));
+            if (popup->ActiveInHierarchy()) {
+                Picture(game, where + " " + popup->Name() + (message.title.empty() ? "" : " " + message.title));
+                const std::vector<std::string> seen = Judge(world, where, "Canvas/PopUps/" + popup->Name());
+                findings.insert(findings.end(), seen.begin(), seen.end());
+            }
+            menus->ClosePopUpMenu(ref);
+            game.Frames(static_cast<int>(kPopUpSettle * 60));
         }
-        menus->ClosePopUpMenu(ref);
-        game.Frames(static_cast<int>(kPopUpSettle * 60));
     }
     engine::Clock::SetNow(std::nullopt);
 }

@@ -18,6 +18,7 @@
 #include "game/content/ItemsData.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
+#include "game/navigation/MessageTexts.h"
 #include "game/room/ParticlesController.h"
 #include "game/room/RoomBuilder.h"
 #include "game/room/Tutorial.h"
@@ -296,8 +297,7 @@ void RoomScene::btnNextLevelClick() {
     if (!ItemsData::HasContent(next) || !ItemsData::Playable(next)) {
         // An empty or refused room would leave the player paused in front of nothing: say so, then the map.
         ClosePopUp(PopUpLevelCompleted);
-        ShowPopUpMessage("Coming soon",
-                         "Room " + std::to_string(next) + " is still being set up. Pick another room on the map!");
+        ShowPopUpMessage(MessageTexts::kComingSoonTitle, MessageTexts::kComingSoon);
         StartSequence("LeaveForMap", LeaveForMap());
         return;
     }
