@@ -30,6 +30,7 @@
 #include "game/room/GameTimer.h"
 #include "game/room/Glow.h"
 #include "game/room/Item.h"
+#include "game/room/OutOfTimeMessage.h"
 #include "game/room/ParticlesController.h"
 #include "game/room/RoomFx.h"
 #include "game/room/RoomLayout.h"
@@ -77,6 +78,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<DynamicContentSize>("DynamicContentSize");
     engine::ClassRegistry::Register<RoomScene>("RoomScene");
     engine::ClassRegistry::Register<GameTimer>("GameTimer");
+    engine::ClassRegistry::Register<OutOfTimeMessage>("OutOfTimeMessage");
     engine::ClassRegistry::Register<RoomLayout>("RoomLayout");
     engine::ClassRegistry::Register<Item>("Item");
     engine::ClassRegistry::Register<CleaningTool>("CleaningTool");

@@ -9,10 +9,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
 #include "game/content/ItemsData.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
+#include "game/room/OutOfTimeMessage.h"
 #include "game/room/Tutorial.h"
 #include "tests/game/room/PlayingRoom.h"
 
@@ -119,6 +121,10 @@ TEST(LevelEnd, WaitingOutTheClockLosesTheRoom) {
     EXPECT_EQ(r.TimeText(), "0:00");
     EXPECT_FALSE(r.TimeBlinks());
     EXPECT_FALSE(r.CountdownSounds());
+    // Nothing was tidied: the popup does not call that close.
+    const auto* line = r.game.World().Find("PopUpLevelFailed/AnimationHolder/Body/TextMessage")->Get<engine::Text>();
+    EXPECT_EQ(line->GetText(), OutOfTimeMessage::LineFor(0, GameData::TotalTasks));
+    EXPECT_EQ(line->GetText().find("close"), std::string::npos);
     r.SettlePopUp();
     r.Shot("popup_level_failed");
 }
