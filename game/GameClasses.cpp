@@ -22,6 +22,7 @@
 #include "game/navigation/MapScene.h"
 #include "game/navigation/Menu.h"
 #include "game/navigation/MenuManager.h"
+#include "game/navigation/PageDots.h"
 #include "game/navigation/PlayModeSwitch.h"
 #include "game/navigation/Rate.h"
 #include "game/navigation/ScrollRectSnapController.h"
@@ -75,6 +76,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<Rate>("Rate");
     engine::ClassRegistry::Register<ButtonControll>("ButtonControll");
     engine::ClassRegistry::Register<ScrollRectSnapController>("ScrollRectSnapController");
+    engine::ClassRegistry::Register<PageDots>("PageDots");
     engine::ClassRegistry::Register<DynamicContentSize>("DynamicContentSize");
     engine::ClassRegistry::Register<RoomScene>("RoomScene");
     engine::ClassRegistry::Register<GameTimer>("GameTimer");

@@ -16,6 +16,7 @@
 #include "game/navigation/MenuManager.h"
 #include "game/room/OutOfTimeMessage.h"
 #include "game/room/Tutorial.h"
+#include "game/state/PrefKeys.h"
 #include "tests/game/room/PlayingRoom.h"
 
 using namespace engine;
@@ -62,6 +63,29 @@ TEST(LevelEnd, TheLastTaskStopsTheClockAndOpensTheCompletedPopUpASecondLater) {
     EXPECT_EQ(r.TimeText(), time);  // the clock froze
     r.Shot("popup_level_completed");
 }
+
+// A win keeps the room's time (the seconds the clock took off) when it beats the best one, and
+// leaves a better one alone.
+struct BestTimeCase {
+    int storedBefore;  // 0: none stored
+    bool beaten;
+};
+class AWinsTime : public ::testing::TestWithParam<BestTimeCase> {};
+
+TEST_P(AWinsTime, IsTheBestTimeOnlyWhenItBeatsIt) {
+    PlayingRoom r;
+    if (GetParam().storedBefore > 0) PreferenceStore::Current().SetInt("BestTime1", GetParam().storedBefore);
+    r.Play();
+    r.Seconds(12.5f);
+    ReportTasks(GameData::TotalTasks);
+    const int spent = r.Timer().secondsSpent;
+    EXPECT_EQ(spent, 285 - GameData::TimeLeft);
+    EXPECT_GE(spent, 10);
+    EXPECT_EQ(PrefKeys::ReadBestTime(1), GetParam().beaten ? spent : GetParam().storedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelEnd, AWinsTime,
+                         ::testing::Values(BestTimeCase{0, true}, BestTimeCase{200, true}, BestTimeCase{5, false}));
 
 TEST(LevelEnd, LeavingInTheSecondBeforeThePopUpKeepsTheUnlockedRoom) {
     PlayingRoom r;
