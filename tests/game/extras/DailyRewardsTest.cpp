@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameClasses.h"
 #include "game/extras/DailyRewards.h"
+#include "game/navigation/HomeScene.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;
@@ -280,7 +281,7 @@ TEST_P(CalendarOnTheTitle, CreditsACollectedRewardOnce) {
     }
     game->Seconds(2.0f);
     EXPECT_EQ(PanelState(), "Hidden");
-    const std::string total = std::to_string(70 + GetParam().coins);
+    const std::string total = HomeScene::CoinText(70 + GetParam().coins);
     EXPECT_EQ(Store().GetInt("MoneyCount"), 70 + GetParam().coins);
     EXPECT_EQ(Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), total);
     if (!GetParam().closeAfter) {

@@ -21,6 +21,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemsData.h"
 #include "game/navigation/EscapeButtonManager.h"
+#include "game/navigation/HomeScene.h"
 #include "game/navigation/IntroLoading.h"
 #include "game/navigation/MapScene.h"
 #include "game/navigation/MenuManager.h"
@@ -308,6 +309,12 @@ TEST_F(OnTitleScreen, TheCoinDisplayShowsTheStoredCoins) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
     s.Frames(1);
     EXPECT_EQ(PlayingScreens::Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), "150");
+}
+
+TEST(CoinText, SetsTheThousandsApart) {
+    for (const auto& [coins, shown] : std::vector<std::pair<int, std::string>>{
+             {0, "0"}, {999, "999"}, {1000, "1,000"}, {9999999, "9,999,999"}, {INT_MAX, "2,147,483,647"}, {-5, "0"}})
+        EXPECT_EQ(HomeScene::CoinText(coins), shown) << coins;
 }
 
 // A count no video can give is damage: the box shows none, and the log says so.
