@@ -1,7 +1,9 @@
 #include "app/LayoutCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "app/Boot.h"
@@ -14,6 +16,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Button.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/navigation/MenuManager.h"
+#include "game/navigation/MessageTexts.h"
 #include "game/state/PrefKeys.h"
 
 using engine::Object;
@@ -49,9 +53,14 @@ struct Box {
 // and for a popup to finish opening or closing.
 constexpr float kScreenSettle = 3.0f;
 constexpr float kPopUpSettle = 0.8f;
+// A text on a plaque keeps this far from its left and right ends, which are the plaque's outline and
+// its curve: digits that reach them look squeezed in even where they still fit.
+constexpr float kPlaqueRim = 12;
 // A popup may let a part overhang its panel (a close button on the corner, a ribbon's ends); it is
 // outside once most of it is.
 constexpr float kOutsideShare = 0.5f;
+// The panel every popup is made of; its close button's place is every popup's.
+constexpr const char* kPopUpFrame = "Prefabs/PopUps/PopUpFrame";
 
 // The object itself or one below it.
 bool IsWithin(const Object& o, const Object& ancestor) { return &o == &ancestor || o.IsChildOf(&ancestor); }
@@ -94,6 +103,8 @@ std::string Size(float w, float h) {
 
 struct Scan {
     std::vector<Object*> texts, buttons, images;
+    // Every button in sight, usable or not: a locked card is still a card an arrow must not cover.
+    std::vector<Object*> shownButtons;
     Object* banner = nullptr;
 };
 
@@ -101,7 +112,10 @@ Scan ScanWorld(engine::World& world) {
     Scan scan;
     world.ReadActive([&](Object& o) {
         if (auto* text = o.Get<engine::Text>(); text && text->IsActiveAndEnabled()) scan.texts.push_back(&o);
-        if (auto* button = o.Get<engine::Button>(); button && button->IsInteractable()) scan.buttons.push_back(&o);
+        if (auto* button = o.Get<engine::Button>(); button && button->IsActiveAndEnabled()) {
+            scan.shownButtons.push_back(&o);
+            if (button->IsInteractable()) scan.buttons.push_back(&o);
+        }
         if (auto* image = o.Get<engine::Image>(); image && image->IsActiveAndEnabled()) scan.images.push_back(&o);
         if (o.Name() == "Strip" && o.Parent() && o.Parent()->Name() == "AdBanner") scan.banner = &o;
         return true;
@@ -132,10 +146,10 @@ void JudgeTexts(const Scan& scan, const Object* scope, const std::string& where,
                 const float x0 = own->x0 + (own->Width() - w) * before.x;
                 const float y1 = own->y1 - (own->Height() - h) * before.y;
                 const Box drawn{x0, y1 - h, x0 + w, y1};
-                if (drawn.x0 < under->x0 - 0.5f || drawn.x1 > under->x1 + 0.5f || drawn.y0 < under->y0 - 0.5f ||
-                    drawn.y1 > under->y1 + 0.5f) {
+                if (drawn.x0 < under->x0 + kPlaqueRim - 0.5f || drawn.x1 > under->x1 - kPlaqueRim + 0.5f ||
+                    drawn.y0 < under->y0 - 0.5f || drawn.y1 > under->y1 + 0.5f) {
                     out.push_back(where + ": " + PathOf(*o) + " " + Quoted(text->GetText()) + " runs past " +
-                                  plaque->Name());
+                                  plaque->Name() + " or onto its rim");
                 }
             }
         }
@@ -147,10 +161,14 @@ void JudgeTexts(const Scan& scan, const Object* scope, const std::string& where,
 }
 
 void JudgeButtons(const Scan& scan, const Object* scope, const std::string& where, std::vector<std::string>& out) {
-    std::vector<std::pair<Object*, Box>> boxes;
+    std::vector<std::pair<Object*, Box>> boxes, shown;
     for (Object* o : scan.buttons) {
         if (scope && !IsWithin(*o, *scope)) continue;
         if (const std::optional<Box> box = ScreenBox(*o)) boxes.emplace_back(o, *box);
+    }
+    for (Object* o : scan.shownButtons) {
+        if (scope && !IsWithin(*o, *scope)) continue;
+        if (const std::optional<Box> box = ScreenBox(*o)) shown.emplace_back(o, *box);
     }
     std::optional<Box> banner;
     if (scan.banner) banner = ScreenBox(*scan.banner);
@@ -170,9 +188,13 @@ void JudgeButtons(const Scan& scan, const Object* scope, const std::string& wher
                               std::to_string(static_cast<int>(LayoutCheck::kBannerGap)) + ")");
             }
         }
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const auto& [other, otherBox] = boxes[j];
+        for (const auto& [seen, otherBox] : shown) {
+            const Object* other = seen;
             if (IsWithin(*o, *other) || IsWithin(*other, *o)) continue;
+            // Two usable buttons are one pair, found once; a usable one over one in sight is found here.
+            const auto usable =
+                std::find_if(boxes.begin(), boxes.end(), [other](const auto& b) { return b.first == other; });
+            if (usable != boxes.end() && usable - boxes.begin() <= static_cast<std::ptrdiff_t>(i)) continue;
             if (box.Intersect(otherBox).Area() > 1.0f) {
                 out.push_back(where + ": " + PathOf(*o) + " and " + PathOf(*other) + " overlap");
             }
@@ -218,6 +240,59 @@ void JudgePopUpParts(const Scan& scan, const Object& popup, const std::string& w
     }
 }
 
+// The buttons that leave or decline, by what they do: in every popup the leftmost of their row.
+constexpr const char* kLeavingHandlers[] = {"btnHomeClick", "btnBackYes", "NoThanks", "btnTimeNoThanksClick"};
+
+bool Leaves(const Object& button) {
+    for (const engine::ClickBinding& b : button.Get<engine::Button>()->Bindings()) {
+        for (const char* handler : kLeavingHandlers) {
+            if (b.method == handler) return true;
+        }
+    }
+    return false;
+}
+
+// Where the popup template puts the close button, in its panel's space.
+std::optional<engine::Vec2> TemplateClosePlace() {
+    static const std::optional<engine::Vec2> place = []() -> std::optional<engine::Vec2> {
+        const std::shared_ptr<Object> frame = engine::SceneLoader::BuildTemplate(kPopUpFrame);
+        const Object* close = frame ? frame->FindChild("Body/btnClose") : nullptr;
+        const auto* rect = close ? close->Get<engine::RectTransform>() : nullptr;
+        if (!rect) return std::nullopt;
+        return rect->AnchoredPosition();
+    }();
+    return place;
+}
+
+// One order and one close place for every popup: its leaving button is the leftmost of its row, and
+// its close button (the one on the panel) stands where the template puts it.
+void JudgePopUpButtons(const Scan& scan, const Object& popup, const std::string& where, std::vector<std::string>& out) {
+    std::vector<std::pair<Object*, Box>> row;
+    for (Object* o : scan.buttons) {
+        if (!IsWithin(*o, popup)) continue;
+        if (const std::optional<Box> box = ScreenBox(*o)) row.emplace_back(o, *box);
+    }
+    for (const auto& [leaving, box] : row) {
+        if (!Leaves(*leaving)) continue;
+        for (const auto& [other, otherBox] : row) {
+            const float cy = (box.y0 + box.y1) / 2, otherCy = (otherBox.y0 + otherBox.y1) / 2;
+            const bool sameRow = std::abs(cy - otherCy) < std::max(box.Height(), otherBox.Height()) / 2;
+            if (other != leaving && sameRow && otherBox.x1 <= box.x0 + 0.5f) {
+                out.push_back(where + ": " + PathOf(*leaving) + " stands right of " + other->Name() +
+                              ": the leaving or declining button is the leftmost of its row");
+            }
+        }
+    }
+    const Object* close = popup.FindChild("AnimationHolder/Body/btnClose");
+    const std::optional<engine::Vec2> place = TemplateClosePlace();
+    if (close && close->ActiveInHierarchy() && place) {
+        const engine::Vec2 at = close->Get<engine::RectTransform>()->AnchoredPosition();
+        if (std::abs(at.x - place->x) > 0.5f || std::abs(at.y - place->y) > 0.5f) {
+            out.push_back(where + ": " + PathOf(*close) + " is not on the panel's corner, where every popup has it");
+        }
+    }
+}
+
 // The widest figures each display of the heads-up display must hold: task counts to 99, the timer
 // to 9:59, coins to 9,999,999. The check writes them in before it judges, so a plaque that fits
 // today's numbers but not a player's later ones is found.
@@ -229,6 +304,18 @@ void ShowWidestFigures(engine::World& world) {
             if (auto* text = o->Get<engine::Text>()) text->SetText(figure);
         }
     }
+}
+
+// With TIDY_SHOTS naming a folder, a picture of what is judged goes there (as the tests' pictures do),
+// so every screen and popup can be looked at at every shape in one run.
+void Picture(HeadlessGame& game, const std::string& where) {
+    const char* dir = std::getenv("TIDY_SHOTS");
+    if (!dir) return;
+    std::string name = where;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::replace(name.begin(), name.end(), '/', '_');
+    game.Renderer().DrawFrame();
+    game.Renderer().SaveScreenshot(std::string(dir) + "/" + name + ".png");
 }
 
 // The popups a screen can open: the children of its "Canvas/PopUps", and the calendar panel.
@@ -255,7 +342,10 @@ std::vector<std::string> LayoutCheck::Judge(engine::World& world, const std::str
     const std::string place = openPopUp.empty() ? where : where + " " + openPopUp;
     JudgeTexts(scan, popup, place, findings);
     JudgeButtons(scan, popup, place, findings);
-    if (popup) JudgePopUpParts(scan, *popup, place, findings);
+    if (popup) {
+        JudgePopUpParts(scan, *popup, place, findings);
+        JudgePopUpButtons(scan, *popup, place, findings);
+    }
     return findings;
 }
 
@@ -268,6 +358,9 @@ void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector
     engine::Clock::SetNow(today);
     engine::PreferenceStore::Current().SetString(PrefKeys::VremeQuit, "2027-01-01T10:00:00");
     engine::PreferenceStore::Current().SetInt(PrefKeys::LevelReward, 2);
+    // A best time on every room, the longest kept, so a card holds the widest it may show.
+    for (const char* key : PrefKeys::kBestTimeKeys)
+        engine::PreferenceStore::Current().SetInt(key, PrefKeys::kLongestBestTime);
     if (!game.Start(scene)) {
         findings.push_back(scene + ": the screen cannot be loaded");
         return;
@@ -278,12 +371,14 @@ void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector
     const std::string where = scene + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
     engine::World& world = game.World();
     if (Object* calendar = world.Find("DailyReward")) {
+        Picture(game, where + " DailyReward");
         const std::vector<std::string> seen = Judge(world, where, "DailyReward");
         findings.insert(findings.end(), seen.begin(), seen.end());
         calendar->SetActive(false);
         game.Frames(1);
     }
     ShowWidestFigures(world);
+    Picture(game, where);
     const std::vector<std::string> base = Judge(world, where);
     findings.insert(findings.end(), base.begin(), base.end());
 
@@ -291,14 +386,23 @@ void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector
     if (!menus || loading) return;
     for (Object* popup : PopUpsOf(world)) {
         const engine::Ref<Object> ref = popup->GetRef();
-        menus->ShowPopUpMenu(ref);
-        game.Frames(static_cast<int>(kPopUpSettle * 60));
-        if (popup->ActiveInHierarchy()) {
-            const std::vector<std::string> seen = Judge(world, where, "Canvas/PopUps/" + popup->Name());
-            findings.insert(findings.end(), seen.begin(), seen.end());
+        // The message popup is judged with each message the game writes into it.
+        std::vector<MessageText> contents{{}};
+        if (popup->Name() == "PopUpMessage") contents = MessageTexts::All();
+        for (const MessageText& message : contents) {
+            if (popup->Name() == "PopUpMessage")
+                menus->ShowPopUpMessage(message.title, message.text);
+            else
+                menus->ShowPopUpMenu(ref);
+            game.Frames(static_cast<int>(kPopUpSettle * 60));
+            if (popup->ActiveInHierarchy()) {
+                Picture(game, where + " " + popup->Name() + (message.title.empty() ? "" : " " + message.title));
+                const std::vector<std::string> seen = Judge(world, where, "Canvas/PopUps/" + popup->Name());
+                findings.insert(findings.end(), seen.begin(), seen.end());
+            }
+            menus->ClosePopUpMenu(ref);
+            game.Frames(static_cast<int>(kPopUpSettle * 60));
         }
-        menus->ClosePopUpMenu(ref);
-        game.Frames(static_cast<int>(kPopUpSettle * 60));
     }
     engine::Clock::SetNow(std::nullopt);
 }

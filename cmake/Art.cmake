@@ -33,7 +33,23 @@ foreach(svg IN LISTS art_svgs)
   list(APPEND art_pngs ${png})
 endforeach()
 
-add_custom_target(assets_art ALL DEPENDS ${art_pngs})
+# A sprite's import settings (the border a sliced picture keeps, a pivot) sit beside its SVG as
+# NAME.sprite.json and are copied beside its PNG, where the game reads them.
+file(GLOB_RECURSE art_sidecars CONFIGURE_DEPENDS ${TIDY_ART_SRC}/*.sprite.json)
+set(art_sidecar_outs)
+foreach(sidecar IN LISTS art_sidecars)
+  file(RELATIVE_PATH rel ${TIDY_ART_SRC} ${sidecar})
+  set(out ${TIDY_ART_OUT}/${rel})
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${sidecar} ${out}
+    DEPENDS ${sidecar}
+    COMMENT "Copying art/${rel}"
+    VERBATIM)
+  list(APPEND art_sidecar_outs ${out})
+endforeach()
+
+add_custom_target(assets_art ALL DEPENDS ${art_pngs} ${art_sidecar_outs})
 
 # A sprite whose SVG was deleted or renamed must not linger in the build tree, where the game and the
 # asset check would still find it. Deleting an SVG re-runs this configure step (CONFIGURE_DEPENDS).
@@ -42,6 +58,12 @@ foreach(png IN LISTS built_pngs)
   # Room pictures (art/Previews) are made from the rooms by Previews.cmake, not from an SVG.
   if(NOT png IN_LIST art_pngs AND NOT png MATCHES "/art/Previews/")
     file(REMOVE ${png})
+  endif()
+endforeach()
+file(GLOB_RECURSE built_sidecars ${TIDY_ART_OUT}/*.sprite.json)
+foreach(sidecar IN LISTS built_sidecars)
+  if(NOT sidecar IN_LIST art_sidecar_outs)
+    file(REMOVE ${sidecar})
   endif()
 endforeach()
 

@@ -22,6 +22,7 @@
 #include "game/navigation/MapScene.h"
 #include "game/navigation/Menu.h"
 #include "game/navigation/MenuManager.h"
+#include "game/navigation/PageDots.h"
 #include "game/navigation/PlayModeSwitch.h"
 #include "game/navigation/Rate.h"
 #include "game/navigation/ScrollRectSnapController.h"
@@ -30,6 +31,7 @@
 #include "game/room/GameTimer.h"
 #include "game/room/Glow.h"
 #include "game/room/Item.h"
+#include "game/room/OutOfTimeMessage.h"
 #include "game/room/ParticlesController.h"
 #include "game/room/RoomFx.h"
 #include "game/room/RoomLayout.h"
@@ -74,9 +76,11 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<Rate>("Rate");
     engine::ClassRegistry::Register<ButtonControll>("ButtonControll");
     engine::ClassRegistry::Register<ScrollRectSnapController>("ScrollRectSnapController");
+    engine::ClassRegistry::Register<PageDots>("PageDots");
     engine::ClassRegistry::Register<DynamicContentSize>("DynamicContentSize");
     engine::ClassRegistry::Register<RoomScene>("RoomScene");
     engine::ClassRegistry::Register<GameTimer>("GameTimer");
+    engine::ClassRegistry::Register<OutOfTimeMessage>("OutOfTimeMessage");
     engine::ClassRegistry::Register<RoomLayout>("RoomLayout");
     engine::ClassRegistry::Register<Item>("Item");
     engine::ClassRegistry::Register<CleaningTool>("CleaningTool");

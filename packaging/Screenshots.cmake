@@ -1,14 +1,18 @@
-# Makes the AppStream screenshots with the game itself, headless: room 1 as a new player first sees it
-# (the tutorial's hand pointing),
-# and the reward calendar on the second day of play. Needs: GAME (the program), OUT (a folder).
+# Makes the AppStream screenshots with the game itself, headless, each from a fresh store and without
+# ads: the title as a player first sees it, the room carousel, and room 1 mid-clean (the bot has
+# played it for a while: the dirt is gone, the clothes are still out). Needs: GAME (the program), OUT
+# (a folder).
 file(MAKE_DIRECTORY ${OUT})
-set(store ${OUT}/screenshots.sqlite)
-file(REMOVE ${store})
 macro(shot name)
-  execute_process(COMMAND ${GAME} --headless --seed 7 ${ARGN} --screenshot ${OUT}/${name}.png COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${GAME} --headless --seed 7 --ads off ${ARGN} --screenshot ${OUT}/${name}.png
+                  COMMAND_ERROR_IS_FATAL ANY)
 endmacro()
-shot(room1 --room 1 --seconds 3)
-execute_process(COMMAND ${GAME} --headless --prefs ${store} --scene Calendar --now 2026-12-01T10:00:00 --frames 1
-                COMMAND_ERROR_IS_FATAL ANY)
-shot(daily-reward --prefs ${store} --scene Calendar --now 2026-12-02T10:00:00 --seconds 2)
-file(REMOVE ${store})
+shot(title --scene Home --seconds 3)
+shot(carousel --scene Map --seconds 2)
+# The bot's run is cut short on purpose: it reports the room as not won, which is what a room mid-clean is.
+file(REMOVE ${OUT}/room-mid-clean.png)
+execute_process(COMMAND ${GAME} --headless --seed 7 --ads off --autoplay --room 1 --seconds 67
+                        --screenshot ${OUT}/room-mid-clean.png OUTPUT_QUIET)
+if(NOT EXISTS ${OUT}/room-mid-clean.png)
+  message(FATAL_ERROR "the room mid-clean was not pictured")
+endif()

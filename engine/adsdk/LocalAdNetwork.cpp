@@ -112,6 +112,7 @@ void LocalAdNetwork::Settings::Read(const nlohmann::json& j, const std::string& 
                     continue;
                 }
                 ReadText(c, "sprite", creative.sprite, source);
+                ReadText(c, "thumbnail", creative.thumbnail, source);
                 ReadText(c, "headline", creative.headline, source);
                 ReadText(c, "body", creative.body, source);
                 creatives.push_back(std::move(creative));
@@ -195,15 +196,15 @@ const LocalAdNetwork::Creative* LocalAdNetwork::NextCreative() {
     return c;
 }
 
-void LocalAdNetwork::FillTexts(Object& root, const Creative* creative, bool test) {
+void LocalAdNetwork::FillTexts(Object& root, const Creative* creative, bool test, bool banner) {
     SetText(root, "Label", test ? "Test ad" : "Ad");
     if (!creative) return;
     SetText(root, "Headline", creative->headline);
     SetText(root, "Body", creative->body);
+    const std::string& picture = banner && !creative->thumbnail.empty() ? creative->thumbnail : creative->sprite;
     if (Object* art = root.FindChild("Art")) {
         if (Image* image = art->Get<Image>()) {
-            if (auto sprite = creative->sprite.empty() ? nullptr : Sprites::Load(creative->sprite))
-                image->SetSprite(sprite);
+            if (auto sprite = picture.empty() ? nullptr : Sprites::Load(picture)) image->SetSprite(sprite);
         }
     }
 }
@@ -223,7 +224,7 @@ void LocalAdNetwork::ShowBanner(Ad& ad) {
     view->MarkPersistent();
     banners_.push_back({ad.weak_from_this(), Ref<Object>(view->shared_from_this())});
     Object* strip = view->FindChild("Strip");
-    FillTexts(strip ? *strip : *view, NextCreative(), settings_.testUnitsOnly || ad.UnitId() == kTestBanner);
+    FillTexts(strip ? *strip : *view, NextCreative(), settings_.testUnitsOnly || ad.UnitId() == kTestBanner, true);
     RectTransform* rect = strip ? strip->Get<RectTransform>() : nullptr;
     Canvas* canvas = view->Get<Canvas>();
     if (!rect || !canvas) {

@@ -29,9 +29,12 @@ public:
         Off,   // no ads: loads are never answered, nothing is drawn
         Fail,  // every load fails with a message
     };
-    // One house ad: its art (a sprite resource path) and its texts.
+    // One house ad: its art (a sprite resource path), the picture a banner shows (drawn at the
+    // banner's size, so it is not the big art shrunk to a jagged stamp; the art when empty) and its
+    // texts.
     struct Creative {
         std::string sprite;
+        std::string thumbnail;
         std::string headline;
         std::string body;
     };
@@ -113,7 +116,8 @@ private:
     void CloseCard();
     bool CloseAllowed() const;
     const Creative* NextCreative();
-    void FillTexts(Object& root, const Creative* creative, bool test);
+    // The ad's label, texts and picture into root's children; a banner takes the creative's thumbnail.
+    void FillTexts(Object& root, const Creative* creative, bool test, bool banner = false);
     std::string FailureFor(const Ad& ad);
 
     Settings settings_;

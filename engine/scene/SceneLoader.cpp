@@ -57,9 +57,10 @@ public:
                 object = BuildTemplate(t->get<std::string>(), depth_ + 1);
             }
         }
+        const bool instance = object != nullptr;
         if (!object) object = std::make_shared<Object>("Object");
         if (parent) parent->AdoptChild(object);
-        ApplyObject(j, *object);
+        ApplyObject(j, *object, instance);
         return object;
     }
 
@@ -96,7 +97,9 @@ public:
     }
 
 private:
-    void ApplyObject(const nlohmann::json& j, Object& o) {
+    // fromTemplate: o was built by a template, so a child entry named like one of its children
+    // overrides that child (at any depth) instead of adding a second one.
+    void ApplyObject(const nlohmann::json& j, Object& o, bool fromTemplate) {
         if (auto v = j.find("name"); v != j.end()) {
             if (v->is_string())
                 o.SetName(v->get<std::string>());
@@ -151,7 +154,7 @@ private:
             if (!v->is_array())
                 ObjectError(o, "children", "expects a list");
             else
-                for (const auto& c : *v) BuildObject(c, &o);
+                ApplyChildren(*v, o, fromTemplate);
         }
         static const char* const known[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                             "scale", "components", "children", "template", "comment"};
@@ -159,6 +162,30 @@ private:
             bool isKnown = false;
             for (const char* k : known) isKnown = isKnown || it.key() == k;
             if (!isKnown) ObjectError(o, it.key(), "is not a field of a scene object");
+        }
+    }
+
+    void ApplyChildren(const nlohmann::json& children, Object& o, bool fromTemplate) {
+        // Only the template's own children take overrides, not the ones these entries add.
+        const std::vector<std::shared_ptr<Object>> own =
+            fromTemplate ? o.Children() : std::vector<std::shared_ptr<Object>>{};
+        for (const auto& c : children) {
+            Object* overridden = nullptr;
+            // An entry that names a template of its own is always a new child.
+            if (c.is_object() && !c.contains("template")) {
+                if (auto name = c.find("name"); name != c.end() && name->is_string()) {
+                    for (const auto& child : own) {
+                        if (child->Name() == name->get<std::string>()) {
+                            overridden = child.get();
+                            break;
+                        }
+                    }
+                }
+            }
+            if (overridden)
+                ApplyObject(c, *overridden, true);
+            else
+                BuildObject(c, &o);
         }
     }
 

@@ -17,6 +17,9 @@ class Object;
 //      "children": [ ... ],
 //      "template": "Prefabs/Tools/Duster"}   // optional: start from a template, then apply the rest
 //
+// In an object made from a template, a child entry named like a child the template made overrides
+// that child (its fields, components and children, by the same rule) instead of adding one; an entry
+// with a template of its own, or a name the template has not, adds a child after the template's.
 // A scene file is {"objects": [ ... ]}; a template file is one object. Field references are object
 // paths, resolved once the whole file is built (inactive objects included). Every fault is one log
 // line naming the file, the object and the field; the faulty part is skipped, never a crash.

@@ -71,6 +71,34 @@ UiRect Image::DrawRect() const {
     return rect;
 }
 
+ImageMesh::Border Image::LocalBorder() const {
+    const SpriteBorder& b = sprite_->Border();
+    const float multiplier = pixelsPerUnitMultiplier_ > 0 ? pixelsPerUnitMultiplier_ : 1.0f;
+    const float toDesign = kReferencePixelsPerUnit / sprite_->PixelsPerUnit() / multiplier;
+    return {b.left * toDesign, b.bottom * toDesign, b.right * toDesign, b.top * toDesign};
+}
+
+void Image::AppendSliced(std::vector<DrawVertex>& out, const UiRect& rect, Color color) const {
+    const SpriteBorder& b = sprite_->Border();
+    const Vec2 px = sprite_->PixelSize();
+    const ImageMesh::Border texture{px.x > 0 ? b.left / px.x : 0, px.y > 0 ? b.bottom / px.y : 0,
+                                    px.x > 0 ? b.right / px.x : 0, px.y > 0 ? b.top / px.y : 0};
+    ImageMesh::Sliced(out, object().WorldMatrix(), rect, sprite_->Uv(), LocalBorder(), texture, color);
+}
+
+void Image::AppendSlicedFill(std::vector<DrawVertex>& out, const UiRect& rect, Color color) const {
+    // The ends keep their shape: the filled part is the whole picture, sliced, over a shorter width
+    // (a rounded bar stays rounded at any amount instead of being cut off square).
+    if (fillAmount_ <= 0) return;
+    const ImageMesh::Border border = LocalBorder();
+    const float ends = std::min(rect.width, border.left + border.right);
+    const float width = ends + (rect.width - ends) * fillAmount_;
+    UiRect filled = rect;
+    filled.width = width;
+    if (fillOrigin_ == 1) filled.x = rect.x + rect.width - width;
+    AppendSliced(out, filled, color);
+}
+
 void Image::AppendGeometry(std::vector<DrawVertex>& out, const UiRect& rect, Color color) const {
     const Affine2& m = object().WorldMatrix();
     const UvRect uv = sprite_ ? sprite_->Uv() : UvRect{};
@@ -78,24 +106,20 @@ void Image::AppendGeometry(std::vector<DrawVertex>& out, const UiRect& rect, Col
         case ImageType::Simple:
             ImageMesh::Simple(out, m, rect, uv, color);
             return;
-        case ImageType::Sliced: {
+        case ImageType::Sliced:
             if (!sprite_) {
                 ImageMesh::Simple(out, m, rect, uv, color);
                 return;
             }
-            const SpriteBorder& b = sprite_->Border();
-            const Vec2 px = sprite_->PixelSize();
-            const float multiplier = pixelsPerUnitMultiplier_ > 0 ? pixelsPerUnitMultiplier_ : 1.0f;
-            const float toDesign = kReferencePixelsPerUnit / sprite_->PixelsPerUnit() / multiplier;
-            const ImageMesh::Border local{b.left * toDesign, b.bottom * toDesign, b.right * toDesign, b.top * toDesign};
-            const ImageMesh::Border texture{px.x > 0 ? b.left / px.x : 0, px.y > 0 ? b.bottom / px.y : 0,
-                                            px.x > 0 ? b.right / px.x : 0, px.y > 0 ? b.top / px.y : 0};
-            ImageMesh::Sliced(out, m, rect, uv, local, texture, color);
+            AppendSliced(out, rect, color);
             return;
-        }
         case ImageType::Filled:
             switch (fillMethod_) {
                 case FillMethod::Horizontal:
+                    if (sprite_ && (sprite_->Border().left > 0 || sprite_->Border().right > 0)) {
+                        AppendSlicedFill(out, rect, color);
+                        return;
+                    }
                     ImageMesh::Horizontal(out, m, rect, uv, fillAmount_, fillOrigin_, color);
                     return;
                 case FillMethod::Vertical:

@@ -8,6 +8,7 @@
 #include "engine/core/ClassRegistryFwd.h"
 #include "engine/draw/DrawContext.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ImageMesh.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ struct EnumNames<FillMethod> {
 
 // A user-interface picture filling its object's rectangle: a sprite (or a plain colour without one)
 // times its colour and the opacity of the groups above. Sliced images keep the sprite's borders
-// unstretched; filled ones show only fillAmount of themselves. With raycastTarget on it takes the
-// pointer anywhere in its rectangle, inside the masks above it.
+// unstretched; filled ones show only fillAmount of themselves, and a horizontal fill of a sprite with
+// borders draws the whole sprite sliced over that share of the width, so its ends keep their shape.
+// With raycastTarget on it takes the pointer anywhere in its rectangle, inside the masks above it.
 class Image : public Behaviour, public Drawable, public Pickable {
 public:
     static void Describe(ClassInfo<Image>& info);
@@ -72,6 +74,10 @@ public:
 
 private:
     void AppendGeometry(std::vector<DrawVertex>& out, const UiRect& rect, Color color) const;
+    // The sprite's border in the rectangle's units; only for an image with a sprite.
+    ImageMesh::Border LocalBorder() const;
+    void AppendSliced(std::vector<DrawVertex>& out, const UiRect& rect, Color color) const;
+    void AppendSlicedFill(std::vector<DrawVertex>& out, const UiRect& rect, Color color) const;
 
     std::shared_ptr<const Sprite> sprite_;
     Color color_;

@@ -46,6 +46,39 @@ std::vector<Piece> SplitPieces(const std::vector<TextSpan>& spans) {
     return pieces;
 }
 
+size_t WordsOn(const Line& line) {
+    return static_cast<size_t>(std::count_if(line.pieces.begin(), line.pieces.end(),
+                                             [](const Piece* p) { return p->kind == Piece::Kind::Word; }));
+}
+
+// A paragraph whose wrapping left its last word alone on a line ("Tap a / star!") takes the line
+// before's last word down with it ("Tap / a star!"), when the two fit on one line: a word alone
+// reads as an afterthought. A line before with a single word keeps it, as the greedy break did.
+void KeepLastWordsTogether(std::vector<Line>& lines, float width) {
+    for (size_t i = 1; i < lines.size(); ++i) {
+        Line& last = lines[i];
+        Line& before = lines[i - 1];
+        const bool endsParagraph = i + 1 == lines.size() || !lines[i + 1].wrapped;
+        if (!last.wrapped || !endsParagraph || WordsOn(last) != 1 || WordsOn(before) < 2) continue;
+        // The line before ends in a word; the spaces in front of it become the gap before the last one.
+        size_t cut = before.pieces.size() - 1;
+        while (cut > 0 && before.pieces[cut - 1]->kind == Piece::Kind::Space) --cut;
+        float moved = 0;
+        for (size_t k = cut; k < before.pieces.size(); ++k) moved += before.pieces[k]->width;
+        const Piece* word = before.pieces.back();
+        const float gap = moved - word->width;
+        if (word->width + gap + last.width > width + 0.01f) continue;
+        std::vector<const Piece*> joined{word};
+        joined.insert(joined.end(), before.pieces.begin() + static_cast<std::ptrdiff_t>(cut), before.pieces.end() - 1);
+        joined.insert(joined.end(), last.pieces.begin(), last.pieces.end());
+        last.pieces = std::move(joined);
+        last.width += moved;
+        last.styleSpan = word->span;
+        before.pieces.resize(cut);
+        before.width -= moved;
+    }
+}
+
 }  // namespace
 
 TextLayoutResult TextLayout::Build(const TextLayoutInput& input) { return Run(input, true); }
@@ -115,6 +148,8 @@ TextLayoutResult TextLayout::Run(const TextLayoutInput& input, bool render) {
         }
     }
 
+    if (input.wrap) KeepLastWordsTogether(lines, input.rect.width);
+
     struct Placed {
         std::string text;
         size_t span;
@@ -163,9 +198,7 @@ TextLayoutResult TextLayout::Run(const TextLayoutInput& input, bool render) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         const bool endsParagraph = i + 1 == lines.size() || !lines[i + 1].wrapped;
-        const auto words = std::count_if(line.pieces.begin(), line.pieces.end(),
-                                         [](const Piece* p) { return p->kind == Piece::Kind::Word; });
-        if (line.wrapped && endsParagraph && words == 1) {
+        if (line.wrapped && endsParagraph && WordsOn(line) == 1) {
             for (const Piece* p : line.pieces) {
                 if (p->kind == Piece::Kind::Word) result.orphans.push_back(p->text);
             }

@@ -137,10 +137,12 @@ void AdController::OnSceneLoaded(const std::string& scene) { ShowBannerFor(scene
 
 void AdController::ShowBannerFor(const std::string& scene) {
     if (!bannerView) return;
-    if (scene == "Room")
-        bannerView->HideBanner();
-    else
+    // The banner stands on the screens a player browses (the title, the map), never over the intro,
+    // the loading screen or a room.
+    if (scene == "Home" || scene == "Map")
         bannerView->ShowBanner();
+    else
+        bannerView->HideBanner();
 }
 
 void AdController::OnUpdate() {

@@ -127,7 +127,17 @@ void DailyRewards::ShowPanel(int dayNumber, const std::string& animatedDay) {
     PlayOnPanel("DailyRewardArrival");
     CatchTouches(true);
     SetActiveDay(dayNumber);
+    MarkDays(dayNumber);
     PlayState(animatedDay, "DailyRewardDay");
+}
+
+void DailyRewards::MarkDays(int today) {
+    for (int day = 1; day <= kDays; ++day) {
+        Object* tile = World::Current().Find("Day" + std::to_string(day));
+        if (!tile) continue;
+        if (Object* tick = tile->FindChild("Claimed")) tick->SetActive(day < today);
+        if (Object* glow = tile->FindChild("Glow")) glow->SetActive(day == today);
+    }
 }
 
 void DailyRewards::PlayOnPanel(const std::string& state) { PlayState(kPanel, state); }

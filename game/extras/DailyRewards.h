@@ -64,6 +64,9 @@ public:
     // The back key's way to send the calendar out.
     void SendAway() override { HideAfterSixtDay(); }
     void SetActiveDay(int dayNumber);
+    // Tells the days apart by more than their colour: a tick on each day before today (collected on
+    // the days before), a glow behind today, neither on the days to come.
+    void MarkDays(int today);
     // The end event of the departing animation: the panel lets touches through again and its
     // back-key entry goes.
     void DailyRewardGone();

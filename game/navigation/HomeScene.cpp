@@ -28,7 +28,13 @@ void HomeScene::OnStart() {
 }
 
 void HomeScene::ShowCoins() {
-    if (txtCoins) txtCoins->SetText(std::to_string(PrefKeys::ReadInt(PrefKeys::MoneyCount, 0)));
+    if (txtCoins) txtCoins->SetText(CoinText(PrefKeys::ReadInt(PrefKeys::MoneyCount, 0)));
+}
+
+std::string HomeScene::CoinText(int coins) {
+    std::string digits = std::to_string(coins < 0 ? 0 : coins);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return digits;
 }
 
 void HomeScene::btnPlayClick() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistryFwd.h"
@@ -49,6 +50,8 @@ public:
     void ClickSound();
     // Shows the stored coin count; whoever changes "MoneyCount" may call it to refresh the display.
     void ShowCoins();
+    // A coin count as the title shows it, its thousands set apart: 9999999 is "9,999,999".
+    static std::string CoinText(int coins);
     // Shows the sound switch on the sound button; the settings panel calls it when it turns it.
     void ShowSoundState();
 

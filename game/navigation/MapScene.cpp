@@ -1,5 +1,6 @@
 #include "game/navigation/MapScene.h"
 
+#include <cctype>
 #include <string>
 
 #include "engine/core/ClassRegistry.h"
@@ -11,12 +12,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundButton.h"
 #include "game/content/ItemsData.h"
 #include "game/navigation/MenuManager.h"
 #include "game/state/GameData.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/RoomChoice.h"
 #include "game/state/Rooms.h"
+#include "game/state/TimeText.h"
 
 using namespace engine;
 
@@ -24,6 +28,24 @@ namespace {
 
 void SetChildActive(Object& card, const char* child, bool active) {
     if (Object* o = card.FindChild(child)) o->SetActive(active);
+}
+
+void SetChildText(Object& card, const char* child, const std::string& text) {
+    if (Object* o = card.FindChild(child)) {
+        if (Text* t = o->Get<Text>()) t->SetText(text);
+    }
+}
+
+// The line under a card's name: how the room stands for the player.
+std::string CardDetail(int room, bool hasContent, bool unlocked) {
+    if (!hasContent) return "";  // the picture says it is coming
+    if (!unlocked) {
+        std::string before = RoomTitle(room - 1);
+        if (!before.empty()) before[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(before[0])));
+        return "Tidy the " + before + " first";
+    }
+    const int best = PrefKeys::ReadBestTime(room);
+    return best > 0 ? "Best time " + TimeText(best) : "Not tidied yet";
 }
 
 }  // namespace
@@ -57,6 +79,8 @@ void MapScene::ShowRoomCard(int room) {
     }
     SetChildActive(*card, "ComingSoon", !hasPicture);
     SetChildActive(*card, "Lock", hasContent && !unlocked);
+    SetChildText(*card, "Caption", RoomTitle(room));
+    SetChildText(*card, "Detail", CardDetail(room, hasContent, unlocked));
 }
 
 void MapScene::btnPlayClick(int roomNo) {

@@ -16,7 +16,9 @@ class MenuManager;
 
 // The room choice's controller, on its main camera object. Each room's card "ButtonPlayRoom" + n
 // is open up to GameData::LastLevel and shows its lock above; a room with no content yet shows
-// its "coming soon" face and cannot be entered. Leaving for "Home" asks first, and relocks the rooms.
+// its "coming soon" face and cannot be entered. A card says the room's name and, under it, the
+// player's best time there, or what stands between them and the room. Leaving for "Home" asks first, and relocks the
+// rooms.
 class MapScene : public engine::Behaviour {
 public:
     std::shared_ptr<const engine::Sprite> SoundOn;

@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
 constexpr const char* kMessageTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kMessageIcon = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/HeaderIcon";
 constexpr const char* kMessageBody = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 
 // The room keeps its own back-key entries: its popups neither push nor pop.
@@ -78,6 +79,7 @@ void MenuManager::ShowPopUpMenu(Ref<Object> menu) {
     currentPopUpMenu = panel ? BehaviourRefOf<Menu>(menu.Get()) : Ref<Menu>();
     if (panel) panel->OpenMenu();
     activeMenu = menu->Name();
+    ShowUnderPopUps(false);
     PlayPopUpSound(0.05f);
     if (StackFollowsPopUps()) EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->Name());
 }
@@ -86,6 +88,7 @@ void MenuManager::ClosePopUpMenu(Ref<Object> menu) {
     if (!menu) return;
     if (Menu* panel = menu->Get<Menu>()) panel->CloseMenu();
     if (activeMenu == menu->Name()) activeMenu.clear();
+    if (activeMenu.empty()) ShowUnderPopUps(true);
     PlayPopUpSound(0.4f);
     // Whatever the top entry is: each close takes one entry off.
     if (StackFollowsPopUps() && !EscapeButtonManager::EscapeButonFunctionStack.empty())
@@ -110,15 +113,24 @@ void MenuManager::SetMessageText(const char* path, const std::string& text) cons
     if (Text* t = o ? o->Get<Text>() : nullptr) t->SetText(text);
 }
 
+void MenuManager::SetMessageTitle(const std::string& title) const {
+    SetMessageText(kMessageTitle, title);
+    if (Object* icon = object().FindChild(kMessageIcon)) icon->SetActive(title.empty());
+}
+
+void MenuManager::ShowUnderPopUps(bool shown) const {
+    for (const Ref<Object>& o : hiddenUnderPopUps) {
+        if (o) o->SetActive(shown);
+    }
+}
+
 void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText) {
-    SetMessageText(kMessageTitle, messageTitleText);
+    SetMessageTitle(messageTitleText);
     SetMessageText(kMessageBody, messageText);
     if (Object* popup = MessagePopUp()) ShowPopUpMenu(popup->GetRef());
 }
 
-void MenuManager::ShowPopUpMessageTitleText(std::string messageTitleText) {
-    SetMessageText(kMessageTitle, messageTitleText);
-}
+void MenuManager::ShowPopUpMessageTitleText(std::string messageTitleText) { SetMessageTitle(messageTitleText); }
 
 void MenuManager::ShowPopUpMessageCustomMessageText(std::string messageText) {
     SetMessageText(kMessageBody, messageText);
@@ -182,6 +194,7 @@ engine::ClassLoadValues classLoad{GameStatics(), MenuManager::activeMenu, MenuMa
 void MenuManager::Describe(ClassInfo<MenuManager>& info) {
     info.Field("currentMenu", &MenuManager::currentMenu);
     info.Field("disabledObjects", &MenuManager::disabledObjects);
+    info.Field("hiddenUnderPopUps", &MenuManager::hiddenUnderPopUps);
     info.Message("ShowPopUpMenu", &MenuManager::ShowPopUpMenu);
     info.Message("ClosePopUpMenu", &MenuManager::ClosePopUpMenu);
     info.Message("ClosePopUpMenuEsc", &MenuManager::ClosePopUpMenuEsc);

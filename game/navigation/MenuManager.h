@@ -22,6 +22,9 @@ public:
     engine::Ref<engine::Object> ratePopUp;
     engine::Ref<engine::Object> crossPromotionInterstitial;
     inline static bool bStartInterstitalShown = false;
+    // Wired in the scene: parts of the screen a popup's ribbon would stand on (the map's own title
+    // ribbon), hidden while a popup is open so two ribbons never stack.
+    std::vector<engine::Ref<engine::Object>> hiddenUnderPopUps;
 
     // Runs before the first frame of every screen: no popup open, the listed objects hidden, and on
     // the run's first "Home" the rate check.
@@ -57,4 +60,7 @@ private:
     engine::Ref<engine::Object> ChildRef(const char* path) const;
     engine::Object* MessagePopUp() const;
     void SetMessageText(const char* path, const std::string& text) const;
+    // The message's title, or in its place the header's icon when the title is empty.
+    void SetMessageTitle(const std::string& title) const;
+    void ShowUnderPopUps(bool shown) const;
 };

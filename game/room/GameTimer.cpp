@@ -14,6 +14,7 @@
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 #include "game/state/PlayMode.h"
+#include "game/state/TimeText.h"
 
 using namespace engine;
 
@@ -21,11 +22,7 @@ namespace {
 bool InLastTenSeconds(int timeLeft) { return timeLeft >= 1 && timeLeft <= 10; }
 }  // namespace
 
-std::string GameTimer::FormatTime(int seconds) {
-    if (seconds < 0) seconds = 0;  // never shown by the timer itself, which clamps at 0
-    const int s = seconds % 60;
-    return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
-}
+std::string GameTimer::FormatTime(int seconds) { return TimeText(seconds); }
 
 void GameTimer::OnStart() {
     InvokeRepeating("TimerTick", 0.0f, 1.0f);
@@ -38,7 +35,10 @@ void GameTimer::TimerTick() {
         return;
     }
     if (!RoomScene::bPause) {
-        if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
+        if (!Tutorial::bTutorial) {
+            GameData::TimeLeft -= 1;
+            ++secondsSpent;
+        }
         if (GameData::TimeLeft <= 0) {
             GameData::TimeLeft = 0;
             // A job finishing as the time runs out still counts: the end waits for it.

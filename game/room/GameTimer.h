@@ -21,7 +21,8 @@ public:
     engine::Ref<engine::Text> txtTimeLeft;
     engine::Ref<engine::Animator> animTimeLeft;
     bool bTestWatchVideo3Sec = false;
-    // A relaxed room's clock: the seconds played so far, shown in place of the time left.
+    // The seconds played so far, counted on the ticks that take time off (or would, in a relaxed
+    // room, whose clock shows them in place of the time left); a win's time.
     int secondsSpent = 0;
 
     // Runs before the first frame: ticks from now on, once a second, until StopTimer.

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
+#include "game/navigation/MessageTexts.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 
@@ -18,7 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kVideoNotAvailable = "Video not available at the moment";
 constexpr const char* kHintVideo = "HintsButton";
 constexpr const char* kTimeVideo = "Time";
 
@@ -173,7 +173,7 @@ void RoomHints::FinishWatchingVideoError() {
     }
 }
 
-void RoomHints::ShowVideoNotAvailable() { room_.ShowPopUpMessage("", kVideoNotAvailable); }
+void RoomHints::ShowVideoNotAvailable() { room_.ShowPopUpMessage("", MessageTexts::kVideoNotAvailable); }
 
 Sequence RoomHints::CloseHintError() {
     co_await WaitSeconds(2.5f);

@@ -18,11 +18,14 @@
 #include "game/content/ItemsData.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
+#include "game/navigation/MessageTexts.h"
+#include "game/room/GameTimer.h"
 #include "game/room/ParticlesController.h"
 #include "game/room/RoomBuilder.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 #include "game/state/GameStatics.h"
+#include "game/state/PrefKeys.h"
 
 using namespace engine;
 
@@ -123,6 +126,8 @@ Sequence RoomScene::End() {
     // second's wait must not lose it.
     const bool lastRoom = GameData::CurrentLevel > 7;
     if (!lastRoom) GameData::UnlockLevel();
+    if (const GameTimer* timer = object().Get<GameTimer>())
+        PrefKeys::RecordBestTime(GameData::CurrentLevel, timer->secondsSpent);
     co_await WaitSeconds(1.0f);
     // The last room has no next one: its win popup carries no next-level button.
     ShowPopUp(lastRoom ? PopUpWIN : PopUpLevelCompleted);
@@ -296,8 +301,7 @@ void RoomScene::btnNextLevelClick() {
     if (!ItemsData::HasContent(next) || !ItemsData::Playable(next)) {
         // An empty or refused room would leave the player paused in front of nothing: say so, then the map.
         ClosePopUp(PopUpLevelCompleted);
-        ShowPopUpMessage("Coming soon",
-                         "Room " + std::to_string(next) + " is still being set up. Pick another room on the map!");
+        ShowPopUpMessage(MessageTexts::kComingSoonTitle, MessageTexts::kComingSoon);
         StartSequence("LeaveForMap", LeaveForMap());
         return;
     }

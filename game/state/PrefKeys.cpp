@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,8 +37,17 @@ constexpr IntRange kRanges[] = {
     {MoneyCount, 0, INT_MAX},
     {RelaxedMode, 0, 1},
     {ReducedMotion, 0, 1},
+    {kBestTimeKeys[0], 1, kLongestBestTime},
+    {kBestTimeKeys[1], 1, kLongestBestTime},
+    {kBestTimeKeys[2], 1, kLongestBestTime},
+    {kBestTimeKeys[3], 1, kLongestBestTime},
+    {kBestTimeKeys[4], 1, kLongestBestTime},
+    {kBestTimeKeys[5], 1, kLongestBestTime},
+    {kBestTimeKeys[6], 1, kLongestBestTime},
+    {kBestTimeKeys[7], 1, kLongestBestTime},
 };
 // clang-format on
+static_assert(std::size(kBestTimeKeys) == kRoomCount, "one best time per room");
 
 // The keys whose damage has had its line in this run.
 std::set<std::string, std::less<>> told;
@@ -112,6 +122,17 @@ int AddToCounter(const char* key, int amount) {
     const int value = static_cast<int>(std::clamp<long long>(sum, range.min, range.max));
     engine::PreferenceStore::Current().SetInt(key, value);
     return value;
+}
+
+int ReadBestTime(int room) { return IsRoomNumber(room) ? ReadInt(kBestTimeKeys[room - 1], 0) : 0; }
+
+bool RecordBestTime(int room, int seconds) {
+    if (!IsRoomNumber(room)) return false;
+    const int time = std::max(1, seconds);
+    const int best = ReadBestTime(room);
+    if (time > kLongestBestTime || (best > 0 && time >= best)) return false;
+    engine::PreferenceStore::Current().SetInt(kBestTimeKeys[room - 1], time);
+    return true;
 }
 
 }  // namespace PrefKeys

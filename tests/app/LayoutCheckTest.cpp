@@ -37,14 +37,46 @@ std::string Screen(const std::vector<std::string>& controls) {
            children + "]}]}";
 }
 
-std::vector<std::string> JudgeFixture(const std::vector<std::string>& controls) {
+// A button that does what handler names when tapped; interactable false for one in sight but shut.
+std::string Bound(const std::string& name, float x, float y, float size, const std::string& handler,
+                  bool interactable = true) {
+    return Control(name, x, y, size, size,
+                   R"(, {"type": "Image", "sprite": "UI/Buttons/ButtonRound"},
+        {"type": "Button", "interactable": )" +
+                       std::string(interactable ? "true" : "false") +
+                       R"(, "onClick": [{"target": "Canvas", "method": ")" + handler + R"("}]})");
+}
+// A text on a plaque: the plaque's picture with the text a child of it, both centred at x, y.
+std::string OnPlaque(float plaqueWidth, float textX, const std::string& text) {
+    return R"({"name": "Plaque", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+        "sizeDelta": [)" +
+           std::to_string(plaqueWidth) + R"(, 120]}, {"type": "Image", "sprite": "UI/HUD/TaskCounter"}],
+        "children": [)" +
+           Control("Count", textX, 0, 110, 90, R"(, {"type": "Text", "text": ")" + text + R"(",
+        "font": "Game-Bold", "fontSize": 64, "alignment": "middleLeft"})") +
+           "]}";
+}
+// A popup in the shape every popup has: Canvas/PopUps/PopUpTest/AnimationHolder/Body holding parts.
+std::string PopUp(const std::vector<std::string>& parts) {
+    std::string children;
+    for (const std::string& c : parts) children += (children.empty() ? "" : ", ") + c;
+    return R"({"name": "PopUps", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
+        "children": [{"name": "PopUpTest", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
+        "children": [{"name": "AnimationHolder", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5],
+        "anchorMax": [0.5, 0.5], "sizeDelta": [1000, 860]}], "children": [{"name": "Body", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+        {"type": "Image", "sprite": "UI/Popups/PanelMessage"}], "children": [)" +
+           children + "]}]}]}]}";
+}
+
+std::vector<std::string> JudgeFixture(const std::vector<std::string>& controls, const std::string& popup = "") {
     BorrowedAssets assets("layout-check");
     assets.LinkAllBut("");
     assets.Write("scenes/Fixture.json", Screen(controls));
     HeadlessGame game(assets.Root());
     EXPECT_TRUE(game.Start("Fixture"));
     game.Frames(2);
-    return LayoutCheck::Judge(game.World(), "Fixture");
+    return LayoutCheck::Judge(game.World(), "Fixture", popup);
 }
 
 bool Says(const std::vector<std::string>& findings, const std::string& fragment) {
@@ -71,16 +103,43 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, LayoutCheckFinds,
     ::testing::Values(
         Fault{"TooLongText", {Text("Title", 0, 0, 300, 80, "Far too long a title for its box")}, "overflows its box"},
-        Fault{
-            "OneWordAlone", {Text("Ask", 0, 0, 560, 320, "Enjoying the rooms? Tap a star!")}, "leaves \"star!\" alone"},
+        // Wrapping cannot mend it: the line before holds one word too.
+        Fault{"OneWordAlone", {Text("Ask", 0, 0, 400, 320, "Sparkling everywhere!")}, "leaves \"everywhere!\" alone"},
         Fault{"WordWiderThanItsBox", {Text("Word", 0, 0, 120, 200, "Unbreakable")}, "overflows its box"},
         Fault{"ButtonsOnTopOfEachOther", {Button("btnA", 0, 0, 150), Button("btnB", 100, 0, 150)}, "overlap"},
-        Fault{"ButtonOffTheScreen", {Button("btnEdge", 940, 0, 150)}, "is off the screen"}),
+        Fault{"ButtonOffTheScreen", {Button("btnEdge", 940, 0, 150)}, "is off the screen"},
+        // A card the player cannot open yet is still a card: an arrow over it covers it all the same.
+        Fault{"ArrowOverALockedCard",
+              {Button("btnForward", 0, 0, 150), Bound("ButtonPlayRoom2", 120, 0, 300, "btnPlayClick", false)},
+              "overlap"},
+        Fault{"DigitsOnAPlaquesRim", {OnPlaque(360, 158, "99")}, "onto its rim"}),
     [](const auto& fault) { return std::string(fault.param.what); });
 
+// Every popup's leaving button is the leftmost of its row, and its close button stands where the
+// popup template puts it.
+TEST(LayoutCheck, FindsAPopUpOutOfTheTemplatesOrder) {
+    const std::string popup = "Canvas/PopUps/PopUpTest";
+    const auto judge = [&](const std::vector<std::string>& parts) { return JudgeFixture({PopUp(parts)}, popup); };
+    EXPECT_TRUE(
+        judge({Bound("btnHome", -170, -300, 150, "btnHomeClick"), Bound("btnReplay", 150, -300, 200, "btnReplayClick"),
+               Bound("btnClose", 445, 295, 150, "btnCloseHelpClick")})
+            .empty());
+    const std::vector<std::string> swapped = judge(
+        {Bound("btnReplay", -170, -300, 150, "btnReplayClick"), Bound("btnHome", 150, -300, 200, "btnHomeClick")});
+    ASSERT_EQ(swapped.size(), 1u) << ::testing::PrintToString(swapped);
+    EXPECT_TRUE(Says(swapped, "btnHome stands right of btnReplay")) << swapped.front();
+    // A button of another row (a star above a declining button) is not in its row.
+    EXPECT_TRUE(
+        judge({Bound("StarBG1", -300, 0, 130, "RateClicked"), Bound("btnNoThanks", 0, -300, 140, "NoThanks")}).empty());
+    const std::vector<std::string> moved = judge({Bound("btnClose", 430, 300, 150, "btnCloseHelpClick")});
+    ASSERT_EQ(moved.size(), 1u) << ::testing::PrintToString(moved);
+    EXPECT_TRUE(Says(moved, "btnClose is not on the panel's corner")) << moved.front();
+}
+
 TEST(LayoutCheck, PassesAScreenThatFits) {
-    const std::vector<std::string> findings = JudgeFixture(
-        {Text("Title", 0, 300, 900, 120, "Choose a room"), Button("btnA", -200, 0, 150), Button("btnB", 200, 0, 150)});
+    const std::vector<std::string> findings =
+        JudgeFixture({Text("Title", 0, 300, 900, 120, "Choose a room"), Button("btnA", -200, 0, 150),
+                      Button("btnB", 200, 0, 150), OnPlaque(360, 60, "99")});
     EXPECT_TRUE(findings.empty()) << ::testing::PrintToString(findings);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/sound/Mixer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiClasses.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -265,6 +266,32 @@ TEST_F(LocalAdNetworkTest, ALoadedBannerShowsItselfAtItsPositionAndGoesWithItsAd
     banner->Destroy();
     world->Step(kStep);
     EXPECT_EQ(network.BannerObject(*banner), nullptr);
+}
+
+// A banner shows the creative's thumbnail, drawn at its size; a card its big art.
+TEST_F(LocalAdNetworkTest, ABannerShowsTheThumbnailAndACardTheArt) {
+    assets.WriteSolidPng("Test/Big", 8, 4, kWhite);
+    assets.WriteSolidPng("Test/Small", 4, 2, kWhite);
+    assets.WriteText("templates/Strip.json", R"({"name": "Banner",
+        "components": [{"type": "Canvas", "sortingLayerName": "UI"}],
+        "children": [{"name": "Strip", "components": [{"type": "RectTransform"}, {"type": "Image"}],
+                      "children": [{"name": "Art", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})");
+    assets.WriteText("templates/Card.json", R"({"name": "Card",
+        "components": [{"type": "Canvas", "sortingLayerName": "UI"}, {"type": "AdCard"}],
+        "children": [{"name": "Art", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})");
+    LocalAdNetwork::Settings s;
+    s.loadDelay = 0.5f;
+    s.creatives = {{"Test/Big", "Test/Small", "Tidy!", ""}};
+    LocalAdNetwork& network = Use(s);
+    std::shared_ptr<Ad> banner = Ad::CreateBanner("unit", AdSize::Fixed(320, 50), AdPosition::Bottom);
+    banner->Load({});
+    std::shared_ptr<Ad> card = Ad::CreateInterstitial("unit");
+    card->Load({});
+    Seconds(0.6f);
+    const auto art = [](Object* root) { return root->FindChild("Art")->Get<Image>()->GetSprite()->Name(); };
+    EXPECT_EQ(art(network.BannerObject(*banner)->FindChild("Strip")), "Test/Small");
+    ASSERT_TRUE(card->Show());
+    EXPECT_EQ(art(network.CardObject()), "Test/Big");
 }
 
 TEST_F(LocalAdNetworkTest, BadSettingsKeepTheirDefaultsWithALineEach) {

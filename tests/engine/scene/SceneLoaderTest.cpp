@@ -172,6 +172,42 @@ TEST_F(SceneLoaderTest, TemplatesNestAndTakeOverrides) {
     EXPECT_EQ(std::count(Probe::journal.begin(), Probe::journal.end(), "Duster:create"), 1);
 }
 
+TEST_F(SceneLoaderTest, TemplateChildrenTakeOverridesByNameAndNewOnesFollow) {
+    assets.Write("templates/Prefabs/Panel.json",
+                 R"({"name":"Panel","children":[
+                      {"name":"Body","children":[{"name":"Title","components":[{"type":"Probe","label":"title"}]},
+                                                 {"name":"Close","active":false}]},
+                      {"name":"Tip","components":[{"type":"Probe","label":"tip"}]}]})");
+    assets.Write("templates/Prefabs/Tip.json", R"({"name":"TipRoot","components":[{"type":"Probe","label":"own"}]})");
+    assets.Write("scenes/S.json",
+                 R"({"objects":[{"template":"Prefabs/Panel","name":"Help","children":[
+                      {"name":"Body","children":[
+                         {"name":"Title","position":[0,5,0],"components":[{"type":"Probe","intField":7}]},
+                         {"name":"Close","active":true},
+                         {"name":"Text"},
+                         {"name":"Text","children":[{"name":"Title"}]}]},
+                      {"name":"Tip","template":"Prefabs/Tip"}]}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("S"));
+    Object* body = world.Find("Help/Body");
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->ChildCount(), 4u);  // Title and Close overridden, two Texts added after them
+    Object* title = body->Child(0);
+    EXPECT_EQ(title->Name(), "Title");
+    EXPECT_EQ(title->LocalPosition(), (Vec3{0, 5, 0}));
+    ASSERT_EQ(title->GetAll<Probe>().size(), 1u);
+    EXPECT_EQ(title->Get<Probe>()->label, "title");
+    EXPECT_EQ(title->Get<Probe>()->intField, 7);
+    EXPECT_TRUE(body->Child(1)->ActiveSelf());
+    EXPECT_EQ(body->Child(2)->Name(), "Text");
+    EXPECT_EQ(body->Child(3)->Name(), "Text");  // an added child is plain: its entries add, never override
+    EXPECT_EQ(body->Child(3)->ChildCount(), 1u);
+    // An entry with a template of its own is a new child beside the template's.
+    Object* help = world.Find("Help");
+    ASSERT_EQ(help->ChildCount(), 3u);
+    EXPECT_EQ(help->Child(1)->Get<Probe>()->label, "tip");
+    EXPECT_EQ(help->Child(2)->Get<Probe>()->label, "own");
+}
+
 TEST_F(SceneLoaderTest, TemplateContainingItselfIsCut) {
     assets.Write("templates/Loop.json", R"({"name":"Loop","children":[{"template":"Loop"}]})");
     Object* o = Instantiate("Loop");

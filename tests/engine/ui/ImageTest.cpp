@@ -173,6 +173,29 @@ TEST_F(ImageTest, SlicedKeepsTheBordersUnstretched) {
     EXPECT_EQ(AtDesign(-130, 0), kRed) << "stretched, the border is a third of the width";
 }
 
+// A bar whose sprite has borders keeps its ends at any fill: the filled part is the whole picture,
+// sliced, over a shorter width, so its right end is the sprite's end and not a square cut.
+TEST_F(ImageTest, AHorizontalFillOfASlicedSpriteKeepsItsEnds) {
+    assets.WritePng("Test/Bar", 30, 30, [](int x, int) { return x < 10 || x >= 20 ? kRed : kBlue; });
+    assets.WriteText("art/Test/Bar.sprite.json", R"({"border": [10, 0, 10, 0]})");
+    Image* image = AddImage("Test/Bar", {300, 100});
+    image->SetType(ImageType::Filled);
+    image->SetFillAmount(0.5f);  // 20 of ends plus half of the 280 between: 160 wide, from the left
+    Draw();
+    EXPECT_EQ(AtDesign(-146, 0), kRed);
+    EXPECT_EQ(AtDesign(-100, 0), kBlue);
+    EXPECT_EQ(AtDesign(6, 0), kRed) << "the right end, drawn where the fill stops";
+    EXPECT_EQ(AtDesign(14, 0), kBackground);
+    image->SetFillOrigin(1);
+    Draw();
+    EXPECT_EQ(AtDesign(146, 0), kRed);
+    EXPECT_EQ(AtDesign(-6, 0), kRed);
+    EXPECT_EQ(AtDesign(-14, 0), kBackground);
+    image->SetFillAmount(0);
+    Draw();
+    EXPECT_EQ(AtDesign(146, 0), kBackground) << "nothing filled, nothing drawn";
+}
+
 TEST_F(ImageTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
     assets.WriteSolidPng("Test/Tall", 20, 40, kWhite);
     Image* image = AddImage("Test/Tall", {200, 100});

@@ -104,6 +104,28 @@ TEST_F(TextTest, WrapsAtSpacesWithinTheWidth) {
     EXPECT_NEAR(text->PreferredSize().y, 2 * single.y, 1);
 }
 
+// A wrap that would leave a paragraph's last word alone takes the word before down with it; where
+// that cannot be (the two do not fit on a line, or the line before holds one word) the word stays
+// alone and the layout says so.
+TEST_F(TextTest, TheLastWordOfAParagraphIsNotLeftAlone) {
+    Text* text = AddText("one two three four", {2000, 400});
+    const float firstFour = text->PreferredSize().x;
+    text->SetText("one two three four five six");
+    const float all = text->PreferredSize().x;
+    // Wide enough for all but the last word: greedy wrapping would leave "six" alone.
+    text->object().Get<RectTransform>()->SetSizeDelta({all - 20, 400});
+    EXPECT_EQ(text->LaidOut().lines, 2);
+    EXPECT_TRUE(text->LaidOut().orphans.empty());
+    EXPECT_NEAR(text->PreferredSize().x, firstFour, 1) << "\"five six\" share the last line";
+
+    text->SetText("one two\nthree");  // a newline's line is the writer's choice: only wraps are mended
+    EXPECT_TRUE(text->LaidOut().orphans.empty());
+    EXPECT_EQ(text->LaidOut().lines, 2);
+    text->SetText("unbreakable wordiness");
+    text->object().Get<RectTransform>()->SetSizeDelta({text->PreferredSize().x * 0.7f, 400});
+    EXPECT_EQ(text->LaidOut().orphans, (std::vector<std::string>{"wordiness"}));
+}
+
 TEST_F(TextTest, LineBreaksDoNotChangeWhileTheTextIsScaled) {
     Text* text = AddText("one two three four five six seven", {300, 400}, 37);
     const Vec2 full = text->PreferredSize();

@@ -219,8 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BannerCase{BannerAdType::IABBanner, engine::AdSize::Fixed(468, 60), {936, 120}},
                       BannerCase{BannerAdType::MediumRectangle, engine::AdSize::Fixed(300, 250), {600, 500}}));
 
-// The room's things reach the bottom edge of the screen, so the banner keeps off the room and shows
-// on the other screens, one banner for the whole run, at the bottom and clear of their buttons.
+// The room's things reach the bottom edge of the screen, so the banner keeps off the room and the
+// loading screen and shows on the title and the map, one banner for the whole run, at the bottom and
+// clear of their buttons.
 TEST(AdController, TheBannerKeepsOffTheRoomAndShowsOnTheOtherScreensClearOfTheirButtons) {
     AdsRoom room;
     room.r.Seconds(2);
@@ -242,6 +243,13 @@ TEST(AdController, TheBannerKeepsOffTheRoomAndShowsOnTheOtherScreensClearOfTheir
     engine::SceneManager::LoadSceneNow("Room");
     room.r.Frames(2);
     EXPECT_EQ(Network().BannerObject(*Controller().bannerView), banner);
+    EXPECT_FALSE(banner->ActiveSelf());
+    // Nor does it stand over the loading screen, which has nothing to browse.
+    engine::SceneManager::LoadSceneNow("Map");
+    room.r.Frames(2);
+    EXPECT_TRUE(banner->ActiveSelf());
+    engine::SceneManager::LoadSceneNow("Splash");
+    room.r.Frames(2);
     EXPECT_FALSE(banner->ActiveSelf());
 }
 

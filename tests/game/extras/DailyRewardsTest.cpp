@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameClasses.h"
 #include "game/extras/DailyRewards.h"
+#include "game/navigation/HomeScene.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;
@@ -68,6 +69,7 @@ Object* Find(const std::string& path) { return World::Current().Find(path); }
 Object& Panel() { return *Find("DailyReward"); }
 std::string PanelState() { return Panel().Get<Animator>()->CurrentStateName(); }
 bool Animated(const std::string& day) { return Find(day)->Get<Animator>()->IsInState("DailyRewardDay"); }
+bool Marked(int day, const char* mark) { return Find("Day" + std::to_string(day))->FindChild(mark)->ActiveSelf(); }
 bool Highlighted(int day) {
     return Find("Day" + std::to_string(day) + "/Image")->Get<Image>()->GetColor() == Color(1, 1, 1, 1);
 }
@@ -125,6 +127,11 @@ TEST_F(Calendar, SixConsecutiveDaysShowDaysOneToSixAndTheSeventhDayOne) {
         EXPECT_FALSE(Highlighted(expected == 6 ? 5 : 6));
         EXPECT_TRUE(Animated("Day" + std::to_string(expected)));
         EXPECT_FALSE(Animated("DayOne"));
+        // Told apart by more than colour: a tick on the days collected before, a glow on today.
+        for (int d = 1; d <= 6; ++d) {
+            EXPECT_EQ(Marked(d, "Claimed"), d < expected) << d;
+            EXPECT_EQ(Marked(d, "Glow"), d == expected) << d;
+        }
         day = day.AddDays(1);
     }
 }
@@ -136,6 +143,8 @@ TEST_F(Calendar, LongerAbsencesStartAgainAtDayOne) {
     EXPECT_TRUE(Highlighted(1));
     EXPECT_TRUE(Animated("DayOne"));
     EXPECT_FALSE(Animated("Day1"));
+    EXPECT_FALSE(Marked(4, "Claimed")) << "a new start has nothing collected";
+    EXPECT_TRUE(Marked(1, "Glow"));
 
     Store().SetString("VremeQuit", "2027-06-29T20:00:00");
     Store().SetInt("LevelReward", 4);
@@ -280,7 +289,7 @@ TEST_P(CalendarOnTheTitle, CreditsACollectedRewardOnce) {
     }
     game->Seconds(2.0f);
     EXPECT_EQ(PanelState(), "Hidden");
-    const std::string total = std::to_string(70 + GetParam().coins);
+    const std::string total = HomeScene::CoinText(70 + GetParam().coins);
     EXPECT_EQ(Store().GetInt("MoneyCount"), 70 + GetParam().coins);
     EXPECT_EQ(Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), total);
     if (!GetParam().closeAfter) {

@@ -203,6 +203,30 @@ TEST_F(OnRoom, ActiveMenuNamesTheLastOpenedPopUp) {
     EXPECT_FALSE(PopUp("PopUpPause")->ActiveSelf());
 }
 
+// A message without a title shows the header's icon in its place, and a message with one does not.
+TEST_F(OnRoom, TheMessageHeaderIconStandsInForAnEmptyTitleOnly) {
+    Object& icon = *PopUp("PopUpMessage")->FindChild("AnimationHolder/Body/HeaderHolder/HeaderIcon");
+    Manager().ShowPopUpMessage("Coming soon", "The next room is still being set up.");
+    EXPECT_FALSE(icon.ActiveSelf());
+    Manager().ShowPopUpMessage("", "Video not available at the moment");
+    EXPECT_TRUE(icon.ActiveSelf());
+    Manager().ShowPopUpMessageTitleText("Coming soon");
+    EXPECT_FALSE(icon.ActiveSelf());
+}
+
+// The map's own title ribbon steps aside while a popup, with a ribbon of its own, stands over it.
+TEST(OnTheMap, TheTitleRibbonHidesWhileAPopUpIsOpen) {
+    GameFixture game;
+    ASSERT_TRUE(game.Start("Map"));
+    game.Frames(1);
+    Object& header = *Find("Canvas")->FindChild("Header");
+    EXPECT_TRUE(header.ActiveSelf());
+    Manager().ShowPopUpMenu(PopUp("PopUpAreYouSure"));
+    EXPECT_FALSE(header.ActiveSelf());
+    Manager().ClosePopUpMenu(PopUp("PopUpAreYouSure"));
+    EXPECT_TRUE(header.ActiveSelf());
+}
+
 TEST_F(OnRoom, EveryPopUpOfTheRoomIsHiddenAtStart) {
     for (const char* name : {"PopUpPause", "PopUpLevelCompleted", "PopUpLevelFailed", "PopUpWIN",
                              "PopUpWatchVideoForTime", "PopUpMessage", "PopUpCrossPromotion"})

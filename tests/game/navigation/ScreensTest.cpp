@@ -21,6 +21,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemsData.h"
 #include "game/navigation/EscapeButtonManager.h"
+#include "game/navigation/HomeScene.h"
 #include "game/navigation/IntroLoading.h"
 #include "game/navigation/MapScene.h"
 #include "game/navigation/MenuManager.h"
@@ -310,6 +311,12 @@ TEST_F(OnTitleScreen, TheCoinDisplayShowsTheStoredCoins) {
     EXPECT_EQ(PlayingScreens::Find("Canvas/Coins/txtCoins")->Get<Text>()->GetText(), "150");
 }
 
+TEST(CoinText, SetsTheThousandsApart) {
+    for (const auto& [coins, shown] : std::vector<std::pair<int, std::string>>{
+             {0, "0"}, {999, "999"}, {1000, "1,000"}, {9999999, "9,999,999"}, {INT_MAX, "2,147,483,647"}, {-5, "0"}})
+        EXPECT_EQ(HomeScene::CoinText(coins), shown) << coins;
+}
+
 // A count no video can give is damage: the box shows none, and the log says so.
 TEST_F(OnTitleScreen, TheCoinDisplayShowsNoneForADamagedCount) {
     PreferenceStore::Current().SetInt("MoneyCount", -50);
@@ -494,6 +501,37 @@ TEST(MapCards, EveryRoomWithContentShowsItsPictureLockedOrOpen) {
     }
     s.Seconds(2);
     s.Shot("map_room1");
+}
+
+// Each card says its room's name and under it the player's best time there, what opens it, or that
+// it waits to be tidied; the dots under the carousel follow the card in the middle.
+TEST(MapCards, NameTheRoomAndTellItsBestTimeOrWhatOpensIt) {
+    PlayingScreens s;
+    PreferenceStore::Current().SetInt("BestTime1", 83);
+    GameData::LastLevel = 2;  // every room of the build has its content
+    ASSERT_TRUE(s.Start("Map"));
+    const auto text = [](int n, const char* part) {
+        return PlayingScreens::Find(RoomCard(n))->FindChild(part)->Get<engine::Text>()->GetText();
+    };
+    const char* names[] = {"Bedroom", "Bathroom", "Kitchen", "Living room",
+                           "Study",   "Nursery",  "Hall",    "Dressing room"};
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(text(n, "Caption"), names[n - 1]) << n;
+    EXPECT_EQ(text(1, "Detail"), "Best time 1:23");
+    EXPECT_EQ(text(2, "Detail"), "Not tidied yet");
+    EXPECT_EQ(text(5, "Detail"), "Tidy the living room first");
+    const auto dotOn = [](int n) {
+        return PlayingScreens::Find("Canvas/PageDots/Dot" + std::to_string(n))
+                   ->Get<engine::Image>()
+                   ->GetSprite()
+                   ->Name() == "UI/Map/DotOn";
+    };
+    s.Seconds(1);
+    EXPECT_TRUE(dotOn(1));
+    EXPECT_FALSE(dotOn(2));
+    s.Tap("Canvas/btnForward");
+    s.Seconds(0.8f);
+    EXPECT_FALSE(dotOn(1));
+    EXPECT_TRUE(dotOn(2));
 }
 
 // ---- the back key on every screen ----

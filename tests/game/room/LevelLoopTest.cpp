@@ -9,11 +9,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
 #include "game/content/ItemsData.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
+#include "game/room/OutOfTimeMessage.h"
 #include "game/room/Tutorial.h"
+#include "game/state/PrefKeys.h"
 #include "tests/game/room/PlayingRoom.h"
 
 using namespace engine;
@@ -60,6 +63,29 @@ TEST(LevelEnd, TheLastTaskStopsTheClockAndOpensTheCompletedPopUpASecondLater) {
     EXPECT_EQ(r.TimeText(), time);  // the clock froze
     r.Shot("popup_level_completed");
 }
+
+// A win keeps the room's time (the seconds the clock took off) when it beats the best one, and
+// leaves a better one alone.
+struct BestTimeCase {
+    int storedBefore;  // 0: none stored
+    bool beaten;
+};
+class AWinsTime : public ::testing::TestWithParam<BestTimeCase> {};
+
+TEST_P(AWinsTime, IsTheBestTimeOnlyWhenItBeatsIt) {
+    PlayingRoom r;
+    if (GetParam().storedBefore > 0) PreferenceStore::Current().SetInt("BestTime1", GetParam().storedBefore);
+    r.Play();
+    r.Seconds(12.5f);
+    ReportTasks(GameData::TotalTasks);
+    const int spent = r.Timer().secondsSpent;
+    EXPECT_EQ(spent, 285 - GameData::TimeLeft);
+    EXPECT_GE(spent, 10);
+    EXPECT_EQ(PrefKeys::ReadBestTime(1), GetParam().beaten ? spent : GetParam().storedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelEnd, AWinsTime,
+                         ::testing::Values(BestTimeCase{0, true}, BestTimeCase{200, true}, BestTimeCase{5, false}));
 
 TEST(LevelEnd, LeavingInTheSecondBeforeThePopUpKeepsTheUnlockedRoom) {
     PlayingRoom r;
@@ -119,6 +145,10 @@ TEST(LevelEnd, WaitingOutTheClockLosesTheRoom) {
     EXPECT_EQ(r.TimeText(), "0:00");
     EXPECT_FALSE(r.TimeBlinks());
     EXPECT_FALSE(r.CountdownSounds());
+    // Nothing was tidied: the popup does not call that close.
+    const auto* line = r.game.World().Find("PopUpLevelFailed/AnimationHolder/Body/TextMessage")->Get<engine::Text>();
+    EXPECT_EQ(line->GetText(), OutOfTimeMessage::LineFor(0, GameData::TotalTasks));
+    EXPECT_EQ(line->GetText().find("close"), std::string::npos);
     r.SettlePopUp();
     r.Shot("popup_level_failed");
 }

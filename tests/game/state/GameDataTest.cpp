@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredValue{"SoundOn", 0, nullptr, 1, true}, StoredValue{"MoneyCount", -50, nullptr, 0, false},
                       StoredValue{"MoneyCount", INT_MAX, nullptr, 0, true},
                       StoredValue{"MusicOn", 2, nullptr, 1, false}, StoredValue{"LevelReward", 6, nullptr, 0, true},
-                      StoredValue{"LevelReward", 7, nullptr, 0, false}));
+                      StoredValue{"LevelReward", 7, nullptr, 0, false}, StoredValue{"BestTime3", 95, nullptr, 0, true},
+                      StoredValue{"BestTime3", 0, nullptr, 0, false},
+                      StoredValue{"BestTime8", 6000, nullptr, 0, false}));
 
 // A whole number past the int range (another program's write) is damage as well, not a quiet default.
 TEST(StoredPastTheIntRange, GivesTheDefaultAndOneLine) {
@@ -134,6 +136,31 @@ TEST(StoredPastTheIntRange, GivesTheDefaultAndOneLine) {
     EXPECT_TRUE(engine::Log::Contains("\"MoneyCount\" holds 1099511627776, outside 0 to 2147483647"));
     engine::Log::StopCapture();
     PreferenceStore::OpenInMemory();
+}
+
+// A room's best time is written by a win that beats it, and only then; each room keeps its own.
+TEST_F(GameDataTest, ABestTimeIsWrittenOnlyWhenAWinBeatsIt) {
+    EXPECT_EQ(PrefKeys::ReadBestTime(2), 0);
+    EXPECT_FALSE(PreferenceStore::Current().HasKey("BestTime2"));
+    EXPECT_TRUE(PrefKeys::RecordBestTime(2, 140));
+    EXPECT_EQ(PrefKeys::ReadBestTime(2), 140);
+    EXPECT_FALSE(PrefKeys::RecordBestTime(2, 140)) << "a tie is no better";
+    EXPECT_FALSE(PrefKeys::RecordBestTime(2, 200));
+    EXPECT_EQ(PrefKeys::ReadBestTime(2), 140);
+    EXPECT_TRUE(PrefKeys::RecordBestTime(2, 95));
+    EXPECT_EQ(PrefKeys::ReadBestTime(2), 95);
+    EXPECT_EQ(PrefKeys::ReadBestTime(3), 0) << "another room's time";
+    EXPECT_TRUE(PrefKeys::RecordBestTime(3, 0));
+    EXPECT_EQ(PrefKeys::ReadBestTime(3), 1) << "under a second counts as one";
+    EXPECT_FALSE(PrefKeys::RecordBestTime(4, PrefKeys::kLongestBestTime + 1));
+    EXPECT_FALSE(PreferenceStore::Current().HasKey("BestTime4"));
+    EXPECT_FALSE(PrefKeys::RecordBestTime(0, 50));
+    EXPECT_FALSE(PrefKeys::RecordBestTime(9, 50));
+    EXPECT_EQ(PrefKeys::ReadBestTime(9), 0);
+    // A damaged best time is beaten by any win, which mends it.
+    PreferenceStore::Current().SetString("BestTime5", "fast");
+    EXPECT_TRUE(PrefKeys::RecordBestTime(5, 300));
+    EXPECT_EQ(PrefKeys::ReadBestTime(5), 300);
 }
 
 TEST_F(GameDataTest, ADamagedTutorialKeyPlaysTheTutorialAgain) {
