@@ -68,7 +68,7 @@ std::vector<Replay::Stored> ReplayRecorder::StoreContents() {
         // What a damaged store holds as a number that is none is kept as the text it shows.
         long long number = 0;
         const bool isInt =
-            store.KindOf(key) == engine::PreferenceStore::ValueKind::integer && ReadNumber(value, number);
+            store.KindOf(key) == engine::PreferenceStore::ValueKind::Integer && ReadNumber(value, number);
         stored.push_back({key, isInt, value});
     }
     return stored;

@@ -18,15 +18,15 @@ struct PointerEvent;
 // Which pointer events a behaviour takes. The event system hands an event to the object hit, or to
 // its nearest ancestor with a behaviour that takes that kind.
 enum PointerKinds : unsigned {
-    kPointerNone = 0,
-    kPointerDown = 1u << 0,
-    kPointerUp = 1u << 1,
-    kPointerClick = 1u << 2,
-    kPointerBeginDrag = 1u << 3,
-    kPointerDrag = 1u << 4,
-    kPointerEndDrag = 1u << 5,
-    kPointerExit = 1u << 6,
-    kPointerEnter = 1u << 7,
+    PointerNone = 0,
+    PointerDown = 1u << 0,
+    PointerUp = 1u << 1,
+    PointerClick = 1u << 2,
+    PointerBeginDrag = 1u << 3,
+    PointerDrag = 1u << 4,
+    PointerEndDrag = 1u << 5,
+    PointerExit = 1u << 6,
+    PointerEnter = 1u << 7,
 };
 
 // Something attached to a scene object: the game's behaviours and the engine's own components
@@ -105,7 +105,7 @@ public:
     virtual bool GetAnimatedProperty(std::string_view /*property*/, float& /*value*/) const { return false; }
 
     // Pointer events (see PointerKinds), only while active and enabled.
-    virtual unsigned PointerKindsHandled() const { return kPointerNone; }
+    virtual unsigned PointerKindsHandled() const { return PointerNone; }
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}

@@ -79,15 +79,15 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
     const bool wasInWorld = inWorld_;
     const bool wasActive = inWorld_ && ActiveInHierarchy();
     const bool wasPersistent = IsPersistent();
-    World* world_ptr = world_;
+    World* worldPtr = world_;
 
     std::shared_ptr<Object> self = DetachFromParent();
     if (parent) {
         parent->AdoptChild(self);
-    } else if (wasInWorld && world_ptr) {
+    } else if (wasInWorld && worldPtr) {
         self->dirty_ = false;
         self->MarkDirty();
-        world_ptr->PutRoot(self, wasPersistent);
+        worldPtr->PutRoot(self, wasPersistent);
     }
     if (parent) persistent_ = false;
 
@@ -191,10 +191,10 @@ void Object::SetLocalScale(Vec3 s) {
 const Affine2& Object::WorldMatrix() const {
     if (dirty_) {
         const Affine2 local = Affine2::FromTRS(localPosition_.XY(), localRotation_, localScale_.XY());
-        world_matrix_ = parent_ ? parent_->WorldMatrix() * local : local;
+        worldMatrix_ = parent_ ? parent_->WorldMatrix() * local : local;
         dirty_ = false;
     }
-    return world_matrix_;
+    return worldMatrix_;
 }
 
 float Object::WorldDepth() const { return (parent_ ? parent_->WorldDepth() : 0.0f) + localPosition_.z; }

@@ -174,7 +174,7 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
-    mutable Affine2 world_matrix_;
+    mutable Affine2 worldMatrix_;
     mutable bool dirty_ = true;
 };
 

@@ -77,7 +77,7 @@ public:
     bool IsEmitting() const { return emitting_; }
     // Emitting or with particles left (in this system or, withChildren, a child system).
     bool IsAlive(bool withChildren = true) const;
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& Particles() const { return particles_; }
     Vec2 WorldPositionOf(const Particle& particle) const;
     // Seconds into the current cycle.

@@ -45,12 +45,12 @@ std::string DateTime::ToText() const {
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
-    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
-    if (text.size() < shape.size()) return std::nullopt;
-    for (size_t i = 0; i < shape.size(); ++i) {
-        if (shape[i] != 'd' && text[i] != shape[i]) return std::nullopt;
+    constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() < kShape.size()) return std::nullopt;
+    for (size_t i = 0; i < kShape.size(); ++i) {
+        if (kShape[i] != 'd' && text[i] != kShape[i]) return std::nullopt;
     }
-    std::string_view fraction = text.substr(shape.size());
+    std::string_view fraction = text.substr(kShape.size());
     if (!fraction.empty()) {
         // Up to nanoseconds; a lone dot is not a fraction.
         if (fraction[0] != '.' || fraction.size() < 2 || fraction.size() > 10) return std::nullopt;

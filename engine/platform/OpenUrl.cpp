@@ -22,9 +22,9 @@ bool AllowedScheme(std::string_view url) {
     if (colon == std::string_view::npos || colon == 0) return false;
     std::string scheme;
     for (char c : url.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    constexpr std::array<std::string_view, 6> allowed = {"http",      "https",      "market",
-                                                         "itms-apps", "itms-appss", "mailto"};
-    for (std::string_view a : allowed) {
+    constexpr std::array<std::string_view, 6> kAllowed = {"http",      "https",      "market",
+                                                          "itms-apps", "itms-appss", "mailto"};
+    for (std::string_view a : kAllowed) {
         if (scheme == a) return colon + 1 < url.size();
     }
     return false;

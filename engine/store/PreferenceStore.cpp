@@ -186,7 +186,7 @@ void PreferenceStore::OpenFile(const std::string& file) {
 bool PreferenceStore::OpenFileToRead(const std::string& file) {
     CurrentSlot().reset();
     CurrentSlot() = std::make_unique<PreferenceStore>(file, ReadOnly{});
-    return CurrentSlot()->db != nullptr;
+    return CurrentSlot()->db_ != nullptr;
 }
 
 void PreferenceStore::OpenInMemory() {
@@ -208,7 +208,7 @@ std::string PreferenceStore::DefaultPath() {
 void PreferenceStore::SetWrittenListener(std::function<void()> listener) { WrittenListener() = std::move(listener); }
 
 void PreferenceStore::Written() const {
-    if (!path.empty() && WrittenListener()) WrittenListener()();
+    if (!path_.empty() && WrittenListener()) WrittenListener()();
 }
 
 PreferenceStore::PreferenceStore() {
@@ -224,11 +224,11 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         std::error_code ignored;
         std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-        intended = file;
+        intended_ = file;
         if (const std::string what = NotARegularFile(file); !what.empty()) {
             Log::Warning("PreferenceStore: " + file + " is " + what +
                          ", not a store file; it is left as it is and an in-memory store is used");
-            unsaved = "it is " + what;
+            unsaved_ = "it is " + what;
             if (!OpenDatabase(kMemory).empty() || !CreateSchema().empty()) Close();
             return;
         }
@@ -236,14 +236,14 @@ PreferenceStore::PreferenceStore(const std::string& file) {
             Log::Warning("PreferenceStore: " + file +
                          " is not a preference store (not an SQLite file); it is left as it is and "
                          "nothing will be saved this run");
-            unsaved = "it is not a preference store";
+            unsaved_ = "it is not a preference store";
             if (!OpenDatabase(kMemory).empty() || !CreateSchema().empty()) Close();
             return;
         }
-        path = file;
+        path_ = file;
         bool damaged = false;
         std::string problem = OpenDatabase(file);
-        if (problem.empty() && sqlite3_db_readonly(db, "main") == 1) problem = "the file is read-only";
+        if (problem.empty() && sqlite3_db_readonly(db_, "main") == 1) problem = "the file is read-only";
         if (problem.empty()) problem = CheckExisting(damaged);
         // Only a file whose content is bad is moved aside; a busy or unreachable one is left as it is.
         if (damaged && MoveAside(problem)) {
@@ -252,8 +252,8 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         }
         if (problem.empty()) return;
         Close();
-        path.clear();
-        unsaved = problem;
+        path_.clear();
+        unsaved_ = problem;
         // A store that can be read but not written (a read-only file or folder) still holds the
         // player's progress: play with it, and say that nothing of this run will be kept.
         if (!damaged && CopyIntoMemory(file)) {
@@ -298,14 +298,14 @@ bool PreferenceStore::CopyIntoMemory(const std::string& file) {
         journal ? std::array{"mode=ro", "immutable=1"} : std::array{"immutable=1", "mode=ro"};
     for (const char* query : queries) {
         Close();
-        if (!LooksLikeSqlite(file) || sqlite3_open_v2(FileUri(file, query).c_str(), &db,
+        if (!LooksLikeSqlite(file) || sqlite3_open_v2(FileUri(file, query).c_str(), &db_,
                                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
             continue;
         }
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db_, 2000);
         sqlite3_int64 applicationId = 0;
-        Statement all = QueryInt(db, "PRAGMA application_id", applicationId) && applicationId == kApplicationId
-                            ? Prepare(db, "SELECT key, kind, value FROM prefs ORDER BY key")
+        Statement all = QueryInt(db_, "PRAGMA application_id", applicationId) && applicationId == kApplicationId
+                            ? Prepare(db_, "SELECT key, kind, value FROM prefs ORDER BY key")
                             : nullptr;
         int rc = all ? sqlite3_step(all.get()) : SQLITE_ERROR;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(all.get()))
@@ -323,13 +323,13 @@ bool PreferenceStore::CopyIntoMemory(const std::string& file) {
         return false;
     }
     for (const auto& [key, kind, value] : rows) {
-        Statement insert = Prepare(db, "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", &key);
+        Statement insert = Prepare(db_, "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", &key);
         if (!insert ||
             sqlite3_bind_text(insert.get(), 2, kind == kIntKind ? kIntKind : kStringKind, -1, SQLITE_STATIC) !=
                 SQLITE_OK ||
             sqlite3_bind_value(insert.get(), 3, value.get()) != SQLITE_OK ||
             sqlite3_step(insert.get()) != SQLITE_DONE) {
-            LogFailure(db, "copying " + Quoted(key));
+            LogFailure(db_, "copying " + Quoted(key));
         }
     }
     return true;
@@ -337,14 +337,14 @@ bool PreferenceStore::CopyIntoMemory(const std::string& file) {
 
 std::string PreferenceStore::OpenDatabase(const std::string& file) {
     Close();
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        std::string problem = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close_v2(db);
-        db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        std::string problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
         return problem;
     }
     // Another process holding the file (a second copy of the app) gets a moment before we give up.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db_, 2000);
     return "";
 }
 
@@ -352,12 +352,12 @@ std::string PreferenceStore::OpenDatabase(const std::string& file) {
 // damaged says whether the reason lies in the file's content rather than in reaching it.
 std::string PreferenceStore::CheckExisting(bool& damaged) {
     damaged = true;
-    Statement check = Prepare(db, "PRAGMA integrity_check");
-    int rc = check ? sqlite3_step(check.get()) : sqlite3_errcode(db);
+    Statement check = Prepare(db_, "PRAGMA integrity_check");
+    int rc = check ? sqlite3_step(check.get()) : sqlite3_errcode(db_);
     if (rc != SQLITE_ROW) {
-        int primary = sqlite3_errcode(db) & 0xff;
+        int primary = sqlite3_errcode(db_) & 0xff;
         damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-        return sqlite3_errmsg(db);
+        return sqlite3_errmsg(db_);
     }
     std::string verdict = ColumnText(check.get(), 0);
     check.reset();
@@ -365,10 +365,10 @@ std::string PreferenceStore::CheckExisting(bool& damaged) {
     if (verdict != "ok") return "integrity check: " + verdict.substr(0, 160);
 
     sqlite3_int64 applicationId = 0, version = 0, objects = 0;
-    if (!QueryInt(db, "PRAGMA application_id", applicationId) || !QueryInt(db, "PRAGMA user_version", version) ||
-        !QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) {
+    if (!QueryInt(db_, "PRAGMA application_id", applicationId) || !QueryInt(db_, "PRAGMA user_version", version) ||
+        !QueryInt(db_, "SELECT count(*) FROM sqlite_schema", objects)) {
         damaged = false;
-        return sqlite3_errmsg(db);
+        return sqlite3_errmsg(db_);
     }
     if (applicationId == 0 && version == 0 && objects == 0) {
         damaged = false;
@@ -376,7 +376,7 @@ std::string PreferenceStore::CheckExisting(bool& damaged) {
             // A second copy starting at the same moment may have made the schema while this one waited
             // for the write lock: the file is a store now, and is checked as one.
             sqlite3_int64 now = 0;
-            if (QueryInt(db, "PRAGMA application_id", now) && now == kApplicationId) return CheckExisting(damaged);
+            if (QueryInt(db_, "PRAGMA application_id", now) && now == kApplicationId) return CheckExisting(damaged);
             return "it cannot be written: " + error;
         }
     } else if (applicationId != kApplicationId) {
@@ -385,20 +385,20 @@ std::string PreferenceStore::CheckExisting(bool& damaged) {
         return "not a preference store (application id " + std::to_string(applicationId) + ")";
     } else if (version != kSchemaVersion) {
         return "unknown store version " + std::to_string(version);
-    } else if (!Prepare(db, "SELECT key, kind, value FROM prefs LIMIT 0")) {
-        return std::string("no preference table: ") + sqlite3_errmsg(db);
+    } else if (!Prepare(db_, "SELECT key, kind, value FROM prefs LIMIT 0")) {
+        return std::string("no preference table: ") + sqlite3_errmsg(db_);
     }
     damaged = false;
 
-    Statement mode = Prepare(db, "PRAGMA journal_mode = WAL");
-    isWal = mode && sqlite3_step(mode.get()) == SQLITE_ROW && ColumnText(mode.get(), 0) == "wal";
+    Statement mode = Prepare(db_, "PRAGMA journal_mode = WAL");
+    isWal_ = mode && sqlite3_step(mode.get()) == SQLITE_ROW && ColumnText(mode.get(), 0) == "wal";
     mode.reset();
     // Without WAL a commit is only safe against power loss when every commit syncs.
-    const char* sync = isWal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
-    if (!isWal)
-        Log::Warning("PreferenceStore: " + path + " cannot use WAL (" + WhyNoWal(path) +
+    const char* sync = isWal_ ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
+    if (!isWal_)
+        Log::Warning("PreferenceStore: " + path_ + " cannot use WAL (" + WhyNoWal(path_) +
                      "); every write is synced instead");
-    if (!Run(db, sync)) return std::string("setting synchronous: ") + sqlite3_errmsg(db);
+    if (!Run(db_, sync)) return std::string("setting synchronous: ") + sqlite3_errmsg(db_);
     return "";
 }
 
@@ -410,34 +410,34 @@ std::string PreferenceStore::CreateSchema() {
         " kind TEXT NOT NULL CHECK (kind IN ('int', 'string')), value NOT NULL) WITHOUT ROWID;"
         "PRAGMA application_id = " +
         std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return "";
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return "";
     // The cause is read before the rollback, whose own message ("no transaction is active") would
     // replace it.
-    std::string cause = sqlite3_errmsg(db);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    std::string cause = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return cause;
 }
 
 bool PreferenceStore::MoveAside(const std::string& reason) {
     Close();
     std::error_code error;
-    std::string target = RenameAside(path, error);
+    std::string target = RenameAside(path_, error);
     if (error) {
-        Log::Warning("PreferenceStore: " + path + " cannot be read (" + reason + ") nor moved aside (" +
+        Log::Warning("PreferenceStore: " + path_ + " cannot be read (" + reason + ") nor moved aside (" +
                      error.message() + ")");
         return false;
     }
-    Log::Warning("PreferenceStore: " + path + " cannot be read (" + reason + "); moved it to " + target +
+    Log::Warning("PreferenceStore: " + path_ + " cannot be read (" + reason + "); moved it to " + target +
                  " and starting on defaults");
     return true;
 }
 
 void PreferenceStore::Close() {
-    if (!db) return;
+    if (!db_) return;
     // Closing the last connection checkpoints the WAL into the database file and syncs it.
-    if (sqlite3_close_v2(db) != SQLITE_OK) LogFailure(db, "closing " + path);
-    db = nullptr;
-    isWal = false;
+    if (sqlite3_close_v2(db_) != SQLITE_OK) LogFailure(db_, "closing " + path_);
+    db_ = nullptr;
+    isWal_ = false;
 }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) {
@@ -446,11 +446,11 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) {
 }
 
 long long PreferenceStore::GetInt64(const std::string& key, long long fallback) {
-    if (!db) return fallback;
-    Statement statement = Prepare(db, "SELECT kind, value FROM prefs WHERE key = ?1", &key);
-    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
+    if (!db_) return fallback;
+    Statement statement = Prepare(db_, "SELECT kind, value FROM prefs WHERE key = ?1", &key);
+    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db_);
     if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) LogFailure(db, "GetInt(" + Quoted(key) + ")");
+        if (rc != SQLITE_DONE) LogFailure(db_, "GetInt(" + Quoted(key) + ")");
         return fallback;
     }
     if (ColumnText(statement.get(), 0) != kIntKind || sqlite3_column_type(statement.get(), 1) != SQLITE_INTEGER) {
@@ -460,11 +460,11 @@ long long PreferenceStore::GetInt64(const std::string& key, long long fallback) 
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) {
-    if (!db) return fallback;
-    Statement statement = Prepare(db, "SELECT kind, value FROM prefs WHERE key = ?1", &key);
-    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
+    if (!db_) return fallback;
+    Statement statement = Prepare(db_, "SELECT kind, value FROM prefs WHERE key = ?1", &key);
+    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db_);
     if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) LogFailure(db, "GetString(" + Quoted(key) + ")");
+        if (rc != SQLITE_DONE) LogFailure(db_, "GetString(" + Quoted(key) + ")");
         return fallback;
     }
     if (ColumnText(statement.get(), 0) != kStringKind) return fallback;
@@ -478,8 +478,8 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
 }
 
 void PreferenceStore::SetValue(const std::string& key, const char* kind, int intValue, const std::string* text) {
-    if (!db) return;
-    Statement statement = Prepare(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", &key);
+    if (!db_) return;
+    Statement statement = Prepare(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", &key);
     bool bound = statement && sqlite3_bind_text(statement.get(), 2, kind, -1, SQLITE_STATIC) == SQLITE_OK;
     if (bound) {
         sqlite3_stmt* raw = statement.get();
@@ -489,87 +489,87 @@ void PreferenceStore::SetValue(const std::string& key, const char* kind, int int
     }
     if (!bound || sqlite3_step(statement.get()) != SQLITE_DONE) {
         Log::Warning("PreferenceStore: " + Quoted(key) + " cannot be written to " +
-                     (path.empty() ? "the store" : path) + ": " + sqlite3_errmsg(db));
-        Lose(sqlite3_errmsg(db));
+                     (path_.empty() ? "the store" : path_) + ": " + sqlite3_errmsg(db_));
+        Lose(sqlite3_errmsg(db_));
     } else {
-        Lose(unsaved);
+        Lose(unsaved_);
         Written();
     }
 }
 
 void PreferenceStore::Lose(const std::string& why) {
-    if (lost.empty() && !intended.empty()) lost = why;
+    if (lost_.empty() && !intended_.empty()) lost_ = why;
 }
 
-std::string PreferenceStore::LostWrites() const { return lost.empty() ? "" : intended + " (" + lost + ")"; }
+std::string PreferenceStore::LostWrites() const { return lost_.empty() ? "" : intended_ + " (" + lost_ + ")"; }
 
 std::string PreferenceStore::StoredText(const std::string& key) {
-    if (!db) return "";
-    Statement statement = Prepare(db, "SELECT value FROM prefs WHERE key = ?1", &key);
+    if (!db_) return "";
+    Statement statement = Prepare(db_, "SELECT value FROM prefs WHERE key = ?1", &key);
     return statement && sqlite3_step(statement.get()) == SQLITE_ROW ? ColumnText(statement.get(), 0) : "";
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {
-    if (!db) return false;
-    Statement statement = Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", &key);
-    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure(db, "HasKey(" + Quoted(key) + ")");
+    if (!db_) return false;
+    Statement statement = Prepare(db_, "SELECT 1 FROM prefs WHERE key = ?1", &key);
+    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure(db_, "HasKey(" + Quoted(key) + ")");
     return rc == SQLITE_ROW;
 }
 
 PreferenceStore::ValueKind PreferenceStore::KindOf(const std::string& key) {
-    if (!db) return ValueKind::absent;
-    Statement statement = Prepare(db, "SELECT kind, typeof(value) FROM prefs WHERE key = ?1", &key);
-    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return ValueKind::absent;
+    if (!db_) return ValueKind::Absent;
+    Statement statement = Prepare(db_, "SELECT kind, typeof(value) FROM prefs WHERE key = ?1", &key);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return ValueKind::Absent;
     return ColumnText(statement.get(), 0) == kIntKind && ColumnText(statement.get(), 1) == "integer"
-               ? ValueKind::integer
-               : ValueKind::text;
+               ? ValueKind::Integer
+               : ValueKind::Text;
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (!db) return;
-    if (Run(db, "DELETE FROM prefs WHERE key = ?1", &key)) {
-        Lose(unsaved);
+    if (!db_) return;
+    if (Run(db_, "DELETE FROM prefs WHERE key = ?1", &key)) {
+        Lose(unsaved_);
         Written();
         return;
     }
-    LogFailure(db, "DeleteKey(" + Quoted(key) + ")");
-    Lose(sqlite3_errmsg(db));
+    LogFailure(db_, "DeleteKey(" + Quoted(key) + ")");
+    Lose(sqlite3_errmsg(db_));
 }
 
 void PreferenceStore::DeleteAll() {
-    if (!db) return;
-    if (Run(db, "DELETE FROM prefs")) {
-        Lose(unsaved);
+    if (!db_) return;
+    if (Run(db_, "DELETE FROM prefs")) {
+        Lose(unsaved_);
         Written();
         return;
     }
-    LogFailure(db, "DeleteAll");
-    Lose(sqlite3_errmsg(db));
+    LogFailure(db_, "DeleteAll");
+    Lose(sqlite3_errmsg(db_));
 }
 
 void PreferenceStore::Save() {
     // Only WAL needs work here: its commits reach the disk at a checkpoint, which syncs both files.
-    if (!db || !isWal) return;
-    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (!db_ || !isWal_) return;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         Written();
         return;
     }
-    LogFailure(db, "Save of " + path);
-    Lose(sqlite3_errmsg(db));
+    LogFailure(db_, "Save of " + path_);
+    Lose(sqlite3_errmsg(db_));
 }
 
 void PreferenceStore::Flush() { Save(); }
 
 std::vector<std::pair<std::string, std::string>> PreferenceStore::AllSorted() {
     std::vector<std::pair<std::string, std::string>> all;
-    if (!db) return all;
-    Statement statement = Prepare(db, "SELECT key, value FROM prefs ORDER BY key");
-    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db);
+    if (!db_) return all;
+    Statement statement = Prepare(db_, "SELECT key, value FROM prefs ORDER BY key");
+    int rc = statement ? sqlite3_step(statement.get()) : sqlite3_errcode(db_);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get()))
         all.emplace_back(ColumnText(statement.get(), 0), ColumnText(statement.get(), 1));
-    if (rc != SQLITE_DONE) LogFailure(db, "listing the keys");
+    if (rc != SQLITE_DONE) LogFailure(db_, "listing the keys");
     return all;
 }
 

@@ -58,7 +58,7 @@ public:
     // For lines that show a value the game cannot use.
     std::string StoredText(const std::string& key);
     bool HasKey(const std::string& key);
-    enum class ValueKind { absent, integer, text };
+    enum class ValueKind { Absent, Integer, Text };
     ValueKind KindOf(const std::string& key);
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -71,7 +71,7 @@ public:
     std::vector<std::pair<std::string, std::string>> AllSorted();
 
     // The file this store lives in; empty for an in-memory store.
-    const std::string& Path() const { return path; }
+    const std::string& Path() const { return path_; }
     // The store file and why something written to it this run may not be there next run (a failed
     // write or save, or a file that could not be written from the start); "" when nothing was lost.
     // An in-memory store chosen as such loses nothing.
@@ -88,12 +88,12 @@ private:
     void Close();
     void Lose(const std::string& why);  // the first loss of the run is the one said
 
-    std::string path;
-    std::string intended;  // the file writes are meant for, even when it could not be used
-    std::string unsaved;   // why no write reaches it at all; "" when writes go to it
-    std::string lost;
-    sqlite3* db = nullptr;
-    bool isWal = false;  // false for memory, or a file system without WAL support
+    std::string path_;
+    std::string intended_;  // the file writes are meant for, even when it could not be used
+    std::string unsaved_;   // why no write reaches it at all; "" when writes go to it
+    std::string lost_;
+    sqlite3* db_ = nullptr;
+    bool isWal_ = false;  // false for memory, or a file system without WAL support
 };
 
 }  // namespace engine

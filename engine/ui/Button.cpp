@@ -54,7 +54,7 @@ void Button::InvokeClick() {
     }
 }
 
-unsigned Button::PointerKindsHandled() const { return kPointerDown | kPointerUp | kPointerExit | kPointerClick; }
+unsigned Button::PointerKindsHandled() const { return PointerDown | PointerUp | PointerExit | PointerClick; }
 
 void Button::OnPointerDown(const PointerEvent&) {
     // Remembered even while not interactable: a press may make it interactable (press feedback does).

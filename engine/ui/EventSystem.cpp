@@ -15,8 +15,8 @@ namespace {
 
 constexpr float kDragThresholdDesignPixels = 10.0f;
 constexpr float kDesignHeight = 1080.0f;
-constexpr unsigned kDragKinds = kPointerBeginDrag | kPointerDrag | kPointerEndDrag;
-constexpr unsigned kHoverKinds = kPointerExit | kPointerEnter;
+constexpr unsigned kDragKinds = PointerBeginDrag | PointerDrag | PointerEndDrag;
+constexpr unsigned kHoverKinds = PointerExit | PointerEnter;
 
 Ref<Object> RefOf(Object* o) { return o ? o->GetRef() : Ref<Object>(); }
 
@@ -99,17 +99,17 @@ void EventSystem::Down(const InputEvent& e) {
     }
     lastPosition_ = e.position;
     Object* hit = RaycastScreen(e.position).object;
-    Object* down = PointerRouting::HandlerFor(hit, kPointerDown);
+    Object* down = PointerRouting::HandlerFor(hit, PointerDown);
     Press press;
     press.pointerId = e.pointerId;
     press.pressPosition = press.lastPosition = e.position;
     press.pressed = RefOf(down ? down : hit);
-    press.upTarget = RefOf(PointerRouting::HandlerFor(hit, kPointerUp));
-    press.clickTarget = RefOf(PointerRouting::HandlerFor(hit, kPointerClick));
+    press.upTarget = RefOf(PointerRouting::HandlerFor(hit, PointerUp));
+    press.clickTarget = RefOf(PointerRouting::HandlerFor(hit, PointerClick));
     press.dragTarget = RefOf(PointerRouting::HandlerFor(hit, kDragKinds));
     press.hoverTarget = RefOf(PointerRouting::HandlerFor(hit, kHoverKinds));
     press_ = press;
-    PointerRouting::Deliver(down, kPointerDown, MakeEvent(e.position));
+    PointerRouting::Deliver(down, PointerDown, MakeEvent(e.position));
 }
 
 void EventSystem::Move(const InputEvent& e) {
@@ -127,11 +127,11 @@ void EventSystem::Move(const InputEvent& e) {
         // The drag takes the touch over from a press handler elsewhere (a button in a scroll view).
         if (press_->upTarget && press_->upTarget.Get() != press_->dragTarget.Get()) {
             press_->upSent = true;
-            PointerRouting::Deliver(press_->upTarget.Get(), kPointerUp, event);
+            PointerRouting::Deliver(press_->upTarget.Get(), PointerUp, event);
         }
-        PointerRouting::Deliver(press_->dragTarget.Get(), kPointerBeginDrag, event);
+        PointerRouting::Deliver(press_->dragTarget.Get(), PointerBeginDrag, event);
     }
-    if (press_->dragging) PointerRouting::Deliver(press_->dragTarget.Get(), kPointerDrag, MakeEvent(e.position));
+    if (press_->dragging) PointerRouting::Deliver(press_->dragTarget.Get(), PointerDrag, MakeEvent(e.position));
     press_->lastPosition = e.position;
 }
 
@@ -142,7 +142,7 @@ void EventSystem::UpdateHover(Vec2 position) {
     const bool inside = over && (over == hover || over->IsChildOf(hover));
     if (inside == press_->inside) return;
     press_->inside = inside;
-    PointerRouting::Deliver(hover, inside ? kPointerEnter : kPointerExit, MakeEvent(position));
+    PointerRouting::Deliver(hover, inside ? PointerEnter : PointerExit, MakeEvent(position));
 }
 
 void EventSystem::Up(const InputEvent& e) {
@@ -154,13 +154,13 @@ void EventSystem::Up(const InputEvent& e) {
     bool click = false;
     if (!press.dragging && press.clickTarget) {
         Object* over = RaycastScreen(e.position).object;
-        click = PointerRouting::HandlerFor(over, kPointerClick) == press.clickTarget.Get();
+        click = PointerRouting::HandlerFor(over, PointerClick) == press.clickTarget.Get();
     }
     // The press is over before the hooks run, so a hook that asks sees nothing held.
     press_.reset();
-    if (!press.upSent) PointerRouting::Deliver(press.upTarget.Get(), kPointerUp, event);
-    if (click) PointerRouting::Deliver(press.clickTarget.Get(), kPointerClick, event);
-    if (press.dragging) PointerRouting::Deliver(press.dragTarget.Get(), kPointerEndDrag, event);
+    if (!press.upSent) PointerRouting::Deliver(press.upTarget.Get(), PointerUp, event);
+    if (click) PointerRouting::Deliver(press.clickTarget.Get(), PointerClick, event);
+    if (press.dragging) PointerRouting::Deliver(press.dragTarget.Get(), PointerEndDrag, event);
 }
 
 void EventSystem::CancelPress() {
@@ -171,8 +171,8 @@ void EventSystem::Cancel(Vec2 position) {
     const Press press = *press_;
     const PointerEvent event = MakeEvent(position);
     press_.reset();
-    if (!press.upSent) PointerRouting::Deliver(press.upTarget.Get(), kPointerUp, event);
-    if (press.dragging) PointerRouting::Deliver(press.dragTarget.Get(), kPointerEndDrag, event);
+    if (!press.upSent) PointerRouting::Deliver(press.upTarget.Get(), PointerUp, event);
+    if (press.dragging) PointerRouting::Deliver(press.dragTarget.Get(), PointerEndDrag, event);
 }
 
 }  // namespace engine

@@ -10,28 +10,28 @@ namespace {
 
 void Call(Behaviour& b, unsigned kind, const PointerEvent& event) {
     switch (kind) {
-        case kPointerDown:
+        case PointerDown:
             b.OnPointerDown(event);
             break;
-        case kPointerUp:
+        case PointerUp:
             b.OnPointerUp(event);
             break;
-        case kPointerClick:
+        case PointerClick:
             b.OnPointerClick(event);
             break;
-        case kPointerBeginDrag:
+        case PointerBeginDrag:
             b.OnBeginDrag(event);
             break;
-        case kPointerDrag:
+        case PointerDrag:
             b.OnDrag(event);
             break;
-        case kPointerEndDrag:
+        case PointerEndDrag:
             b.OnEndDrag(event);
             break;
-        case kPointerExit:
+        case PointerExit:
             b.OnPointerExit(event);
             break;
-        case kPointerEnter:
+        case PointerEnter:
             b.OnPointerEnter(event);
             break;
         default:

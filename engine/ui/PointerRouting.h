@@ -14,7 +14,7 @@ public:
     static Object* HandlerFor(Object* hit, unsigned kinds);
     // Whether an active, enabled behaviour of object takes any of kinds.
     static bool Handles(const Object& object, unsigned kinds);
-    // Runs the hook for kind (one kPointer* bit) on every active, enabled behaviour of object that
+    // Runs the hook for kind (one Pointer* bit) on every active, enabled behaviour of object that
     // takes it, in behaviour order. A hook may disable, deactivate or destroy things: each behaviour
     // is checked again right before its call.
     static void Deliver(Object* object, unsigned kind, const PointerEvent& event);

@@ -187,7 +187,7 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
 }
 
 unsigned ScrollView::PointerKindsHandled() const {
-    return kPointerDown | kPointerBeginDrag | kPointerDrag | kPointerEndDrag;
+    return PointerDown | PointerBeginDrag | PointerDrag | PointerEndDrag;
 }
 
 void ScrollView::OnPointerDown(const PointerEvent&) { velocity_ = {}; }

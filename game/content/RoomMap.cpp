@@ -13,7 +13,7 @@
 // Walks one map's JSON. Every check names the field it looked at; the first fault ends the walk.
 class RoomMap::Reader {
 public:
-    Reader(const std::string& sourceName, std::string& faultOut) : source(sourceName), fault(faultOut) {}
+    Reader(const std::string& sourceName, std::string& faultOut) : source_(sourceName), fault_(faultOut) {}
 
     bool ReadMap(const nlohmann::json& j, RoomMap& map) {
         if (!j.is_object()) return Fail("", "the map must be a JSON object (a Tiled .tmj file)");
@@ -22,20 +22,20 @@ public:
         if (layers == j.end() || !layers->is_array()) return Fail("field 'layers'", "missing or not a list");
         if (!ReadLayers(*layers, {0, 0}, map)) return false;
         for (const char* required : {"anchors", "markers"}) {
-            if (!seenLayers.count(required))
+            if (!seenLayers_.count(required))
                 return Fail("field 'layers'", std::string("no object layer '") + required + "'");
         }
         return CheckMarkerAnchors(map);
     }
 
 private:
-    const std::string& source;
-    std::string& fault;
-    std::set<std::string> seenLayers;
-    std::map<std::string, int> objectIds;  // every anchor and marker name, with the id of its object
+    const std::string& source_;
+    std::string& fault_;
+    std::set<std::string> seenLayers_;
+    std::map<std::string, int> objectIds_;  // every anchor and marker name, with the id of its object
 
     bool Fail(const std::string& where, const std::string& message) {
-        fault = source + ": " + (where.empty() ? "" : where + ": ") + message;
+        fault_ = source_ + ": " + (where.empty() ? "" : where + ": ") + message;
         return false;
     }
 
@@ -67,7 +67,7 @@ private:
         return true;
     }
 
-    bool ReadProperties(const nlohmann::json& j, RoomMap& map) { return ReadPropertyList(j, "", map.properties); }
+    bool ReadProperties(const nlohmann::json& j, RoomMap& map) { return ReadPropertyList(j, "", map.properties_); }
 
     // Tiled's custom properties: a list of {"name", "type", "value"}; where names what owns them.
     bool ReadPropertyList(const nlohmann::json& j, const std::string& where, std::map<std::string, std::string>& out) {
@@ -88,9 +88,9 @@ private:
 
     // A marker that stands for an anchor is used in the anchor's place, so the anchor must be there.
     bool CheckMarkerAnchors(const RoomMap& map) {
-        for (const auto& [marker, props] : map.markerProperties) {
+        for (const auto& [marker, props] : map.markerProperties_) {
             const auto anchor = props.find("anchor");
-            if (anchor == props.end() || map.anchors.count(anchor->second)) continue;
+            if (anchor == props.end() || map.anchors_.count(anchor->second)) continue;
             return Fail("layer 'markers': object '" + marker + "': field 'properties'",
                         "property 'anchor' names '" + anchor->second + "', which is no anchor of the map");
         }
@@ -114,10 +114,10 @@ private:
                          ? ReadLayers(*inner, at, map)
                          : Fail("layer '" + name + "'", "field 'layers': missing");
             } else if (type == "objectgroup" && (name == "anchors" || name == "markers")) {
-                if (!seenLayers.insert(name).second) return Fail("layer '" + name + "'", "appears twice");
+                if (!seenLayers_.insert(name).second) return Fail("layer '" + name + "'", "appears twice");
                 const bool isAnchors = name == "anchors";
-                ok = ReadPoints(layer, name, at, isAnchors ? map.anchors : map.markers,
-                                isAnchors ? &map.anchorOrder : nullptr, isAnchors ? nullptr : &map.markerProperties);
+                ok = ReadPoints(layer, name, at, isAnchors ? map.anchors_ : map.markers_,
+                                isAnchors ? &map.anchorOrder_ : nullptr, isAnchors ? nullptr : &map.markerProperties_);
             } else if (type == "imagelayer") {
                 ok = ReadImage(layer, name, at, map);
             }
@@ -147,7 +147,7 @@ private:
             float x = 0, y = 0;
             if (!Number(o, "x", x) || !Number(o, "y", y))
                 return Fail(named, "field 'x': a point needs numbers x and y");
-            if (const auto [it, fresh] = objectIds.emplace(name, id); !fresh)
+            if (const auto [it, fresh] = objectIds_.emplace(name, id); !fresh)
                 return Fail(named, "field 'name': duplicate; object id " + std::to_string(it->second) + " has it too");
             out[name] = FromTiled(x + offset.x, y + offset.y);
             if (order) order->push_back(name);
@@ -170,7 +170,7 @@ private:
         image.centre = FromTiled(offset.x + image.size.x / 2, offset.y + image.size.y / 2);
         Number(layer, "opacity", image.opacity);
         image.visible = Flag(layer, "visible", true);
-        map.images.push_back(std::move(image));
+        map.images_.push_back(std::move(image));
         return true;
     }
 
@@ -231,23 +231,23 @@ std::optional<RoomMap> RoomMap::Parse(const nlohmann::json& json, const std::str
 }
 
 std::optional<engine::Vec2> RoomMap::Anchor(const std::string& name) const {
-    const auto it = anchors.find(name);
-    return it == anchors.end() ? std::nullopt : std::optional(it->second);
+    const auto it = anchors_.find(name);
+    return it == anchors_.end() ? std::nullopt : std::optional(it->second);
 }
 
 std::optional<engine::Vec2> RoomMap::Marker(const std::string& name) const {
-    const auto it = markers.find(name);
-    return it == markers.end() ? std::nullopt : std::optional(it->second);
+    const auto it = markers_.find(name);
+    return it == markers_.end() ? std::nullopt : std::optional(it->second);
 }
 
 std::string RoomMap::Property(const std::string& name) const {
-    const auto it = properties.find(name);
-    return it == properties.end() ? "" : it->second;
+    const auto it = properties_.find(name);
+    return it == properties_.end() ? "" : it->second;
 }
 
 std::string RoomMap::MarkerProperty(const std::string& marker, const std::string& name) const {
-    const auto props = markerProperties.find(marker);
-    if (props == markerProperties.end()) return "";
+    const auto props = markerProperties_.find(marker);
+    if (props == markerProperties_.end()) return "";
     const auto it = props->second.find(name);
     return it == props->second.end() ? "" : it->second;
 }

@@ -41,11 +41,11 @@ public:
     // Back to Tiled's frame pixels (y down, origin top-left), for pictures drawn the way Tiled shows them.
     static engine::Vec2 ToTiled(engine::Vec2 design);
 
-    const std::map<std::string, engine::Vec2>& Anchors() const { return anchors; }
-    const std::map<std::string, engine::Vec2>& Markers() const { return markers; }
+    const std::map<std::string, engine::Vec2>& Anchors() const { return anchors_; }
+    const std::map<std::string, engine::Vec2>& Markers() const { return markers_; }
     // Anchor names in the map's object order, which is the room's drawing order (later on top).
-    const std::vector<std::string>& AnchorOrder() const { return anchorOrder; }
-    const std::vector<ImageLayer>& ImageLayers() const { return images; }
+    const std::vector<std::string>& AnchorOrder() const { return anchorOrder_; }
+    const std::vector<ImageLayer>& ImageLayers() const { return images_; }
     std::optional<engine::Vec2> Anchor(const std::string& name) const;
     std::optional<engine::Vec2> Marker(const std::string& name) const;
     // A custom property of the map as text ("" when absent); numbers and booleans as JSON writes them.
@@ -57,10 +57,10 @@ public:
 private:
     class Reader;
 
-    std::map<std::string, engine::Vec2> anchors;
-    std::vector<std::string> anchorOrder;
-    std::map<std::string, engine::Vec2> markers;
-    std::vector<ImageLayer> images;
-    std::map<std::string, std::string> properties;
-    std::map<std::string, std::map<std::string, std::string>> markerProperties;
+    std::map<std::string, engine::Vec2> anchors_;
+    std::vector<std::string> anchorOrder_;
+    std::map<std::string, engine::Vec2> markers_;
+    std::vector<ImageLayer> images_;
+    std::map<std::string, std::string> properties_;
+    std::map<std::string, std::map<std::string, std::string>> markerProperties_;
 };

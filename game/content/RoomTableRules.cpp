@@ -26,16 +26,16 @@ const ItemAction& ActionOf(const ItemData& d) { return ItemActions::Of(d.ACTION)
 
 }  // namespace
 
-RoomTableRules::RoomTableRules(std::string fileName, const RoomTable& rows) : file(std::move(fileName)), table(rows) {
-    for (size_t i = 0; i < table.size(); ++i) {
-        names.push_back(ItemNames::NameOfKey(table[i].first));
-        rowOfName.emplace(names.back(), i);
+RoomTableRules::RoomTableRules(std::string fileName, const RoomTable& rows) : file_(std::move(fileName)), table_(rows) {
+    for (size_t i = 0; i < table_.size(); ++i) {
+        names_.push_back(ItemNames::NameOfKey(table_[i].first));
+        rowOfName_.emplace(names_.back(), i);
     }
-    while (firstOther < table.size() && ActionOf(Data(firstOther)).NeedsTool()) ++firstOther;
+    while (firstOther_ < table_.size() && ActionOf(Data(firstOther_)).NeedsTool()) ++firstOther_;
 }
 
 std::vector<std::string> RoomTableRules::Check() {
-    for (size_t i = 0; i < table.size(); ++i) {
+    for (size_t i = 0; i < table_.size(); ++i) {
         CheckDirt(i);
         CheckActionAndTool(i);
         CheckStartAnchors(i);
@@ -44,21 +44,23 @@ std::vector<std::string> RoomTableRules::Check() {
         CheckItemsList(i);
         CheckNumbers(i);
     }
-    return std::move(faults);
+    return std::move(faults_);
 }
 
-std::string RoomTableRules::Row(size_t i) const { return "row " + std::to_string(i + 1) + " (" + table[i].first + ")"; }
+std::string RoomTableRules::Row(size_t i) const {
+    return "row " + std::to_string(i + 1) + " (" + table_[i].first + ")";
+}
 
 void RoomTableRules::Fault(size_t i, const char* field, const std::string& message) {
-    faults.push_back(file + ": " + Row(i) + ": field '" + field + "': " + message);
+    faults_.push_back(file_ + ": " + Row(i) + ": field '" + field + "': " + message);
 }
 
 // Dirt comes first, so every clean row lies before the first other row.
 void RoomTableRules::CheckDirt(size_t i) {
     const bool clean = ActionOf(Data(i)).NeedsTool();
-    if (clean && i > firstOther)
-        Fault(i, "ACTION", "a clean row after " + Row(firstOther) + ": dirt comes first in a table");
-    const std::string& name = names[i];
+    if (clean && i > firstOther_)
+        Fault(i, "ACTION", "a clean row after " + Row(firstOther_) + ": dirt comes first in a table");
+    const std::string& name = names_[i];
     const bool dirtName = name == "Cobweb" || name == "Stain" || name == "Dirt";
     if (clean && !dirtName) Fault(i, "key", "dirt is named Cobweb, Stain or Dirt, not '" + name + "'");
     if (!clean && dirtName)
@@ -77,7 +79,7 @@ void RoomTableRules::CheckActionAndTool(size_t i) {
         if (d.TOOL != ToolType::none) Fault(i, "TOOL", "only clean rows name a tool");
         return;
     }
-    const std::string& name = names[i];
+    const std::string& name = names_[i];
     const ToolType right = name == "Cobweb"  ? ToolType::duster
                            : name == "Stain" ? ToolType::sponge
                            : name == "Dirt"  ? ToolType::brush
@@ -92,7 +94,7 @@ void RoomTableRules::CheckStartAnchors(size_t i) {
     for (const std::string& a : anchors) {
         if (!IsAnchorName(a, 'A'))
             Fault(i, "START_POS_ANCHORS", "'" + a + "' is not a start anchor name (A and a number)");
-        const auto [it, fresh] = startAnchorRow.emplace(a, i);
+        const auto [it, fresh] = startAnchorRow_.emplace(a, i);
         if (fresh) continue;
         Fault(i, "START_POS_ANCHORS",
               it->second == i ? "'" + a + "' is listed twice"
@@ -107,7 +109,7 @@ void RoomTableRules::CheckEndAnchors(size_t i) {
     if (!d.END_POS_ANCHOR.empty()) {
         if (!IsAnchorName(d.END_POS_ANCHOR, 'E'))
             Fault(i, "END_POS_ANCHOR", "'" + d.END_POS_ANCHOR + "' is not an end anchor name (E and a number)");
-        const auto [it, fresh] = endAnchorRow.emplace(d.END_POS_ANCHOR, i);
+        const auto [it, fresh] = endAnchorRow_.emplace(d.END_POS_ANCHOR, i);
         if (!fresh)
             Fault(i, "END_POS_ANCHOR",
                   "end anchor '" + d.END_POS_ANCHOR + "' is also the end anchor of " + Row(it->second) +
@@ -132,10 +134,10 @@ void RoomTableRules::CheckSwap(size_t i, const std::string& alternative) {
         Fault(i, "END_POS_ANCHOR2", "'" + alternative + "' is the row's own end anchor");
         return;
     }
-    size_t other = table.size();
-    for (size_t j = 0; j < table.size(); ++j)
+    size_t other = table_.size();
+    for (size_t j = 0; j < table_.size(); ++j)
         if (j != i && Data(j).END_POS_ANCHOR == alternative) other = j;
-    if (other == table.size()) {
+    if (other == table_.size()) {
         Fault(i, "END_POS_ANCHOR2", "'" + alternative + "' is the end anchor of no other row, so it is no swap");
         return;
     }
@@ -151,8 +153,8 @@ void RoomTableRules::CheckHolder(size_t i) {
         if (d.DESTROY_WITH_I_H) Fault(i, "DESTROY_WITH_I_H", "true without an ITEM_HOLDER to disappear with");
         return;
     }
-    const auto holder = rowOfName.find(d.ITEM_HOLDER);
-    if (holder == rowOfName.end()) {
+    const auto holder = rowOfName_.find(d.ITEM_HOLDER);
+    if (holder == rowOfName_.end()) {
         Fault(i, "ITEM_HOLDER", "'" + d.ITEM_HOLDER + "' names no row of the room");
         return;
     }
@@ -181,19 +183,19 @@ void RoomTableRules::CheckItemsList(size_t i) {
         if (!listed.empty()) Fault(i, "ITEMS_LIST", "only eraseSprite and changeSprite rows wait for items");
         return;
     }
-    if (rowOfName.at(names[i]) != i) return;  // members name the first row of a repeated name
+    if (rowOfName_.at(names_[i]) != i) return;  // members name the first row of a repeated name
     std::vector<std::string> members;
     std::vector<std::string> ownNames;  // the members' own names, to explain a missing "_B"
-    for (size_t j = 0; j < table.size(); ++j) {
-        if (Data(j).ITEM_HOLDER != names[i]) continue;
+    for (size_t j = 0; j < table_.size(); ++j) {
+        if (Data(j).ITEM_HOLDER != names_[i]) continue;
         const bool replaced = ActionOf(Data(j)).ReplacedByVariantB();
-        members.push_back(replaced ? ItemNames::VariantB(names[j]) : names[j]);
-        ownNames.push_back(names[j]);
+        members.push_back(replaced ? ItemNames::VariantB(names_[j]) : names_[j]);
+        ownNames.push_back(names_[j]);
         if (Has(listed, members.back())) continue;
         Fault(i, "ITEMS_LIST",
-              Has(listed, names[j]) ? "lists '" + names[j] + "', but " + Row(j) +
-                                          " is replaced before its holder records it, as '" + members.back() + "'"
-                                    : "misses '" + members.back() + "' of " + Row(j) + ", whose ITEM_HOLDER it is");
+              Has(listed, names_[j]) ? "lists '" + names_[j] + "', but " + Row(j) +
+                                           " is replaced before its holder records it, as '" + members.back() + "'"
+                                     : "misses '" + members.back() + "' of " + Row(j) + ", whose ITEM_HOLDER it is");
     }
     for (const std::string& name : listed)
         if (!Has(members, name) && !Has(ownNames, name))

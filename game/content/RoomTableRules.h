@@ -15,17 +15,17 @@ public:
     std::vector<std::string> Check();
 
 private:
-    std::string file;
-    const RoomTable& table;
-    std::vector<std::string> names;           // the item name of each row
-    std::map<std::string, size_t> rowOfName;  // the first row of each name
-    size_t firstOther = 0;                    // the first row that is not dirt
-    std::map<std::string, size_t> startAnchorRow;
-    std::map<std::string, size_t> endAnchorRow;
-    std::vector<std::string> faults;
+    std::string file_;
+    const RoomTable& table_;
+    std::vector<std::string> names_;           // the item name of each row
+    std::map<std::string, size_t> rowOfName_;  // the first row of each name
+    size_t firstOther_ = 0;                    // the first row that is not dirt
+    std::map<std::string, size_t> startAnchorRow_;
+    std::map<std::string, size_t> endAnchorRow_;
+    std::vector<std::string> faults_;
 
     std::string Row(size_t i) const;
-    const ItemData& Data(size_t i) const { return table[i].second; }
+    const ItemData& Data(size_t i) const { return table_[i].second; }
     void Fault(size_t i, const char* field, const std::string& message);
 
     void CheckDirt(size_t i);

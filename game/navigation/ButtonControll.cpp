@@ -13,7 +13,7 @@ void ButtonControll::OnStart() {
     btn = BehaviourRefOf<Button>(&object());
 }
 
-unsigned ButtonControll::PointerKindsHandled() const { return kPointerDown | kPointerUp | kPointerExit; }
+unsigned ButtonControll::PointerKindsHandled() const { return PointerDown | PointerUp | PointerExit; }
 
 void ButtonControll::OnPointerDown(const PointerEvent&) {
     if (!bPointerUp || !btn) return;

@@ -82,7 +82,7 @@ void CleaningTool::OnUpdate() {
     }
 }
 
-unsigned CleaningTool::PointerKindsHandled() const { return kPointerBeginDrag | kPointerDrag | kPointerEndDrag; }
+unsigned CleaningTool::PointerKindsHandled() const { return PointerBeginDrag | PointerDrag | PointerEndDrag; }
 
 void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     if (GameData::bOutOfTime) return;

@@ -100,9 +100,7 @@ void Item::OnUpdate() {
     }
 }
 
-unsigned Item::PointerKindsHandled() const {
-    return kPointerClick | kPointerBeginDrag | kPointerDrag | kPointerEndDrag;
-}
+unsigned Item::PointerKindsHandled() const { return PointerClick | PointerBeginDrag | PointerDrag | PointerEndDrag; }
 
 SpriteRenderer* Item::Renderer() const { return object().Get<SpriteRenderer>(); }
 

@@ -34,7 +34,7 @@ RoomFx* RoomFx::Current() {
 }
 
 void RoomFx::OnStart() {
-    for (Ref<ParticleSystem>* ps : {&Dust, &Drops, &Bubbles, &LastPuff, &Ring}) {
+    for (Ref<ParticleSystem>* ps : {&dust, &drops, &bubbles, &lastPuff, &ring}) {
         if (*ps) (*ps)->Stop();
     }
 }
@@ -42,11 +42,11 @@ void RoomFx::OnStart() {
 Ref<ParticleSystem>* RoomFx::ScrubOf(ToolType tool) {
     switch (tool) {
         case ToolType::duster:
-            return &Dust;
+            return &dust;
         case ToolType::brush:
-            return &Drops;
+            return &drops;
         case ToolType::sponge:
-            return &Bubbles;
+            return &bubbles;
         default:
             return nullptr;
     }
@@ -58,14 +58,14 @@ void RoomFx::StartScrub(ToolType tool, Vec3 at) {
 }
 
 void RoomFx::StopScrub() {
-    for (Ref<ParticleSystem>* ps : {&Dust, &Drops, &Bubbles}) {
+    for (Ref<ParticleSystem>* ps : {&dust, &drops, &bubbles}) {
         if (*ps && (*ps)->IsEmitting()) (*ps)->Stop();
     }
 }
 
-void RoomFx::Puff(Vec3 at) { PlayAt(LastPuff.Get(), at); }
+void RoomFx::Puff(Vec3 at) { PlayAt(lastPuff.Get(), at); }
 
-void RoomFx::Landed(Vec3 at) { PlayAt(Ring.Get(), at); }
+void RoomFx::Landed(Vec3 at) { PlayAt(ring.Get(), at); }
 
 namespace {
 
@@ -112,9 +112,9 @@ Sequence RoomFx::Swing(Ref<Object> target, float length, std::function<void(Obje
 }
 
 void RoomFx::Describe(ClassInfo<RoomFx>& info) {
-    info.Field("Dust", &RoomFx::Dust);
-    info.Field("Drops", &RoomFx::Drops);
-    info.Field("Bubbles", &RoomFx::Bubbles);
-    info.Field("LastPuff", &RoomFx::LastPuff);
-    info.Field("Ring", &RoomFx::Ring);
+    info.Field("Dust", &RoomFx::dust);
+    info.Field("Drops", &RoomFx::drops);
+    info.Field("Bubbles", &RoomFx::bubbles);
+    info.Field("LastPuff", &RoomFx::lastPuff);
+    info.Field("Ring", &RoomFx::ring);
 }

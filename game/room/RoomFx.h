@@ -19,11 +19,11 @@ class ParticleSystem;
 // room plays. With reduced motion none of them starts.
 class RoomFx : public engine::Behaviour {
 public:
-    engine::Ref<engine::ParticleSystem> Dust;
-    engine::Ref<engine::ParticleSystem> Drops;
-    engine::Ref<engine::ParticleSystem> Bubbles;
-    engine::Ref<engine::ParticleSystem> LastPuff;
-    engine::Ref<engine::ParticleSystem> Ring;
+    engine::Ref<engine::ParticleSystem> dust;
+    engine::Ref<engine::ParticleSystem> drops;
+    engine::Ref<engine::ParticleSystem> bubbles;
+    engine::Ref<engine::ParticleSystem> lastPuff;
+    engine::Ref<engine::ParticleSystem> ring;
 
     // The room's one, or nothing outside a room.
     static RoomFx* Current();

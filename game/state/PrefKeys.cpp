@@ -78,7 +78,7 @@ const IntRange& RangeOf(const char* key) {
 // holds. Read as stored: a value past the int range is damage too, not a quiet fallback.
 std::string IntProblem(const IntRange& range, long long& value, std::string& stored) {
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
-    if (store.KindOf(range.key) != engine::PreferenceStore::ValueKind::integer) {
+    if (store.KindOf(range.key) != engine::PreferenceStore::ValueKind::Integer) {
         stored = "'" + store.StoredText(range.key) + "'";
         return "not a whole number";
     }
@@ -91,7 +91,7 @@ std::string IntProblem(const IntRange& range, long long& value, std::string& sto
 }  // namespace
 
 int ReadInt(const char* key, int fallback) {
-    if (engine::PreferenceStore::Current().KindOf(key) == engine::PreferenceStore::ValueKind::absent) return fallback;
+    if (engine::PreferenceStore::Current().KindOf(key) == engine::PreferenceStore::ValueKind::Absent) return fallback;
     long long value = 0;
     std::string stored;
     if (const std::string why = IntProblem(RangeOf(key), value, stored); !why.empty()) {
@@ -104,9 +104,9 @@ int ReadInt(const char* key, int fallback) {
 std::string Refusal(const std::string& key) {
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     const engine::PreferenceStore::ValueKind kind = store.KindOf(key);
-    if (kind == engine::PreferenceStore::ValueKind::absent) return "";
+    if (kind == engine::PreferenceStore::ValueKind::Absent) return "";
     if (key == VremeQuit) {
-        if (kind == engine::PreferenceStore::ValueKind::integer) return "a number, not a date and time";
+        if (kind == engine::PreferenceStore::ValueKind::Integer) return "a number, not a date and time";
         return engine::DateTime::Parse(store.GetString(key)) ? "" : "not a date and time";
     }
     const IntRange* range = FindRange(key);

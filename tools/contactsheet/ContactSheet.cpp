@@ -18,18 +18,18 @@ constexpr int kCheck = 16;
 
 }  // namespace
 
-ContactSheet::ContactSheet(Options opts) : options(std::move(opts)) {
-    options.cell = std::max(options.cell, 32);
-    options.columns = std::max(options.columns, 1);
-    if (!options.font.empty() && TTF_WasInit() != 0) {
-        labelFont = TTF_OpenFont(options.font.c_str(), 13);
-        sectionFont = TTF_OpenFont(options.font.c_str(), 22);
+ContactSheet::ContactSheet(Options opts) : options_(std::move(opts)) {
+    options_.cell = std::max(options_.cell, 32);
+    options_.columns = std::max(options_.columns, 1);
+    if (!options_.font.empty() && TTF_WasInit() != 0) {
+        labelFont_ = TTF_OpenFont(options_.font.c_str(), 13);
+        sectionFont_ = TTF_OpenFont(options_.font.c_str(), 22);
     }
 }
 
 ContactSheet::~ContactSheet() {
-    if (labelFont != nullptr) TTF_CloseFont(labelFont);
-    if (sectionFont != nullptr) TTF_CloseFont(sectionFont);
+    if (labelFont_ != nullptr) TTF_CloseFont(labelFont_);
+    if (sectionFont_ != nullptr) TTF_CloseFont(sectionFont_);
 }
 
 int ContactSheet::AddFolder(const std::string& root, std::vector<std::string>& problems) {
@@ -49,7 +49,7 @@ int ContactSheet::AddFolder(const std::string& root, std::vector<std::string>& p
     for (const fs::path& file : files) {
         const fs::path rel = fs::relative(file, root, ec);
         std::string resource = (rel.parent_path() / rel.stem()).generic_string();
-        if (resource.rfind(options.only, 0) != 0) continue;
+        if (resource.rfind(options_.only, 0) != 0) continue;
         std::string error;
         Picture picture = Picture::Load(file.string(), error);
         if (picture.Empty()) {
@@ -61,16 +61,18 @@ int ContactSheet::AddFolder(const std::string& root, std::vector<std::string>& p
         entry.name = rel.stem().string();
         entry.width = picture.Width();
         entry.height = picture.Height();
-        entry.thumbnail = picture.ShrunkToFit(options.cell, options.cell);
-        entries.push_back(std::move(entry));
+        entry.thumbnail = picture.ShrunkToFit(options_.cell, options_.cell);
+        entries_.push_back(std::move(entry));
         ++added;
     }
     return added;
 }
 
-int ContactSheet::LabelHeight() const { return labelFont != nullptr ? TTF_FontLineSkip(labelFont) * 2 : 0; }
+int ContactSheet::LabelHeight() const { return labelFont_ != nullptr ? TTF_FontLineSkip(labelFont_) * 2 : 0; }
 
-int ContactSheet::SectionHeight() const { return sectionFont != nullptr ? TTF_FontLineSkip(sectionFont) + kPad : kPad; }
+int ContactSheet::SectionHeight() const {
+    return sectionFont_ != nullptr ? TTF_FontLineSkip(sectionFont_) + kPad : kPad;
+}
 
 Picture ContactSheet::Text(const std::string& text, TTF_Font* font, uint32_t rgb) const {
     if (font == nullptr || text.empty()) return {};
@@ -82,9 +84,9 @@ Picture ContactSheet::Text(const std::string& text, TTF_Font* font, uint32_t rgb
 }
 
 Picture ContactSheet::Compose() const {
-    const int cellWidth = options.cell + kPad;
-    const int cellHeight = options.cell + LabelHeight() + kPad;
-    const int sheetWidth = kPad + options.columns * cellWidth;
+    const int cellWidth = options_.cell + kPad;
+    const int cellHeight = options_.cell + LabelHeight() + kPad;
+    const int sheetWidth = kPad + options_.columns * cellWidth;
 
     // First pass places the cells: every section starts a row of its own under its heading.
     struct Placed {
@@ -97,8 +99,8 @@ Picture ContactSheet::Compose() const {
     int y = kPad;
     int column = 0;
     std::string section = "\n";  // matches no folder name, so the first entry opens a section
-    for (const Entry& entry : entries) {
-        if (entry.section != section || column == options.columns) {
+    for (const Entry& entry : entries_) {
+        if (entry.section != section || column == options_.columns) {
             if (column > 0) y += cellHeight;
             column = 0;
             if (entry.section != section) {
@@ -113,22 +115,22 @@ Picture ContactSheet::Compose() const {
     if (column > 0) y += cellHeight;
 
     Picture sheet(sheetWidth, std::max(y, kPad * 2), kSheetColour);
-    for (const auto& [title, top] : headings) sheet.Draw(Text(title, sectionFont, 0xFFD166), kPad, top);
+    for (const auto& [title, top] : headings) sheet.Draw(Text(title, sectionFont_, 0xFFD166), kPad, top);
     for (const Placed& p : placed) {
-        for (int cy = 0; cy < options.cell; cy += kCheck) {
-            for (int cx = 0; cx < options.cell; cx += kCheck) {
+        for (int cy = 0; cy < options_.cell; cy += kCheck) {
+            for (int cx = 0; cx < options_.cell; cx += kCheck) {
                 const bool light = ((cx / kCheck) + (cy / kCheck)) % 2 == 0;
-                sheet.FillRect(p.x + cx, p.y + cy, std::min(kCheck, options.cell - cx),
-                               std::min(kCheck, options.cell - cy), light ? kCheckLight : kCheckDark);
+                sheet.FillRect(p.x + cx, p.y + cy, std::min(kCheck, options_.cell - cx),
+                               std::min(kCheck, options_.cell - cy), light ? kCheckLight : kCheckDark);
             }
         }
         const Picture& thumb = p.entry->thumbnail;
-        sheet.Draw(thumb, p.x + (options.cell - thumb.Width()) / 2, p.y + (options.cell - thumb.Height()) / 2);
-        const int labelTop = p.y + options.cell + 2;
-        Picture name = Text(p.entry->name, labelFont, 0xFFFDF7).ShrunkToFit(options.cell, options.cell);
+        sheet.Draw(thumb, p.x + (options_.cell - thumb.Width()) / 2, p.y + (options_.cell - thumb.Height()) / 2);
+        const int labelTop = p.y + options_.cell + 2;
+        Picture name = Text(p.entry->name, labelFont_, 0xFFFDF7).ShrunkToFit(options_.cell, options_.cell);
         sheet.Draw(name, p.x, labelTop);
         const std::string size = std::to_string(p.entry->width) + "x" + std::to_string(p.entry->height);
-        sheet.Draw(Text(size, labelFont, 0xB8A4E3), p.x, labelTop + LabelHeight() / 2);
+        sheet.Draw(Text(size, labelFont_, 0xB8A4E3), p.x, labelTop + LabelHeight() / 2);
     }
     return sheet;
 }

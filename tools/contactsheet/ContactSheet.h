@@ -40,8 +40,8 @@ private:
     int SectionHeight() const;
     Picture Text(const std::string& text, TTF_Font* font, uint32_t rgb) const;
 
-    Options options;
-    std::vector<Entry> entries;
-    TTF_Font* labelFont = nullptr;
-    TTF_Font* sectionFont = nullptr;
+    Options options_;
+    std::vector<Entry> entries_;
+    TTF_Font* labelFont_ = nullptr;
+    TTF_Font* sectionFont_ = nullptr;
 };

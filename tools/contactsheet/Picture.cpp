@@ -13,10 +13,10 @@ uint8_t Premultiply(uint8_t channel, uint8_t alpha) { return static_cast<uint8_t
 }  // namespace
 
 Picture::Picture(int w, int h, uint32_t rgba)
-    : width(std::max(w, 0)),
-      height(std::max(h, 0)),
-      pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-    FillRect(0, 0, width, height, rgba);
+    : width_(std::max(w, 0)),
+      height_(std::max(h, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+    FillRect(0, 0, width_, height_, rgba);
 }
 
 Picture Picture::Load(const std::string& path, std::string& error) {
@@ -36,13 +36,13 @@ Picture Picture::FromSurface(SDL_Surface* surface) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba == nullptr) return {};
     Picture picture;
-    picture.width = rgba->w;
-    picture.height = rgba->h;
-    picture.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    picture.width_ = rgba->w;
+    picture.height_ = rgba->h;
+    picture.pixels_.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-        uint8_t* out = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4;
+        uint8_t* out = picture.pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4;
         for (int x = 0; x < rgba->w; ++x) {
             const uint8_t a = row[x * 4 + 3];
             out[x * 4 + 0] = Premultiply(row[x * 4 + 0], a);
@@ -61,16 +61,16 @@ bool Picture::SavePng(const std::string& path, std::string& error) const {
         error = "nothing to write";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         error = SDL_GetError();
         return false;
     }
     SDL_LockSurface(surface);
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < height_; ++y) {
         auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-        const uint8_t* in = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-        for (int x = 0; x < width; ++x) {
+        const uint8_t* in = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4;
+        for (int x = 0; x < width_; ++x) {
             const uint8_t a = in[x * 4 + 3];
             for (int c = 0; c < 3; ++c) {
                 row[x * 4 + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, (in[x * 4 + c] * 255 + a / 2) / a));
@@ -87,31 +87,31 @@ bool Picture::SavePng(const std::string& path, std::string& error) const {
 
 Picture Picture::ShrunkToFit(int maxWidth, int maxHeight) const {
     if (Empty() || maxWidth <= 0 || maxHeight <= 0) return {};
-    const double scale = std::min({1.0, double(maxWidth) / width, double(maxHeight) / height});
+    const double scale = std::min({1.0, double(maxWidth) / width_, double(maxHeight) / height_});
     if (scale >= 1.0) return *this;
     Picture out;
-    out.width = std::max(1, int(std::lround(width * scale)));
-    out.height = std::max(1, int(std::lround(height * scale)));
-    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
-    const double sx = double(width) / out.width;
-    const double sy = double(height) / out.height;
+    out.width_ = std::max(1, int(std::lround(width_ * scale)));
+    out.height_ = std::max(1, int(std::lround(height_ * scale)));
+    out.pixels_.resize(static_cast<size_t>(out.width_) * static_cast<size_t>(out.height_) * 4);
+    const double sx = double(width_) / out.width_;
+    const double sy = double(height_) / out.height_;
     // Each output pixel averages the source area it covers, weighting the cut pixels at its border.
-    for (int oy = 0; oy < out.height; ++oy) {
+    for (int oy = 0; oy < out.height_; ++oy) {
         const double y0 = oy * sy, y1 = y0 + sy;
-        for (int ox = 0; ox < out.width; ++ox) {
+        for (int ox = 0; ox < out.width_; ++ox) {
             const double x0 = ox * sx, x1 = x0 + sx;
             double sum[4] = {0, 0, 0, 0};
             double total = 0;
-            for (int y = int(y0); y < std::min(height, int(std::ceil(y1))); ++y) {
+            for (int y = int(y0); y < std::min(height_, int(std::ceil(y1))); ++y) {
                 const double wy = std::min(y1, y + 1.0) - std::max(y0, double(y));
-                for (int x = int(x0); x < std::min(width, int(std::ceil(x1))); ++x) {
+                for (int x = int(x0); x < std::min(width_, int(std::ceil(x1))); ++x) {
                     const double w = wy * (std::min(x1, x + 1.0) - std::max(x0, double(x)));
-                    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+                    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
                     for (int c = 0; c < 4; ++c) sum[c] += w * p[c];
                     total += w;
                 }
             }
-            uint8_t* o = &out.pixels[(static_cast<size_t>(oy) * out.width + ox) * 4];
+            uint8_t* o = &out.pixels_[(static_cast<size_t>(oy) * out.width_ + ox) * 4];
             for (int c = 0; c < 4; ++c) o[c] = static_cast<uint8_t>(std::lround(total > 0 ? sum[c] / total : 0));
         }
     }
@@ -119,12 +119,12 @@ Picture Picture::ShrunkToFit(int maxWidth, int maxHeight) const {
 }
 
 void Picture::Draw(const Picture& top, int x, int y) {
-    const int xStart = std::max(0, x), xEnd = std::min(width, x + top.width);
-    const int yStart = std::max(0, y), yEnd = std::min(height, y + top.height);
+    const int xStart = std::max(0, x), xEnd = std::min(width_, x + top.width_);
+    const int yStart = std::max(0, y), yEnd = std::min(height_, y + top.height_);
     for (int py = yStart; py < yEnd; ++py) {
         for (int px = xStart; px < xEnd; ++px) {
-            const uint8_t* s = &top.pixels[(static_cast<size_t>(py - y) * top.width + (px - x)) * 4];
-            uint8_t* d = &pixels[(static_cast<size_t>(py) * width + px) * 4];
+            const uint8_t* s = &top.pixels_[(static_cast<size_t>(py - y) * top.width_ + (px - x)) * 4];
+            uint8_t* d = &pixels_[(static_cast<size_t>(py) * width_ + px) * 4];
             const int keep = 255 - s[3];
             for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(s[c] + (d[c] * keep + 127) / 255);
         }
@@ -136,9 +136,9 @@ void Picture::FillRect(int x, int y, int w, int h, uint32_t rgba) {
     const uint8_t colour[4] = {Premultiply(static_cast<uint8_t>(rgba >> 24), a),
                                Premultiply(static_cast<uint8_t>(rgba >> 16), a),
                                Premultiply(static_cast<uint8_t>(rgba >> 8), a), a};
-    for (int py = std::max(0, y); py < std::min(height, y + h); ++py) {
-        for (int px = std::max(0, x); px < std::min(width, x + w); ++px) {
-            std::copy(colour, colour + 4, &pixels[(static_cast<size_t>(py) * width + px) * 4]);
+    for (int py = std::max(0, y); py < std::min(height_, y + h); ++py) {
+        for (int px = std::max(0, x); px < std::min(width_, x + w); ++px) {
+            std::copy(colour, colour + 4, &pixels_[(static_cast<size_t>(py) * width_ + px) * 4]);
         }
     }
 }

@@ -19,9 +19,9 @@ public:
     static Picture FromSurface(SDL_Surface* surface);
     bool SavePng(const std::string& path, std::string& error) const;
 
-    int Width() const { return width; }
-    int Height() const { return height; }
-    bool Empty() const { return width == 0 || height == 0; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
 
     // Shrinks with a box filter to fit in maxWidth x maxHeight, keeping the aspect; never enlarges.
     Picture ShrunkToFit(int maxWidth, int maxHeight) const;
@@ -31,7 +31,7 @@ public:
     void FillRect(int x, int y, int w, int h, uint32_t rgba);
 
 private:
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;  // premultiplied R, G, B, A per pixel, row after row
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;  // premultiplied R, G, B, A per pixel, row after row
 };

@@ -16,10 +16,10 @@ std::string VariantOf(const std::string& key) { return ItemNames::VariantB(ItemN
 }  // namespace
 
 PlacementPlan::PlacementPlan(const RoomMap& roomMap, const RoomTable& roomTable, int room)
-    : map(roomMap), table(roomTable), itemFolder("Items/Room" + std::to_string(room) + "/") {}
+    : map_(roomMap), table_(roomTable), itemFolder_("Items/Room" + std::to_string(room) + "/") {}
 
 int PlacementPlan::AnchorOrder(const std::string& anchor) const {
-    const std::vector<std::string>& order = map.AnchorOrder();
+    const std::vector<std::string>& order = map_.AnchorOrder();
     const auto at = std::find(order.begin(), order.end(), anchor);
     return at == order.end() ? -1 : static_cast<int>(at - order.begin());
 }
@@ -27,7 +27,7 @@ int PlacementPlan::AnchorOrder(const std::string& anchor) const {
 bool PlacementPlan::Place(const Row& row, int rowNo, const std::string& sprite, const std::string& anchor,
                           float scaleFactor, float rotation, std::vector<Ordered>& into,
                           std::vector<std::string>& problems) const {
-    const std::optional<engine::Vec2> point = map.Anchor(anchor);
+    const std::optional<engine::Vec2> point = map_.Anchor(anchor);
     if (!point) {
         problems.push_back("row " + row.first + ": anchor \"" + anchor + "\" is not in the map");
         return false;
@@ -36,7 +36,7 @@ bool PlacementPlan::Place(const Row& row, int rowNo, const std::string& sprite, 
     Ordered item;
     item.order = AnchorOrder(anchor);
     item.row = rowNo;
-    item.placement.sprite = itemFolder + sprite;
+    item.placement.sprite = itemFolder_ + sprite;
     item.placement.anchor = anchor;
     item.placement.x = frame.x;
     item.placement.y = frame.y;
@@ -61,8 +61,8 @@ std::vector<Placement> PlacementPlan::InDrawingOrder(std::vector<Ordered> items)
 
 std::vector<Placement> PlacementPlan::Messy(int startIndex, std::vector<std::string>& problems) const {
     std::vector<Ordered> items;
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Row& row = table[i];
+    for (size_t i = 0; i < table_.size(); ++i) {
+        const Row& row = table_[i];
         const std::vector<std::string> starts = ItemNames::SplitList(row.second.START_POS_ANCHORS);
         if (starts.empty()) {
             problems.push_back("row " + row.first + ": no start anchor");
@@ -86,7 +86,7 @@ std::vector<Placement> PlacementPlan::Filled(std::vector<std::string>& problems)
 // Placed contents become children of their holder, so they draw right after it; -1 when the holder
 // is not an item of the table.
 int PlacementPlan::HolderOrder(const ItemData& data) const {
-    for (const Row& holder : table) {
+    for (const Row& holder : table_) {
         if (NameOf(holder.first) != data.ITEM_HOLDER) continue;
         const std::vector<std::string> starts = ItemNames::SplitList(holder.second.START_POS_ANCHORS);
         return starts.empty() ? -1 : AnchorOrder(starts.front());
@@ -96,8 +96,8 @@ int PlacementPlan::HolderOrder(const ItemData& data) const {
 
 std::vector<Placement> PlacementPlan::Finished(bool containersOpen, std::vector<std::string>& problems) const {
     std::vector<Ordered> items;
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Row& row = table[i];
+    for (size_t i = 0; i < table_.size(); ++i) {
+        const Row& row = table_[i];
         const ItemData& d = row.second;
         const ItemAction& action = ItemActions::Of(d.ACTION);
         const int rowNo = static_cast<int>(i);

@@ -50,7 +50,7 @@ private:
     int HolderOrder(const ItemData& data) const;
     static std::vector<Placement> InDrawingOrder(std::vector<Ordered> items);
 
-    const RoomMap& map;
-    const RoomTable& table;
-    std::string itemFolder;
+    const RoomMap& map_;
+    const RoomTable& table_;
+    std::string itemFolder_;
 };

@@ -35,37 +35,37 @@ void DrawCross(SDL_Renderer* renderer, float x, float y) {
 
 }  // namespace
 
-PreviewRenderer::PreviewRenderer(const RoomMap& roomMap, Options opts) : map(roomMap), options(std::move(opts)) {
-    for (const RoomMap::ImageLayer& layer : map.ImageLayers()) {
+PreviewRenderer::PreviewRenderer(const RoomMap& roomMap, Options opts) : map_(roomMap), options_(std::move(opts)) {
+    for (const RoomMap::ImageLayer& layer : map_.ImageLayers()) {
         if (layer.name != "background") continue;
         const engine::Vec2 centre = RoomMap::ToTiled(layer.centre);
-        background = layer.sprite;
-        backgroundX = centre.x - layer.size.x / 2;
-        backgroundY = centre.y - layer.size.y / 2;
+        background_ = layer.sprite;
+        backgroundX_ = centre.x - layer.size.x / 2;
+        backgroundY_ = centre.y - layer.size.y / 2;
         break;
     }
-    if (options.guides && !options.font.empty() && TTF_WasInit() != 0) {
-        font = TTF_OpenFont(options.font.c_str(), 16);
+    if (options_.guides && !options_.font.empty() && TTF_WasInit() != 0) {
+        font_ = TTF_OpenFont(options_.font.c_str(), 16);
     }
 }
 
 PreviewRenderer::~PreviewRenderer() {
     ReleaseTextures();
-    if (font != nullptr) TTF_CloseFont(font);
+    if (font_ != nullptr) TTF_CloseFont(font_);
 }
 
 void PreviewRenderer::ReleaseTextures() {
-    for (auto& [name, texture] : textures) {
+    for (auto& [name, texture] : textures_) {
         if (texture != nullptr) SDL_DestroyTexture(texture);
     }
-    textures.clear();
+    textures_.clear();
 }
 
 SDL_Texture* PreviewRenderer::Texture(SDL_Renderer* renderer, const std::string& resource,
                                       std::vector<std::string>& problems) {
-    const auto found = textures.find(resource);
-    if (found != textures.end()) return found->second;
-    const std::string path = (std::filesystem::path(options.assets) / "art" / (resource + ".png")).string();
+    const auto found = textures_.find(resource);
+    if (found != textures_.end()) return found->second;
+    const std::string path = (std::filesystem::path(options_.assets) / "art" / (resource + ".png")).string();
     SDL_Texture* texture = nullptr;
     if (SDL_Surface* surface = IMG_Load(path.c_str()); surface == nullptr) {
         problems.push_back(resource + ": cannot load " + path + ": " + IMG_GetError());
@@ -79,7 +79,7 @@ SDL_Texture* PreviewRenderer::Texture(SDL_Renderer* renderer, const std::string&
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         }
     }
-    textures[resource] = texture;
+    textures_[resource] = texture;
     return texture;
 }
 
@@ -95,15 +95,15 @@ bool PreviewRenderer::Render(const std::vector<Placement>& placements, const std
         float originX = 0.0f;
         float originY = 0.0f;
         SDL_Surface* probe = nullptr;
-        if (options.bleed && !background.empty()) {
-            const std::string path = (std::filesystem::path(options.assets) / "art" / (background + ".png")).string();
+        if (options_.bleed && !background_.empty()) {
+            const std::string path = (std::filesystem::path(options_.assets) / "art" / (background_ + ".png")).string();
             probe = IMG_Load(path.c_str());
         }
         if (probe != nullptr) {
             width = probe->w;
             height = probe->h;
-            originX = -backgroundX;
-            originY = -backgroundY;
+            originX = -backgroundX_;
+            originY = -backgroundY_;
             SDL_FreeSurface(probe);
         }
         canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -120,13 +120,13 @@ bool PreviewRenderer::Render(const std::vector<Placement>& placements, const std
         SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
         SDL_RenderClear(renderer);
 
-        if (background.empty()) {
+        if (background_.empty()) {
             problems.push_back("the map names no background image");
-        } else if (SDL_Texture* picture = Texture(renderer, background, problems); picture != nullptr) {
+        } else if (SDL_Texture* picture = Texture(renderer, background_, problems); picture != nullptr) {
             int w = 0;
             int h = 0;
             SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
-            const SDL_FRect dst = {originX + backgroundX, originY + backgroundY, static_cast<float>(w),
+            const SDL_FRect dst = {originX + backgroundX_, originY + backgroundY_, static_cast<float>(w),
                                    static_cast<float>(h)};
             SDL_RenderCopyF(renderer, picture, nullptr, &dst);
         }
@@ -148,7 +148,7 @@ bool PreviewRenderer::Render(const std::vector<Placement>& placements, const std
             SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -placement.rotation, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
         }
-        if (options.guides) DrawGuides(renderer, originX, originY);
+        if (options_.guides) DrawGuides(renderer, originX, originY);
         SDL_RenderPresent(renderer);
 
         if (const std::filesystem::path parent = std::filesystem::path(outPath).parent_path(); !parent.empty()) {
@@ -180,8 +180,8 @@ void PreviewRenderer::DrawGuides(SDL_Renderer* renderer, float originX, float or
     const SDL_FRect frame = {originX, originY, w, h};
     SDL_RenderDrawRectF(renderer, &frame);
 
-    for (const std::string& name : map.AnchorOrder()) {
-        const engine::Vec2 at = RoomMap::ToTiled(map.Anchors().at(name));
+    for (const std::string& name : map_.AnchorOrder()) {
+        const engine::Vec2 at = RoomMap::ToTiled(map_.Anchors().at(name));
         if (name[0] == 'E') {
             SDL_SetRenderDrawColor(renderer, 0, 150, 60, 255);
         } else {
@@ -190,7 +190,7 @@ void PreviewRenderer::DrawGuides(SDL_Renderer* renderer, float originX, float or
         DrawCross(renderer, originX + at.x, originY + at.y);
         DrawLabel(renderer, name, originX + at.x + 6, originY + at.y + 2);
     }
-    for (const auto& [name, position] : map.Markers()) {
+    for (const auto& [name, position] : map_.Markers()) {
         const engine::Vec2 at = RoomMap::ToTiled(position);
         SDL_SetRenderDrawColor(renderer, 30, 60, 220, 255);
         DrawCross(renderer, originX + at.x, originY + at.y);
@@ -200,8 +200,8 @@ void PreviewRenderer::DrawGuides(SDL_Renderer* renderer, float originX, float or
 }
 
 void PreviewRenderer::DrawLabel(SDL_Renderer* renderer, const std::string& text, float x, float y) {
-    if (font == nullptr) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{20, 20, 20, 255});
+    if (font_ == nullptr) return;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{20, 20, 20, 255});
     if (surface == nullptr) return;
     if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface); texture != nullptr) {
         const SDL_FRect back = {x - 2, y - 1, static_cast<float>(surface->w) + 4, static_cast<float>(surface->h) + 2};

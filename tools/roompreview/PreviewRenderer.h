@@ -38,13 +38,13 @@ private:
     void DrawLabel(SDL_Renderer* renderer, const std::string& text, float x, float y);
     void ReleaseTextures();
 
-    const RoomMap& map;
+    const RoomMap& map_;
     // The map's image layer "background": its sprite ("" when the map has none) and where its
     // top-left corner lies in frame pixels.
-    std::string background;
-    float backgroundX = 0.0f;
-    float backgroundY = 0.0f;
-    Options options;
-    std::map<std::string, SDL_Texture*> textures;  // per renderer; cleared after each picture
-    TTF_Font* font = nullptr;
+    std::string background_;
+    float backgroundX_ = 0.0f;
+    float backgroundY_ = 0.0f;
+    Options options_;
+    std::map<std::string, SDL_Texture*> textures_;  // per renderer; cleared after each picture
+    TTF_Font* font_ = nullptr;
 };

@@ -13,22 +13,22 @@ public:
     AudioBuffer() = default;
     AudioBuffer(int channels, std::size_t frames, int sampleRate = kSampleRate);
 
-    int Channels() const { return channels; }
-    int SampleRate() const { return sampleRate; }
-    std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
-    double Seconds() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
+    int Channels() const { return channels_; }
+    int SampleRate() const { return sampleRate_; }
+    std::size_t Frames() const { return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0; }
+    double Seconds() const { return sampleRate_ > 0 ? static_cast<double>(Frames()) / sampleRate_ : 0.0; }
 
     // Longer (filled with silence) or shorter, keeping what is there.
-    void Resize(std::size_t frames) { samples.resize(frames * static_cast<std::size_t>(channels), 0.0f); }
+    void Resize(std::size_t frames) { samples_.resize(frames * static_cast<std::size_t>(channels_), 0.0f); }
 
     float& At(std::size_t frame, int channel) {
-        return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+        return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)];
     }
     float At(std::size_t frame, int channel) const {
-        return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+        return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)];
     }
-    std::vector<float>& Samples() { return samples; }
-    const std::vector<float>& Samples() const { return samples; }
+    std::vector<float>& Samples() { return samples_; }
+    const std::vector<float>& Samples() const { return samples_; }
 
     // Largest absolute sample over every channel.
     float Peak() const;
@@ -38,9 +38,9 @@ public:
     double Mean(int channel) const;
 
 private:
-    int channels = 1;
-    int sampleRate = kSampleRate;
-    std::vector<float> samples;
+    int channels_ = 1;
+    int sampleRate_ = kSampleRate;
+    std::vector<float> samples_;
 };
 
 }  // namespace synth

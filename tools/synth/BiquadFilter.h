@@ -14,11 +14,11 @@ public:
     double Process(double x);
 
 private:
-    Mode mode;
-    double q;
-    int sampleRate;
-    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
-    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+    Mode mode_;
+    double q_;
+    int sampleRate_;
+    double b0_ = 1.0, b1_ = 0.0, b2_ = 0.0, a1_ = 0.0, a2_ = 0.0;
+    double x1_ = 0.0, x2_ = 0.0, y1_ = 0.0, y2_ = 0.0;
 };
 
 }  // namespace synth

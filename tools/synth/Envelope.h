@@ -24,15 +24,15 @@ public:
     // Releasing before the attack or decay ended starts the release from the level reached.
     double Level(double t, double hold) const;
     // Seconds until the level is back at zero: a note that decayed to nothing while held has no release.
-    double Length(double hold) const { return Gated(hold) > 0.0 ? hold + adsr.release : hold; }
+    double Length(double hold) const { return Gated(hold) > 0.0 ? hold + adsr_.release : hold; }
 
-    const Adsr& Shape() const { return adsr; }
+    const Adsr& Shape() const { return adsr_; }
 
 private:
     double Gated(double t) const;
     double Bend(double x) const;
 
-    Adsr adsr;
+    Adsr adsr_;
 };
 
 }  // namespace synth

@@ -6,16 +6,16 @@
 
 namespace synth {
 
-OnePoleFilter::OnePoleFilter(Mode filterMode, int rate) : mode(filterMode), sampleRate(rate) {}
+OnePoleFilter::OnePoleFilter(Mode filterMode, int rate) : mode_(filterMode), sampleRate_(rate) {}
 
 void OnePoleFilter::SetCutoff(double hz) {
-    const double fc = std::clamp(hz, 1.0, 0.49 * sampleRate);
-    coefficient = 1.0 - std::exp(-2.0 * std::numbers::pi * fc / sampleRate);
+    const double fc = std::clamp(hz, 1.0, 0.49 * sampleRate_);
+    coefficient_ = 1.0 - std::exp(-2.0 * std::numbers::pi * fc / sampleRate_);
 }
 
 double OnePoleFilter::Process(double x) {
-    state += coefficient * (x - state);
-    return mode == Mode::Lowpass ? state : x - state;
+    state_ += coefficient_ * (x - state_);
+    return mode_ == Mode::Lowpass ? state_ : x - state_;
 }
 
 }  // namespace synth

@@ -13,10 +13,10 @@ public:
     double Process(double x);
 
 private:
-    Mode mode;
-    int sampleRate;
-    double coefficient = 1.0;
-    double state = 0.0;
+    Mode mode_;
+    int sampleRate_;
+    double coefficient_ = 1.0;
+    double state_ = 0.0;
 };
 
 }  // namespace synth

@@ -24,32 +24,32 @@ double PolyBlep(double t, double dt) {
 }  // namespace
 
 Oscillator::Oscillator(Waveform waveform, double dutyCycle, std::uint32_t seed)
-    : wave(waveform), duty(std::clamp(dutyCycle, 0.05, 0.95)), state(seed != 0 ? seed : 0x9e3779b9u) {}
+    : wave_(waveform), duty_(std::clamp(dutyCycle, 0.05, 0.95)), state_(seed != 0 ? seed : 0x9e3779b9u) {}
 
 double Oscillator::Noise() {
     // xorshift32: fast, and the same sequence on every machine.
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<double>(state) / 2147483647.5 - 1.0;
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<double>(state_) / 2147483647.5 - 1.0;
 }
 
 double Oscillator::Next(double hz, int sampleRate) {
     const double dt = std::clamp(hz / sampleRate, 0.0, 0.5);
-    const double t = phase;
-    phase += dt;
-    if (phase >= 1.0) {
-        phase -= 1.0;
+    const double t = phase_;
+    phase_ += dt;
+    if (phase_ >= 1.0) {
+        phase_ -= 1.0;
     }
-    switch (wave) {
+    switch (wave_) {
         case Waveform::Sine:
             return std::sin(2.0 * std::numbers::pi * t);
         case Waveform::Square: {
-            double v = t < duty ? 1.0 : -1.0;
+            double v = t < duty_ ? 1.0 : -1.0;
             v += PolyBlep(t, dt);
-            v -= PolyBlep(std::fmod(t + 1.0 - duty, 1.0), dt);
+            v -= PolyBlep(std::fmod(t + 1.0 - duty_, 1.0), dt);
             // An uneven duty cycle carries DC; take it out here rather than leave it to the master.
-            return v - (2.0 * duty - 1.0);
+            return v - (2.0 * duty_ - 1.0);
         }
         case Waveform::Saw:
             return 2.0 * t - 1.0 - PolyBlep(t, dt);

@@ -18,10 +18,10 @@ public:
 private:
     double Noise();
 
-    Waveform wave;
-    double duty;
-    double phase = 0.0;
-    std::uint32_t state;
+    Waveform wave_;
+    double duty_;
+    double phase_ = 0.0;
+    std::uint32_t state_;
 };
 
 }  // namespace synth

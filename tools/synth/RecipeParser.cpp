@@ -246,19 +246,19 @@ private:
     void Finish() const;
     void Validate(Track& track) const;
 
-    Recipe recipe;
-    Section section = Section::None;
-    int line = 0;
-    int headerLine = 0;
-    std::set<std::string> seen;
+    Recipe recipe_;
+    Section section_ = Section::None;
+    int line_ = 0;
+    int headerLine_ = 0;
+    std::set<std::string> seen_;
 };
 
 Recipe Reader::Run(std::string_view text) {
     std::istringstream in{std::string(text)};
     std::string raw;
     while (std::getline(in, raw)) {
-        ++line;
-        if (line == 1 && raw.starts_with("\xEF\xBB\xBF")) {  // an editor's UTF-8 byte order mark
+        ++line_;
+        if (line_ == 1 && raw.starts_with("\xEF\xBB\xBF")) {  // an editor's UTF-8 byte order mark
             raw.erase(0, 3);
         }
         const std::string content = Trim(StripComment(raw));
@@ -267,34 +267,34 @@ Recipe Reader::Run(std::string_view text) {
         }
         if (content.front() == '[') {
             if (content.back() != ']') {
-                throw FieldError{line, content, "a section header ends with ']'"};
+                throw FieldError{line_, content, "a section header ends with ']'"};
             }
             Header(Trim(std::string_view(content).substr(1, content.size() - 2)));
             continue;
         }
         const std::size_t equals = content.find('=');
         if (equals == std::string::npos) {
-            throw FieldError{line, Words(content).front(), "expected 'field = value'"};
+            throw FieldError{line_, Words(content).front(), "expected 'field = value'"};
         }
         const std::string key = Trim(std::string_view(content).substr(0, equals));
         const std::string value = Trim(std::string_view(content).substr(equals + 1));
         if (key.empty() || value.empty()) {
-            throw FieldError{line, key, key.empty() ? "a field needs a name before '='" : "has no value"};
+            throw FieldError{line_, key, key.empty() ? "a field needs a name before '='" : "has no value"};
         }
-        if (!seen.insert(key).second && key != "notes") {
-            throw FieldError{line, key, "set twice in this section"};
+        if (!seen_.insert(key).second && key != "notes") {
+            throw FieldError{line_, key, "set twice in this section"};
         }
         try {
             Field(key, value);
         } catch (const ValueError& e) {
-            throw FieldError{line, key, e.message};
+            throw FieldError{line_, key, e.message};
         }
     }
     Finish();
-    for (Track& track : recipe.tracks) {
+    for (Track& track : recipe_.tracks) {
         Validate(track);
     }
-    return recipe;
+    return recipe_;
 }
 
 void Reader::Header(const std::string& inside) {
@@ -304,88 +304,88 @@ void Reader::Header(const std::string& inside) {
     const std::string field = "[" + inside + "]";
     const bool isTop = kind == "sound" || kind == "music";
     if (w.size() > 2 || (isTop && w.size() > 1)) {
-        throw FieldError{line, field, "a section header is a kind and at most one name"};
+        throw FieldError{line_, field, "a section header is a kind and at most one name"};
     }
-    if (section == Section::None && !isTop) {
-        throw FieldError{line, field, "a recipe starts with [sound] or [music]"};
+    if (section_ == Section::None && !isTop) {
+        throw FieldError{line_, field, "a recipe starts with [sound] or [music]"};
     }
-    if (section != Section::None && isTop) {
-        throw FieldError{line, field,
-                         "a recipe has one [sound] or [music] header, on line " + std::to_string(headerLine)};
+    if (section_ != Section::None && isTop) {
+        throw FieldError{line_, field,
+                         "a recipe has one [sound] or [music] header, on line " + std::to_string(headerLine_)};
     }
-    seen.clear();
+    seen_.clear();
     if (kind == "sound" || kind == "music") {
-        recipe.kind = kind == "sound" ? Recipe::Kind::Sound : Recipe::Kind::Music;
-        recipe.channels = kind == "sound" ? 1 : 2;
-        section = kind == "sound" ? Section::Sound : Section::Music;
-        headerLine = line;
-        recipe.line = line;
+        recipe_.kind = kind == "sound" ? Recipe::Kind::Sound : Recipe::Kind::Music;
+        recipe_.channels = kind == "sound" ? 1 : 2;
+        section_ = kind == "sound" ? Section::Sound : Section::Music;
+        headerLine_ = line_;
+        recipe_.line = line_;
         return;
     }
-    const bool music = recipe.kind == Recipe::Kind::Music;
+    const bool music = recipe_.kind == Recipe::Kind::Music;
     if (kind == "layer" && !music) {
-        recipe.layers.push_back(Layer{});
-        recipe.layers.back().line = line;
-        section = Section::Layer;
+        recipe_.layers.push_back(Layer{});
+        recipe_.layers.back().line = line_;
+        section_ = Section::Layer;
     } else if (kind == "instrument" && music) {
         if (name.empty()) {
-            throw FieldError{line, field, "an instrument needs a name: [instrument NAME]"};
+            throw FieldError{line_, field, "an instrument needs a name: [instrument NAME]"};
         }
-        for (const Instrument& other : recipe.instruments) {
+        for (const Instrument& other : recipe_.instruments) {
             if (other.name == name) {
-                throw FieldError{line, field,
+                throw FieldError{line_, field,
                                  "instrument '" + name + "' is already defined on line " + std::to_string(other.line)};
             }
         }
-        recipe.instruments.push_back(Instrument{});
-        recipe.instruments.back().name = name;
-        recipe.instruments.back().line = line;
-        section = Section::Instrument;
+        recipe_.instruments.push_back(Instrument{});
+        recipe_.instruments.back().name = name;
+        recipe_.instruments.back().line = line_;
+        section_ = Section::Instrument;
     } else if (kind == "track" && music) {
-        recipe.tracks.push_back(Track{});
-        recipe.tracks.back().name = name;
-        recipe.tracks.back().line = line;
-        section = Section::Track;
+        recipe_.tracks.push_back(Track{});
+        recipe_.tracks.back().name = name;
+        recipe_.tracks.back().line = line_;
+        section_ = Section::Track;
     } else if (kind == "layer" || kind == "instrument" || kind == "track") {
         throw FieldError{
-            line, field,
+            line_, field,
             music ? "a [music] recipe has [instrument] and [track] sections" : "a [sound] recipe has [layer] sections"};
     } else {
-        throw FieldError{line, field, "unknown section (sound, music, layer, instrument, track)"};
+        throw FieldError{line_, field, "unknown section (sound, music, layer, instrument, track)"};
     }
 }
 
 void Reader::Field(const std::string& key, const std::string& value) {
     const std::vector<std::string> w = Words(value);
     const auto one = [&w]() { return Expect(w, 1, 1, "VALUE")[0]; };
-    const bool music = recipe.kind == Recipe::Kind::Music;
-    switch (section) {
+    const bool music = recipe_.kind == Recipe::Kind::Music;
+    switch (section_) {
         case Section::None:
             throw ValueError{"comes before the [sound] or [music] header"};
         case Section::Sound:
         case Section::Music:
             if (key == "peak")
-                recipe.peakDb = RangedNumber(one(), -24.0, -0.5);
+                recipe_.peakDb = RangedNumber(one(), -24.0, -0.5);
             else if (key == "channels")
-                recipe.channels = Integer(one(), 1, 2);
+                recipe_.channels = Integer(one(), 1, 2);
             else if (key == "fade" && !music)
-                recipe.fade = Seconds(one(), 0.5);
+                recipe_.fade = Seconds(one(), 0.5);
             else if (key == "length" && !music)
-                recipe.minLength = Seconds(one());
+                recipe_.minLength = Seconds(one());
             else if (key == "tempo" && music)
-                recipe.tempo = RangedNumber(one(), 30.0, 300.0);
+                recipe_.tempo = RangedNumber(one(), 30.0, 300.0);
             else if (key == "beats" && music)
-                recipe.beatsPerBar = Integer(one(), 1, 16);
+                recipe_.beatsPerBar = Integer(one(), 1, 16);
             else if (key == "bars" && music)
-                recipe.bars = Integer(one(), 1, 64);
+                recipe_.bars = Integer(one(), 1, 64);
             else if (key == "loop" && music)
-                recipe.loop = YesNo(one());
+                recipe_.loop = YesNo(one());
             else
                 throw ValueError{music ? "unknown field for [music] (peak, channels, tempo, beats, bars, loop)"
                                        : "unknown field for [sound] (peak, channels, fade, length)"};
             return;
         case Section::Layer: {
-            Layer& layer = recipe.layers.back();
+            Layer& layer = recipe_.layers.back();
             if (key == "pitch")
                 layer.pitch = SweepOf(w, PitchWord);
             else if (key == "at")
@@ -397,7 +397,7 @@ void Reader::Field(const std::string& key, const std::string& value) {
             return;
         }
         case Section::Instrument: {
-            Instrument& instrument = recipe.instruments.back();
+            Instrument& instrument = recipe_.instruments.back();
             if (key == "pitch")
                 instrument.pitch = PitchWord(one());
             else if (key == "gate")
@@ -407,7 +407,7 @@ void Reader::Field(const std::string& key, const std::string& value) {
             return;
         }
         case Section::Track: {
-            Track& track = recipe.tracks.back();
+            Track& track = recipe_.tracks.back();
             if (key == "instrument")
                 track.instrument = one();
             else if (key == "gain")
@@ -425,9 +425,9 @@ void Reader::Field(const std::string& key, const std::string& value) {
                 track.step = Ranged(step, 1.0 / 64.0, 16.0, one());
             } else if (key == "notes") {
                 if (track.notesLine == 0) {
-                    track.notesLine = line;
+                    track.notesLine = line_;
                 }
-                const std::string problem = NoteSequence::Append(value, recipe.beatsPerBar, track);
+                const std::string problem = NoteSequence::Append(value, recipe_.beatsPerBar, track);
                 if (!problem.empty()) {
                     throw ValueError{problem};
                 }
@@ -439,30 +439,30 @@ void Reader::Field(const std::string& key, const std::string& value) {
 }
 
 void Reader::Finish() const {
-    if (section == Section::None) {
-        throw FieldError{line > 0 ? 1 : 0, "[sound]", "a recipe starts with [sound] or [music]"};
+    if (section_ == Section::None) {
+        throw FieldError{line_ > 0 ? 1 : 0, "[sound]", "a recipe starts with [sound] or [music]"};
     }
-    if (recipe.kind == Recipe::Kind::Sound && recipe.layers.empty()) {
-        throw FieldError{headerLine, "[sound]", "a sound needs at least one [layer]"};
+    if (recipe_.kind == Recipe::Kind::Sound && recipe_.layers.empty()) {
+        throw FieldError{headerLine_, "[sound]", "a sound needs at least one [layer]"};
     }
-    if (recipe.kind == Recipe::Kind::Music) {
-        if (recipe.bars == 0) {
-            throw FieldError{headerLine, "bars", "a [music] loop needs its number of bars"};
+    if (recipe_.kind == Recipe::Kind::Music) {
+        if (recipe_.bars == 0) {
+            throw FieldError{headerLine_, "bars", "a [music] loop needs its number of bars"};
         }
-        if (recipe.tracks.empty()) {
-            throw FieldError{headerLine, "[music]", "a music loop needs at least one [track]"};
+        if (recipe_.tracks.empty()) {
+            throw FieldError{headerLine_, "[music]", "a music loop needs at least one [track]"};
         }
-        const double seconds = recipe.bars * recipe.beatsPerBar * 60.0 / recipe.tempo;
+        const double seconds = recipe_.bars * recipe_.beatsPerBar * 60.0 / recipe_.tempo;
         if (seconds > kMaxLoopSeconds) {
-            throw FieldError{headerLine, "bars",
+            throw FieldError{headerLine_, "bars",
                              "the loop lasts " + Format(seconds) + " s, more than " + Format(kMaxLoopSeconds) + " s"};
         }
     }
 }
 
 void Reader::Validate(Track& track) const {
-    for (std::size_t i = 0; i < recipe.instruments.size(); ++i) {
-        if (recipe.instruments[i].name == track.instrument) {
+    for (std::size_t i = 0; i < recipe_.instruments.size(); ++i) {
+        if (recipe_.instruments[i].name == track.instrument) {
             track.instrumentIndex = static_cast<int>(i);
         }
     }
@@ -475,23 +475,23 @@ void Reader::Validate(Track& track) const {
     if (track.notesLine == 0 || track.lengthBeats <= 0.0) {
         throw FieldError{track.notesLine > 0 ? track.notesLine : track.line, "notes", "a track needs notes"};
     }
-    const double bars = track.lengthBeats / recipe.beatsPerBar;
+    const double bars = track.lengthBeats / recipe_.beatsPerBar;
     const double whole = std::round(bars);
     if (std::fabs(bars - whole) > 1e-6 || whole < 1.0) {
         throw FieldError{track.notesLine, "notes",
                          "the pattern lasts " + Format(track.lengthBeats) + " beats, not a whole number of bars of " +
-                             std::to_string(recipe.beatsPerBar)};
+                             std::to_string(recipe_.beatsPerBar)};
     }
     // Checked before the division below: a pattern far longer than the loop does not fit an int.
-    if (whole > static_cast<double>(recipe.bars)) {
+    if (whole > static_cast<double>(recipe_.bars)) {
         throw FieldError{track.notesLine, "notes",
                          "a pattern of " + Format(whole) + " bars is longer than the loop of " +
-                             std::to_string(recipe.bars) + " bars"};
+                             std::to_string(recipe_.bars) + " bars"};
     }
-    if (recipe.bars % static_cast<int>(whole) != 0) {
+    if (recipe_.bars % static_cast<int>(whole) != 0) {
         throw FieldError{track.notesLine, "notes",
                          "a pattern of " + Format(whole) + " bars does not repeat evenly into " +
-                             std::to_string(recipe.bars) + " bars"};
+                             std::to_string(recipe_.bars) + " bars"};
     }
 }
 

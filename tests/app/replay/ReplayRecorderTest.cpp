@@ -111,7 +111,7 @@ TEST_F(ReplayRecording, ThePlayerStartsOnTheRecordedStore) {
     engine::PreferenceStore& played = engine::PreferenceStore::Current();
     EXPECT_FALSE(played.HasKey("Stale"));
     EXPECT_EQ(played.GetInt("LastLevel"), 4);
-    EXPECT_EQ(played.KindOf("LastLevel"), engine::PreferenceStore::ValueKind::integer);
+    EXPECT_EQ(played.KindOf("LastLevel"), engine::PreferenceStore::ValueKind::Integer);
     EXPECT_EQ(played.GetString("VremeQuit"), "2027-01-01T10:00:00");
     EXPECT_EQ(played.GetString("Odd key"), "two\nlines");
     engine::PreferenceStore::OpenInMemory();

@@ -42,13 +42,13 @@ TEST_F(ParticleSystemTest, BurstEmitsItsCountAtItsTimeInEveryCycle) {
     ps->duration = 1;
     ps->Play();
     Steps(1);
-    EXPECT_EQ(ps->particleCount(), 12);
+    EXPECT_EQ(ps->ParticleCount(), 12);
     Steps(28);  // 29 frames: just before 0.5 s
-    EXPECT_EQ(ps->particleCount(), 12);
+    EXPECT_EQ(ps->ParticleCount(), 12);
     Steps(1);
-    EXPECT_EQ(ps->particleCount(), 15);
+    EXPECT_EQ(ps->ParticleCount(), 15);
     Steps(31);  // into the second cycle
-    EXPECT_EQ(ps->particleCount(), 27);
+    EXPECT_EQ(ps->ParticleCount(), 27);
 }
 
 TEST_F(ParticleSystemTest, OneShotSystemEmitsOnceAndEndsItsEmission) {
@@ -58,11 +58,11 @@ TEST_F(ParticleSystemTest, OneShotSystemEmitsOnceAndEndsItsEmission) {
     ps->startLifetime = 1;
     ps->Play();
     Steps(31);
-    EXPECT_EQ(ps->particleCount(), 5);
+    EXPECT_EQ(ps->ParticleCount(), 5);
     EXPECT_FALSE(ps->IsEmitting());
     EXPECT_TRUE(ps->IsAlive());
     Steps(30);
-    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(ps->ParticleCount(), 0);
     EXPECT_FALSE(ps->IsAlive());
 }
 
@@ -70,9 +70,9 @@ TEST_F(ParticleSystemTest, RateOverTimeSpreadsOverTheSecond) {
     ps->rateOverTime = 10;
     ps->Play();
     Steps(30);
-    EXPECT_EQ(ps->particleCount(), 5);
+    EXPECT_EQ(ps->ParticleCount(), 5);
     Steps(30);
-    EXPECT_EQ(ps->particleCount(), 10);
+    EXPECT_EQ(ps->ParticleCount(), 10);
     // Each particle was born when its share of the rate came due, a tenth of a second apart.
     std::vector<float> ages;
     for (const auto& p : ps->Particles()) ages.push_back(p.age);
@@ -85,14 +85,14 @@ TEST_F(ParticleSystemTest, StopLetsTheParticlesLiveOutTheirLifetime) {
     ps->startLifetime = 0.5f;
     ps->Play();
     Steps(60);
-    EXPECT_GT(ps->particleCount(), 10);
+    EXPECT_GT(ps->ParticleCount(), 10);
     ps->Stop();
     EXPECT_FALSE(ps->IsEmitting());
     Steps(25);
-    EXPECT_GT(ps->particleCount(), 0);
+    EXPECT_GT(ps->ParticleCount(), 0);
     EXPECT_TRUE(ps->IsAlive());
     Steps(6);
-    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(ps->ParticleCount(), 0);
     EXPECT_FALSE(ps->IsAlive());
 }
 
@@ -103,7 +103,7 @@ TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereEmitted) {
         emitter->SetPosition({0.1f * static_cast<float>(i), 1, -1});
         world.Step(kStep);
     }
-    ASSERT_EQ(ps->particleCount(), 60);
+    ASSERT_EQ(ps->ParticleCount(), 60);
     std::vector<float> xs;
     for (const auto& p : ps->Particles()) {
         xs.push_back(ps->WorldPositionOf(p).x);
@@ -186,7 +186,7 @@ TEST_F(ParticleSystemTest, ChildSystemsPlayAndStopWithTheParent) {
     ps->Play();
     EXPECT_TRUE(child->IsEmitting());
     Steps(1);
-    EXPECT_EQ(child->particleCount(), 4);
+    EXPECT_EQ(child->ParticleCount(), 4);
     ps->Stop();
     EXPECT_FALSE(child->IsEmitting());
     EXPECT_TRUE(ps->IsAlive());  // the child's particles still fly
@@ -202,9 +202,9 @@ TEST_F(ParticleSystemTest, PlayOnAwakeStartsOnActivationAndDeactivationClears) {
     emitter->SetActive(true);
     EXPECT_TRUE(ps->IsEmitting());
     Steps(10);
-    EXPECT_EQ(ps->particleCount(), 10);
+    EXPECT_EQ(ps->ParticleCount(), 10);
     emitter->SetActive(false);
-    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(ps->ParticleCount(), 0);
     EXPECT_FALSE(ps->IsAlive());
 }
 
@@ -253,7 +253,7 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsTheCount) {
     ps->maxParticles = 20;
     ps->Play();
     Steps(1);
-    EXPECT_EQ(ps->particleCount(), 20);
+    EXPECT_EQ(ps->ParticleCount(), 20);
 }
 
 }  // namespace

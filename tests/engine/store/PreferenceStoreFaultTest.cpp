@@ -58,8 +58,8 @@ struct FaultyVfs {
     static int CheckReservedLock(sqlite3_file* f, int* out) {
         return Inner(f)->pMethods->xCheckReservedLock(Inner(f), out);
     }
-    static int FileControl(sqlite3_file* f, int op_, void* arg) {
-        return Inner(f)->pMethods->xFileControl(Inner(f), op_, arg);
+    static int FileControl(sqlite3_file* f, int op, void* arg) {
+        return Inner(f)->pMethods->xFileControl(Inner(f), op, arg);
     }
     static int SectorSize(sqlite3_file* f) { return Inner(f)->pMethods->xSectorSize(Inner(f)); }
     static int DeviceCharacteristics(sqlite3_file* f) { return Inner(f)->pMethods->xDeviceCharacteristics(Inner(f)); }

@@ -326,7 +326,7 @@ TEST(PreferenceStoreTest, ReadingKeepsEveryValueAsStoredAndLeavesNoFileBeside) {
     EXPECT_EQ(store.GetInt("big", -1), -1);
     EXPECT_EQ(store.GetInt64("big"), 4294967304);
     EXPECT_EQ(store.GetInt("word", -1), -1);
-    EXPECT_EQ(store.KindOf("real"), PreferenceStore::ValueKind::text);
+    EXPECT_EQ(store.KindOf("real"), PreferenceStore::ValueKind::Text);
     PreferenceStore::OpenInMemory();
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.sqlite"});
 }

@@ -20,8 +20,8 @@
 namespace engine {
 namespace {
 
-constexpr unsigned kAllKinds = kPointerDown | kPointerUp | kPointerClick | kPointerBeginDrag | kPointerDrag |
-                               kPointerEndDrag | kPointerExit | kPointerEnter;
+constexpr unsigned kAllKinds = PointerDown | PointerUp | PointerClick | PointerBeginDrag | PointerDrag |
+                               PointerEndDrag | PointerExit | PointerEnter;
 
 // Writes "<object>:<event>" to a shared list for every pointer event it takes.
 class Recorder : public Behaviour {
@@ -282,7 +282,7 @@ TEST_F(EventSystemTest, DragThresholdFollowsTheScreenHeight) {
 }
 
 TEST_F(EventSystemTest, WithoutADragHandlerAFarReleaseStillClicks) {
-    Listen(Thing("Button", {0, 0}), kPointerDown | kPointerUp | kPointerClick);
+    Listen(Thing("Button", {0, 0}), PointerDown | PointerUp | PointerClick);
     Down({-0.8f, 0});
     Move({0.8f, 0});
     Up({0.8f, 0});
@@ -307,9 +307,9 @@ TEST_F(EventSystemTest, LeavingThePressedObjectCancelsTheClick) {
 
 TEST_F(EventSystemTest, EachKindBubblesToItsNearestHandler) {
     Object* list = Object::Create("List");
-    Listen(list, kPointerBeginDrag | kPointerDrag | kPointerEndDrag);
+    Listen(list, PointerBeginDrag | PointerDrag | PointerEndDrag);
     Object* button = Thing("Button", {0, 0}, "Default", 0, list);
-    Listen(button, kPointerDown | kPointerUp | kPointerClick);
+    Listen(button, PointerDown | PointerUp | PointerClick);
     Object* icon = Thing("Icon", {0, 0}, "Default", 1, button);  // hit first, handles nothing
     ASSERT_EQ(events->Raycast(ScreenAt({0, 0})), icon);
 
@@ -326,15 +326,15 @@ TEST_F(EventSystemTest, EachKindBubblesToItsNearestHandler) {
 }
 
 TEST_F(EventSystemTest, ClickNeedsTheReleaseOverTheSameHandler) {
-    Listen(Thing("Left", {-2, 0}), kPointerClick);
-    Listen(Thing("Right", {2, 0}), kPointerClick);
+    Listen(Thing("Left", {-2, 0}), PointerClick);
+    Listen(Thing("Right", {2, 0}), PointerClick);
     Down({-2, 0});
     Up({2, 0});
     EXPECT_TRUE(log.empty());
 
     // A release on another part of the same button counts.
     Object* button = Object::Create("Button");
-    Listen(button, kPointerClick);
+    Listen(button, PointerClick);
     Thing("PartA", {0, 3}, "Default", 0, button);
     Thing("PartB", {1.9f, 3}, "Default", 0, button);
     Down({-0.5f, 3});

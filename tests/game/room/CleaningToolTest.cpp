@@ -65,13 +65,13 @@ TEST(ToolDrop, DroppedOnItsDirtItCleansItThereAndFliesHome) {
     const ParticleSystem* dust = Room::Find("RoomFx/Dust")->Get<ParticleSystem>();
     const ParticleSystem* puff = Room::Find("RoomFx/LastPuff")->Get<ParticleSystem>();
     EXPECT_TRUE(dust->IsEmitting());
-    EXPECT_GT(dust->particleCount(), 0);
+    EXPECT_GT(dust->ParticleCount(), 0);
     EXPECT_LT(Vec2::Distance(dust->object().Position().XY(), dirt.XY()), 1e-3f);
-    EXPECT_EQ(Room::Find("RoomFx/Drops")->Get<ParticleSystem>()->particleCount(), 0);
-    EXPECT_EQ(puff->particleCount(), 0);
+    EXPECT_EQ(Room::Find("RoomFx/Drops")->Get<ParticleSystem>()->ParticleCount(), 0);
+    EXPECT_EQ(puff->ParticleCount(), 0);
     ASSERT_TRUE(room.Until([&] { return !room.probe->reports.empty(); }));
     room.Seconds(0.05f);
-    EXPECT_GT(puff->particleCount(), 0);  // the last puff, as the cobweb is gone
+    EXPECT_GT(puff->ParticleCount(), 0);  // the last puff, as the cobweb is gone
     EXPECT_FALSE(dust->IsEmitting());
     // The slot stays drawn all the way, and the tool flies over the bar, not inside its cell's mask.
     bool slotHidden = false, flewInTheSlot = false;

@@ -77,7 +77,7 @@ TEST(ItemDrop, WithReducedMotionItemsLandAndGoBackStill) {
             room.Step();
             shook = std::max(shook, std::abs(candle->LocalRotation() - turn));
             squashed = squashed || (anchor->ChildCount() > 0 && anchor->Child(0)->LocalScale() != scale);
-            ringed = ringed || Room::Find("RoomFx/Ring")->Get<ParticleSystem>()->particleCount() > 0;
+            ringed = ringed || Room::Find("RoomFx/Ring")->Get<ParticleSystem>()->ParticleCount() > 0;
         }
     };
     room.Drag(candle, candle->Position() + Vec3{0, 1.5f, 0});  // nowhere it belongs
@@ -103,7 +103,7 @@ TEST(ItemDrop, AReplacedItemGivesWayToItsBVersionOnTheEndAnchor) {
     Object* pillowB = anchor->Child(0);
     EXPECT_EQ(pillowB->Name(), "Pillow_B");
     EXPECT_NE(pillowB->LocalScale(), scale);  // it lands with a squash and a ring of sparkles
-    EXPECT_GT(Room::Find("RoomFx/Ring")->Get<ParticleSystem>()->particleCount(), 0);
+    EXPECT_GT(Room::Find("RoomFx/Ring")->Get<ParticleSystem>()->ParticleCount(), 0);
     room.Seconds(0.3f);
     EXPECT_EQ(pillowB->LocalScale(), scale);  // and settles on the placed scale
     EXPECT_FALSE(ColliderOn(pillowB));
