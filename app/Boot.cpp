@@ -99,6 +99,11 @@ void LoadProjectSettings() {
 }
 
 std::filesystem::path DefaultAssetsDir() {
+#ifdef __EMSCRIPTEN__
+    // The browser build packs its assets at /assets (web/CMakeLists.txt); under node the working
+    // folder is the host's, so a relative path would miss them.
+    return "/assets";
+#else
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "assets";
@@ -110,4 +115,5 @@ std::filesystem::path DefaultAssetsDir() {
     const std::filesystem::path installed = prefix / "share" / "tidyrooms";
     if (std::filesystem::exists(installed, ec)) return installed;
     return built;
+#endif
 }

@@ -26,9 +26,35 @@ function tidyPersistStore() {
 }
 Module['tidyPersistStore'] = tidyPersistStore;
 
+// Under node the game is a command-line program: the host's files are where its options say (a replay
+// to play back, a store, a log), so each of the host's top folders is seen at its own path and the
+// working folder is the host's. The packed assets stay at /assets, which no host folder covers.
+function tidyMountHost() {
+  var fs = require('fs');
+  fs.readdirSync('/').forEach(function (name) {
+    if (name === 'assets' || name === 'dev' || name === 'proc' || name === 'sys') return;
+    var host = '/' + name;
+    try {
+      if (!fs.statSync(host).isDirectory()) return;
+      if (!FS.analyzePath(host).exists) FS.mkdir(host);
+      FS.mount(NODEFS, { root: host }, host);
+    } catch (err) {
+      // A folder node cannot open (no permission) stays out of sight; every other one is there.
+    }
+  });
+  try {
+    FS.chdir(process.cwd());
+  } catch (err) {
+    console.warn('tidyrooms: the working folder ' + process.cwd() + ' is not reachable; relative paths start at /');
+  }
+}
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  if (ENVIRONMENT_IS_NODE) return;
+  if (ENVIRONMENT_IS_NODE) {
+    tidyMountHost();
+    return;
+  }
   try {
     if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
   } catch (err) {
