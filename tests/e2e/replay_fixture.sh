@@ -2,12 +2,20 @@
 # Plays a recorded run back headless: it must end as it did when it was recorded (tidyrooms compares
 # its result lines and the game's state with the recording's and fails otherwise). The game may be any
 # build: the sanitizer build, the optimised one, or the browser build under node (`node tidyrooms.js`).
-# usage: replay_fixture.sh FILE GAME [ARGUMENTS BEFORE THE GAME'S OWN]
+# usage: replay_fixture.sh FILE [--if-built] GAME [ARGUMENTS BEFORE THE GAME'S OWN]
 set -uo pipefail
 replay=$1
 shift
+# The optimised build is there once someone built it (PRESET=release scripts/build): --if-built skips
+# the run without it. Every other build is one the tests always have.
+if_built=
+[ "${1:-}" = --if-built ] && { if_built=1; shift; }
 game=("$@")
-[ -e "${game[-1]}" ] || { echo "no build at ${game[-1]} (scripts/test builds every one)"; exit 1; }
+if [ ! -e "${game[-1]}" ]; then
+  [ -n "$if_built" ] && { echo "no build at ${game[-1]}: skipped"; exit 77; }
+  echo "no build at ${game[-1]} (scripts/test makes it)"
+  exit 1
+fi
 "${game[@]}" --headless --replay "$replay"
 rc=$?
 if [ $rc -ne 0 ]; then
