@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ProjectSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/room/Glow.h"
 #include "tests/game/room/RoomTouch.h"
@@ -87,6 +90,29 @@ TEST(HintGlow, ShowsDuringATurnAndHidesWhenItIsDone) {
     ASSERT_TRUE(room.Until([&] { return !room.probe->reports.empty(); }));
     room.Step();  // the turn reports at the end of a frame, so the next one hides it
     EXPECT_FALSE(Shown());
+}
+
+// A glow on the room's bottom layer would be hidden by every piece of furniture a dragged item passes.
+TEST(HintGlow, DrawsJustUnderTheItemItMarksAndSoAboveTheFurniture) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    Object* candle = Room::ItemObject("Candle");
+    const Canvas* glow = Room::Find("GLOW")->Get<Canvas>();
+    ASSERT_TRUE(glow);
+    const Vec2 finger = room.HoldOn(candle, candle->Position() + Vec3{3, -2, 0});
+    ASSERT_TRUE(On(candle));
+    const SpriteRenderer* dragged = candle->Get<SpriteRenderer>();
+    EXPECT_EQ(glow->SortingLayerName(), dragged->sortingLayerName);
+    EXPECT_EQ(glow->SortingOrder(), dragged->sortingOrder - 1);
+    EXPECT_GT(ProjectSettings::SortingLayerIndex(glow->SortingLayerName()),
+              ProjectSettings::SortingLayerIndex("Default"));
+    room.Release(finger);
+    // Turning in place, the item stays among the furniture: the glow follows it there.
+    Object* picture = Room::ItemObject("Picture2");
+    room.Tap(picture);
+    ASSERT_TRUE(On(picture));
+    EXPECT_EQ(glow->SortingLayerName(), picture->Get<SpriteRenderer>()->sortingLayerName);
+    EXPECT_EQ(glow->SortingOrder(), picture->Get<SpriteRenderer>()->sortingOrder - 1);
 }
 
 TEST(HintGlow, HidesOnceTheItemHoldingItIsDestroyed) {
