@@ -100,6 +100,33 @@ void SoundManager::Play_PopUp(float time) {
     if (CanPlayEffect(popup)) StartSequence("PlayClip", PlayClip(popup, time));
 }
 
+void SoundManager::PlayScrub() {
+    if (CanPlayEffect(scrub) && !scrub->IsPlaying()) scrub->Play();
+}
+
+void SoundManager::StopScrub() {
+    if (scrub) scrub->Stop();
+}
+
+void SoundManager::PlayLanding() {
+    if (CanPlayEffect(landing)) landing->Play();
+}
+
+namespace {
+// The error's attack is over by then and its body fading: the wobble follows it instead of masking it.
+constexpr float kRefusedAfterError = 0.08f;
+// The popup's own sound comes first; the celebration follows it.
+constexpr float kCelebrationAfterPopUp = 0.12f;
+}  // namespace
+
+void SoundManager::PlayRefused() {
+    if (CanPlayEffect(refused)) StartSequence("PlayRefused", PlayClip(refused, kRefusedAfterError));
+}
+
+void SoundManager::PlayCelebration() {
+    if (CanPlayEffect(celebration)) StartSequence("PlayCelebration", PlayClip(celebration, kCelebrationAfterPopUp));
+}
+
 void SoundManager::Play_MenuMusic() {
     if (CanPlayMusic(menuMusic)) menuMusic->Play();
 }
@@ -161,6 +188,10 @@ void SoundManager::Describe(engine::ClassInfo<SoundManager>& info) {
     info.Field("levelCleared", &SoundManager::levelCleared);
     info.Field("levelFailed", &SoundManager::levelFailed);
     info.Field("popup", &SoundManager::popup);
+    info.Field("scrub", &SoundManager::scrub);
+    info.Field("landing", &SoundManager::landing);
+    info.Field("refused", &SoundManager::refused);
+    info.Field("celebration", &SoundManager::celebration);
     info.Message("SetSound", &SoundManager::SetSound);
     info.Message("MuteAllSounds", &SoundManager::MuteAllSounds);
     info.Message("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);

@@ -26,6 +26,11 @@ public:
     engine::Ref<engine::AudioSource> levelCleared;
     engine::Ref<engine::AudioSource> levelFailed;
     engine::Ref<engine::AudioSource> popup;
+    // The room's feel: a tool scrubbing (a loop), an item landing, a drop refused, the win's confetti.
+    engine::Ref<engine::AudioSource> scrub;
+    engine::Ref<engine::AudioSource> landing;
+    engine::Ref<engine::AudioSource> refused;
+    engine::Ref<engine::AudioSource> celebration;
 
     // The live manager, found in the loaded scenes when the cached one is gone; may be null.
     static SoundManager* Instance();
@@ -44,6 +49,13 @@ public:
     void Play_TimeCountdown();
     void Stop_TimeCountdown();
     void Play_PopUp(float time);
+    // Repeats softly until StopScrub; asked again while it plays, it carries on without a restart.
+    void PlayScrub();
+    void StopScrub();
+    void PlayLanding();
+    // Comes in just after the error's bonk, so the two read as one answer, not as a clash.
+    void PlayRefused();
+    void PlayCelebration();
     void Play_MenuMusic();
     void Stop_MenuMusic();
     void Play_GameplayMusic();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -113,12 +115,72 @@ INSTANTIATE_TEST_SUITE_P(Game, SoundEffectTest,
                                          ExpectedSound{"TaskCompleted", 0.2, 1.5}, ExpectedSound{"Error", 0.1, 0.8},
                                          ExpectedSound{"CountdownTick", 0.02, 0.3},
                                          ExpectedSound{"LevelCleared", 1.5, 3.0},
-                                         ExpectedSound{"LevelFailed", 1.0, 2.5}, ExpectedSound{"Popup", 0.05, 0.6}),
+                                         ExpectedSound{"LevelFailed", 1.0, 2.5}, ExpectedSound{"Popup", 0.05, 0.6},
+                                         ExpectedSound{"Scrub", 0.3, 0.8}, ExpectedSound{"Landing", 0.05, 0.4},
+                                         ExpectedSound{"Refused", 0.1, 0.5}, ExpectedSound{"Celebration", 0.5, 1.5}),
                          SoundName);
 INSTANTIATE_TEST_SUITE_P(Game, MusicLoopTest,
                          testing::Values(ExpectedSound{"MenuMusic", 8.0, 16.0},
                                          ExpectedSound{"GameplayMusic", 8.0, 16.0}),
                          SoundName);
+
+// What the player hears of a clip: its level in the file, times the volume its source in the sound
+// manager plays it at. RMS is over the clip's whole length (a loop's: the whole loop), in dBFS.
+struct PlayedLevel {
+    double rmsDb = 0;
+    double peakDb = 0;
+};
+
+double Decibels(double amplitude) { return 20.0 * std::log10(amplitude); }
+
+// The sound manager's sources by the clip each plays, with their volume.
+std::map<std::string, double> SourceVolumes() {
+    std::string text, error;
+    std::map<std::string, double> volumes;
+    if (!engine::TextFile::Read(TIDY_SOUND_MANAGER, text, error)) {
+        ADD_FAILURE() << error;
+        return volumes;
+    }
+    const nlohmann::json manager = nlohmann::json::parse(text, nullptr, false);
+    for (const nlohmann::json& child : manager.value("children", nlohmann::json::array())) {
+        for (const nlohmann::json& component : child.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") == "AudioSource")
+                volumes[component.value("clip", "")] = component.value("volume", 1.0);
+        }
+    }
+    return volumes;
+}
+
+std::optional<PlayedLevel> Played(const std::string& clip, const std::map<std::string, double>& volumes) {
+    std::string error;
+    const auto audio = synth::WavFile::Read(WavPath(clip).string(), error);
+    const auto volume = volumes.find(clip);
+    if (!audio || volume == volumes.end()) {
+        ADD_FAILURE() << clip << ": " << (audio ? "no source in the sound manager plays it" : error);
+        return std::nullopt;
+    }
+    return PlayedLevel{Decibels(audio->Rms() * volume->second), Decibels(audio->Peak() * volume->second)};
+}
+
+// The room's feel sounds come over the gameplay music many times a minute: each must be heard above
+// it (an RMS no more than kBelowMusic under the music's) but never stand out (no more than kAboveMusic
+// over it, and no peak above the music's own loudest).
+TEST(SoundLevelsTest, TheRoomsFeelSoundsSitInAWindowAroundTheMusic) {
+    constexpr double kBelowMusic = 8.0;
+    constexpr double kAboveMusic = 5.0;
+    const std::map<std::string, double> volumes = SourceVolumes();
+    const std::optional<PlayedLevel> music = Played("GameplayMusic", volumes);
+    ASSERT_TRUE(music);
+    for (const char* effect : {"Scrub", "Landing", "Refused", "Celebration"}) {
+        const std::optional<PlayedLevel> level = Played(effect, volumes);
+        if (!level) continue;
+        const double overMusic = level->rmsDb - music->rmsDb;
+        EXPECT_GE(overMusic, -kBelowMusic) << effect << " is lost under the music: RMS " << level->rmsDb << " dBFS";
+        EXPECT_LE(overMusic, kAboveMusic) << effect << " stands out of the music: RMS " << level->rmsDb << " dBFS";
+        EXPECT_LE(level->peakDb, music->peakDb)
+            << effect << " peaks at " << level->peakDb << " dBFS, over the music's " << music->peakDb;
+    }
+}
 
 // Every recipe reaches the game, and what the game loads holds the synthesiser's sound to the sample:
 // an effect as the same WAV, music as Ogg Vorbis of the same length (the loop point depends on it).
@@ -147,7 +209,7 @@ TEST(SoundRecipesTest, EveryRecipeIsBuiltAndPlayedAtItsLength) {
         EXPECT_EQ(info->channels, pcm->Channels()) << name;
         EXPECT_LT(bytes.size() * 5, fs::file_size(WavPath(name))) << name << " is hardly smaller than its PCM";
     }
-    EXPECT_GE(count, 10);
+    EXPECT_GE(count, 14);
 }
 
 }  // namespace
