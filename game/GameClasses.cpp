@@ -36,6 +36,7 @@
 #include "game/room/RoomFx.h"
 #include "game/room/RoomLayout.h"
 #include "game/room/RoomScene.h"
+#include "game/room/StarRow.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameStatics.h"
 #include "game/state/GlobalVariables.h"
@@ -88,6 +89,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<Tutorial>("Tutorial");
     engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
     engine::ClassRegistry::Register<RoomFx>("RoomFx");
+    engine::ClassRegistry::Register<StarRow>("StarRow");
     engine::ClassRegistry::Register<DailyRewards>("DailyRewards");
     engine::ClassRegistry::Register<FPS_Counter>("FPS_Counter");
     engine::ClassRegistry::Register<AdController>("AdController");

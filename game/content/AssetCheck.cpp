@@ -18,7 +18,9 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
+#include "game/content/RoomStars.h"
 #include "game/content/RoomTableRules.h"
+#include "game/state/GameData.h"
 #include "game/state/Rooms.h"
 
 namespace {
@@ -74,6 +76,17 @@ std::vector<std::string> AssetCheck::CheckMap(int room, const RoomTable& table, 
     if (!mapRoom.empty() && mapRoom != std::to_string(room))
         faults.push_back(MapFile(room) + ": property 'room': " + mapRoom + ", but the file is room " +
                          std::to_string(room) + "'s");
+    std::string fault;
+    if (const std::optional<StarThresholds> stars = RoomStars::Of(map, MapFile(room), fault)) {
+        // A threshold above the whole countdown could never be reached: that star would be no prize.
+        const int time = GameData::LevelTime(room);
+        if (stars->three > time)
+            faults.push_back(MapFile(room) + ": property '" + RoomStars::kThreeProperty +
+                             "': " + std::to_string(stars->three) + " s left is more than the room's " +
+                             std::to_string(time) + " s");
+    } else {
+        faults.push_back(fault);
+    }
     return faults;
 }
 

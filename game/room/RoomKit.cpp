@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
@@ -30,6 +31,16 @@ Sequence GlideTo::operator()(Object& object, Vec3 target) const {
         co_await WaitSeconds(0.02f);
     }
     object.SetPosition(target);
+}
+
+Sequence Pose::operator()(Ref<Object> target, float length, std::function<void(Object&, float)> pose) const {
+    for (float t = 0; t < length; t += Time::DeltaTime()) {
+        Object* o = target.Get();
+        if (!o) co_return;
+        pose(*o, t / length);
+        co_await EndOfFrame();
+    }
+    if (Object* o = target.Get()) pose(*o, 1);
 }
 
 }  // namespace RoomKit

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
 namespace engine {
@@ -9,7 +11,8 @@ class Object;
 }
 
 // What the room's touchable behaviours (items and tools) share: where a finger is in the room, whether
-// the first-visit tutorial holds the room, and the glide that carries a thing to its place.
+// the first-visit tutorial holds the room, the glide that carries a thing to its place and the pose
+// over time behind the room's effects.
 namespace RoomKit {
 
 // Screen points become world points this far in front of the camera, which puts them on the room's
@@ -34,5 +37,13 @@ struct GlideTo {
     engine::Sequence operator()(engine::Object& object, engine::Vec3 target) const;
 };
 inline constexpr GlideTo Glide{};
+
+// Poses the object for u from 0 towards 1 over length seconds of game time, frame by frame, and ends
+// on u = 1 (a pose's rest); it stops early, without the last pose, when the object is gone. The
+// room's effects that move or fade a thing over a while are poses: RoomKit::Pose{}(target, 0.3f, ...).
+struct Pose {
+    engine::Sequence operator()(engine::Ref<engine::Object> target, float length,
+                                std::function<void(engine::Object&, float)> pose) const;
+};
 
 }  // namespace RoomKit

@@ -16,15 +16,20 @@
 #include "game/audio/SoundButton.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemsData.h"
+#include "game/content/RoomMap.h"
+#include "game/content/RoomStars.h"
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
 #include "game/navigation/MessageTexts.h"
 #include "game/room/GameTimer.h"
 #include "game/room/ParticlesController.h"
 #include "game/room/RoomBuilder.h"
+#include "game/room/RoomFx.h"
+#include "game/room/StarRow.h"
 #include "game/room/Tutorial.h"
 #include "game/state/GameData.h"
 #include "game/state/GameStatics.h"
+#include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
 
 using namespace engine;
@@ -128,9 +133,31 @@ Sequence RoomScene::End() {
     if (!lastRoom) GameData::UnlockLevel();
     if (const GameTimer* timer = object().Get<GameTimer>())
         PrefKeys::RecordBestTime(GameData::CurrentLevel, timer->secondsSpent);
+    // The second's wait is the player's look at the tidy room: a gleam sweeps over it.
+    RoomFx* fx = RoomFx::Current();
+    if (fx) fx->SweepRoom();
     co_await WaitSeconds(1.0f);
     // The last room has no next one: its win popup carries no next-level button.
-    ShowPopUp(lastRoom ? PopUpWIN : PopUpLevelCompleted);
+    const Ref<Object>& popup = lastRoom ? PopUpWIN : PopUpLevelCompleted;
+    ShowPopUp(popup);
+    if (StarRow* stars = popup ? popup->GetInChildren<StarRow>(true) : nullptr) stars->Show(StarsEarned());
+    if (fx) fx->Celebrate();
+}
+
+int RoomScene::StarsEarned() {
+    // Without a countdown there is no time left to rate: a relaxed room is played for the tidying
+    // alone, and finishing it earns the full row rather than a grade the player opted out of.
+    if (PlayMode::On(PlayChoice::Relaxed)) return RoomStars::kMost;
+    std::string fault;
+    std::optional<StarThresholds> thresholds;
+    if (const std::optional<RoomMap> map = RoomMap::Load(GameData::CurrentLevel, fault))
+        thresholds = RoomStars::Of(*map, "rooms/" + RoomMap::FileName(GameData::CurrentLevel), fault);
+    if (!thresholds) {
+        // Our own data is at fault, not the player: the win keeps its full row.
+        Log::Warning(fault + "; the win shows every star");
+        return RoomStars::kMost;
+    }
+    return RoomStars::Earned(*thresholds, GameData::TimeLeft);
 }
 
 void RoomScene::OutOfTime() {

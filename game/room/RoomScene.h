@@ -127,6 +127,8 @@ private:
     void HideMoreOptionsMenu();
     // Stops the countdown, then opens the end popup a second after the last task.
     engine::Sequence End();
+    // The stars the win just made earns: by the time left and the room's thresholds.
+    static int StarsEarned();
     // Shows the "coming soon" message for a while, then goes to the map.
     engine::Sequence LeaveForMap();
     // Every way out of a popup back into play: the room plays again 0.7 seconds later.

@@ -16,7 +16,7 @@ void GameData::Init() {
 
 void GameData::SetNewLevel() {
     bOutOfTime = false;
-    TimeLeft = 300 - 15 * CurrentLevel;
+    TimeLeft = LevelTime(CurrentLevel);
     HintsLeft = 3;
     VideoHints = 2;
     CompletedTasks = 0;

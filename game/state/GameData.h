@@ -21,6 +21,8 @@ public:
 
     static void Init();
     static void SetNewLevel();
+    // The countdown a room starts with, in seconds: 285 for room 1, 15 fewer for each room after it.
+    static int LevelTime(int level) { return 300 - 15 * level; }
     static void UnlockLevel();
     static void TuturialOver();
 };

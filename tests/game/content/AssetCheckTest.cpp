@@ -48,6 +48,11 @@ RoomTable Table(const std::string& rows) {
     return read.table;
 }
 
+json StarProperties(int three, int two) {
+    return json::array({{{"name", "threeStarsSecondsLeft"}, {"type", "int"}, {"value", three}},
+                        {{"name", "twoStarsSecondsLeft"}, {"type", "int"}, {"value", two}}});
+}
+
 json MapWith(const std::vector<std::string>& anchors, const std::vector<std::string>& markers) {
     json anchorObjects = json::array(), markerObjects = json::array();
     int id = 0;
@@ -59,6 +64,7 @@ json MapWith(const std::vector<std::string>& anchors, const std::vector<std::str
             {"height", 1080},
             {"tilewidth", 1},
             {"tileheight", 1},
+            {"properties", StarProperties(120, 50)},
             {"layers", json::array({{{"type", "objectgroup"}, {"name", "anchors"}, {"objects", anchorObjects}},
                                     {{"type", "objectgroup"}, {"name", "markers"}, {"objects", markerObjects}}})}};
 }
@@ -192,12 +198,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AssetCheckTest, TheMapNeedsTheTrashTheBorderAndItsOwnRoom) {
     json m = MapWith({"A1"}, {"TopLeftBorder"});
-    m["properties"] = json::array({{{"name", "room"}, {"type", "int"}, {"value", 3}}});
+    m["properties"].push_back({{"name", "room"}, {"type", "int"}, {"value", 3}});
     const std::optional<RoomMap> map = RoomMap::Parse(m, "fixture.tmj");
     ASSERT_TRUE(map);
     EXPECT_EQ(AssetCheck::CheckMap(2, Table("Picture1,rotate,A1,,,,,,,\n"), *map),
               (std::vector<std::string>{"rooms/Room2.tmj: layer 'markers': no marker 'Trash'",
                                         "rooms/Room2.tmj: property 'room': 3, but the file is room 2's"}));
+}
+
+TEST(AssetCheckTest, EveryStarOfARoomCanBeEarnedInItsTime) {
+    struct Case {
+        json properties;
+        std::vector<std::string> faults;
+    };
+    // Room 2 counts down from 270 seconds.
+    const Case cases[] = {
+        {StarProperties(270, 0), {}},
+        {StarProperties(271, 50),
+         {"rooms/Room2.tmj: property 'threeStarsSecondsLeft': 271 s left is more than the room's 270 s"}},
+        {json::array(), {"rooms/Room2.tmj: property 'threeStarsSecondsLeft': missing"}},
+    };
+    for (const Case& c : cases) {
+        json m = MapWith({"A1"}, {"Trash", "TopLeftBorder"});
+        m["properties"] = c.properties;
+        const std::optional<RoomMap> map = RoomMap::Parse(m, "fixture.tmj");
+        ASSERT_TRUE(map);
+        EXPECT_EQ(AssetCheck::CheckMap(2, Table("Picture1,rotate,A1,,,,,,,\n"), *map), c.faults) << c.properties.dump();
+    }
 }
 
 // A throw-away asset root holding exactly the files a test names.

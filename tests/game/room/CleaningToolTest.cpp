@@ -5,6 +5,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sound/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -69,10 +70,15 @@ TEST(ToolDrop, DroppedOnItsDirtItCleansItThereAndFliesHome) {
     EXPECT_LT(Vec2::Distance(dust->object().Position().XY(), dirt.XY()), 1e-3f);
     EXPECT_EQ(Room::Find("RoomFx/Drops")->Get<ParticleSystem>()->ParticleCount(), 0);
     EXPECT_EQ(puff->ParticleCount(), 0);
+    // The scrub's sound repeats while the duster works, as one looping source, not one per frame.
+    const AudioSource& scrub = *SoundManager::Instance()->scrub;
+    EXPECT_TRUE(scrub.IsPlaying());
+    EXPECT_TRUE(scrub.Loop());
     ASSERT_TRUE(room.Until([&] { return !room.probe->reports.empty(); }));
     room.Seconds(0.05f);
     EXPECT_GT(puff->ParticleCount(), 0);  // the last puff, as the cobweb is gone
     EXPECT_FALSE(dust->IsEmitting());
+    EXPECT_FALSE(scrub.IsPlaying());
     // The slot stays drawn all the way, and the tool flies over the bar, not inside its cell's mask.
     bool slotHidden = false, flewInTheSlot = false;
     ASSERT_TRUE(room.Until([&] {

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Item.h"
@@ -60,6 +62,27 @@ TEST(ItemDrop, ACorrectDropGlidesOntoTheEndAnchorAndStaysThereInert) {
     EXPECT_EQ(room.probe->reports.size(), 1u);
 }
 
+Object* PlusOne() { return Room::Find("Canvas")->FindChild("PlusOne"); }
+
+// The landing: a "+1" rises from the spot and fades away, and the landing sounds under the chime.
+TEST(ItemDrop, ALandingRaisesAPlusOneFromTheSpotThatFadesAway) {
+    Room room;
+    ASSERT_TRUE(room.Ready());
+    const Vec3 end = Room::AnchorPosition("E8");
+    room.Drag(Room::ItemObject("Candle"), end);
+    ASSERT_TRUE(room.Until([&] { return !room.probe->reports.empty(); }));
+    Object* label = PlusOne();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Get<Text>()->GetText(), "+1");
+    EXPECT_LT(Vec2::Distance(label->Position().XY(), end.XY()), 0.1f);
+    EXPECT_TRUE(SoundManager::Instance()->landing->IsPlaying());
+    room.Seconds(0.5f);
+    EXPECT_GT(label->Position().y, end.y + 0.5f);
+    EXPECT_LT(label->Get<Text>()->GetColor().a, 1.0f);
+    room.Seconds(0.4f);
+    EXPECT_EQ(PlusOne(), nullptr);
+}
+
 // Reduced motion keeps the room still around the same job: no squash, no ring, no shake.
 TEST(ItemDrop, WithReducedMotionItemsLandAndGoBackStill) {
     Room room;
@@ -81,9 +104,17 @@ TEST(ItemDrop, WithReducedMotionItemsLandAndGoBackStill) {
         }
     };
     room.Drag(candle, candle->Position() + Vec3{0, 1.5f, 0});  // nowhere it belongs
+    room.Seconds(0.15f);
+    // The refusal is still heard: its wobble comes just after the error's bonk.
+    EXPECT_TRUE(SoundManager::Instance()->refused->IsPlaying());
     watch();
     room.Drag(pillow, Room::AnchorPosition("E2"));
+    ASSERT_TRUE(room.Until([&] { return PlusOne() != nullptr; }));
+    const Vec3 plusOneAt = PlusOne()->Position();
     watch();
+    // The "+1" fades where it appeared, without rising.
+    ASSERT_TRUE(PlusOne());
+    EXPECT_EQ(PlusOne()->Position(), plusOneAt);
     EXPECT_EQ(shook, 0.0f);
     EXPECT_FALSE(squashed);
     EXPECT_FALSE(ringed);

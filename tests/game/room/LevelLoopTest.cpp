@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
@@ -15,7 +18,9 @@
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/OutOfTimeMessage.h"
+#include "game/room/StarRow.h"
 #include "game/room/Tutorial.h"
+#include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
 #include "tests/game/room/PlayingRoom.h"
 
@@ -113,6 +118,104 @@ TEST(LevelEnd, TheLastRoomShowsTheWinPopUpAndUnlocksNothing) {
     EXPECT_FALSE(PreferenceStore::Current().HasKey("LastLevel"));
     r.SettlePopUp();
     r.Shot("popup_win");
+}
+
+// ---- the win's look: the stars, the gleam over the tidy room, the confetti ----
+
+StarRow& StarsOf(const std::string& popup) {
+    return *PlayingRoom::PopUp(popup)->FindChild("AnimationHolder/Body/Stars")->Get<StarRow>();
+}
+
+bool Earned(const StarRow& row, const Ref<Image>& star) { return star->GetSprite() == row.earned; }
+
+struct StarCase {
+    int timeLeft;  // at the last task
+    bool relaxed;
+    int stars;
+};
+class AWinsStars : public ::testing::TestWithParam<StarCase> {};
+
+// Room 1's map asks for 120 seconds left for three stars and 50 for two.
+TEST_P(AWinsStars, FollowTheTimeLeftAgainstTheRoomsThresholds) {
+    const StarCase c = GetParam();
+    PlayingRoom r;
+    if (c.relaxed) PlayMode::Override(PlayChoice::Relaxed, true);
+    r.Play();
+    ReportTasks(GameData::TotalTasks - 1);
+    GameData::TimeLeft = c.timeLeft;
+    PlayingRoom::ReportTask();
+    r.Seconds(1.05f);
+    ASSERT_TRUE(r.IsOpen("PopUpLevelCompleted"));
+    r.SettlePopUp();
+    r.Seconds(1.5f);  // every star has popped in
+    const StarRow& row = StarsOf("PopUpLevelCompleted");
+    EXPECT_EQ(row.Shown(), c.stars);
+    const Ref<Image> stars[] = {row.star1, row.star2, row.star3};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Earned(row, stars[i]), i < c.stars) << "star " << i + 1;
+        EXPECT_EQ(stars[i]->object().LocalScale(), (Vec3{1, 1, 1})) << "star " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelEnd, AWinsStars,
+                         ::testing::Values(StarCase{285, false, 3}, StarCase{120, false, 3}, StarCase{119, false, 2},
+                                           StarCase{50, false, 2}, StarCase{49, false, 1}, StarCase{1, false, 1},
+                                           StarCase{1, true, 3}));
+
+int ParticlesOf(const std::string& path) {
+    std::vector<ParticleSystem*> systems;
+    PlayingRoom::Find(path)->GetAllInChildren<ParticleSystem>(systems, true);
+    int count = 0;
+    for (const ParticleSystem* ps : systems) count += ps->ParticleCount();
+    return count;
+}
+
+TEST(LevelEnd, AGleamCrossesTheTidyRoomThenConfettiFallsOverTheWholeScreen) {
+    PlayingRoom r;
+    r.Play();
+    ReportTasks(GameData::TotalTasks);
+    r.Seconds(0.5f);
+    EXPECT_GT(ParticlesOf("RoomFx/Sweep"), 0);
+    EXPECT_EQ(ParticlesOf("RoomFx/Confetti"), 0);  // not before the popup
+    r.Seconds(0.55f);
+    ASSERT_TRUE(r.IsOpen("PopUpLevelCompleted"));
+    r.Seconds(0.3f);
+    EXPECT_TRUE(SoundManager::Instance()->celebration->IsPlaying());
+    r.Seconds(1.2f);
+    // Paper of every colour, spread from one side of the screen to the other, on its way down.
+    std::vector<ParticleSystem*> colours;
+    PlayingRoom::Find("RoomFx/Confetti")->GetAllInChildren<ParticleSystem>(colours, true);
+    ASSERT_EQ(colours.size(), 6u);
+    const WorldRect view = engine::Camera::Main()->VisibleRect();
+    float left = view.x + view.width, right = view.x;
+    for (const ParticleSystem* ps : colours) {
+        EXPECT_GT(ps->ParticleCount(), 0) << ps->object().Name();
+        for (const ParticleSystem::Particle& p : ps->Particles()) {
+            left = std::min(left, ps->WorldPositionOf(p).x);
+            right = std::max(right, ps->WorldPositionOf(p).x);
+        }
+    }
+    EXPECT_LT(left, view.x + view.width * 0.15f);
+    EXPECT_GT(right, view.x + view.width * 0.85f);
+}
+
+TEST(LevelEnd, WithReducedMotionTheWinIsStillButSoundsAndShowsItsStars) {
+    PlayingRoom r;
+    PlayMode::Override(PlayChoice::ReducedMotion, true);
+    r.Play();
+    ReportTasks(GameData::TotalTasks);
+    r.Seconds(0.5f);
+    EXPECT_EQ(ParticlesOf("RoomFx/Sweep"), 0);
+    r.Seconds(0.6f);
+    ASSERT_TRUE(r.IsOpen("PopUpLevelCompleted"));
+    // The stars are there at once, at their size: no pop.
+    const StarRow& row = StarsOf("PopUpLevelCompleted");
+    EXPECT_EQ(row.Shown(), 3);
+    EXPECT_EQ(row.star1->object().LocalScale(), (Vec3{1, 1, 1}));
+    r.Seconds(0.3f);
+    EXPECT_TRUE(SoundManager::Instance()->celebration->IsPlaying());
+    r.Seconds(0.7f);
+    EXPECT_EQ(ParticlesOf("RoomFx/Confetti"), 0);
 }
 
 TEST(LevelEnd, ReplayingALowerRoomLeavesTheStoredProgressAlone) {
