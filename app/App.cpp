@@ -304,7 +304,10 @@ int RunApp(const Options& given) {
     // Nobody taps a headless run's ad card closed: a replay's cards end as its recorded run's did.
     ChooseAdNetwork(o.ads, player ? player->RecordedHeadless() : o.headless);
     if (o.relax) PlayMode::Override(PlayChoice::Relaxed, true);
+    if (o.preferReducedMotion) PlayMode::SetDefault(PlayChoice::ReducedMotion, true);
     if (o.reducedMotion) PlayMode::Override(PlayChoice::ReducedMotion, true);
+    // The motion the rooms will show, as the store, the device's wish and the command line decide it.
+    if (PlayMode::On(PlayChoice::ReducedMotion)) engine::Log::Line("reduced motion: on");
     // The session seeds the gameplay stream as it starts its scene.
     const std::uint64_t seed = ChooseSeed(o);
     engine::Log::Line("seed " + std::to_string(seed));

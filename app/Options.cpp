@@ -315,6 +315,11 @@ const OptionRow kOptions[] = {
      .help = "leave out or keep still the room's effects for this run, whatever the settings say",
      .set = Switch<&Options::reducedMotion>,
      .replayed = ShownSwitch<&Options::reducedMotion>},
+    {.name = "--prefer-reduced-motion",
+     .help = "reduced motion unless the player's stored settings choose otherwise (the browser page passes it when "
+             "the device asks for less motion)",
+     .set = Switch<&Options::preferReducedMotion>,
+     .replayed = ShownSwitch<&Options::preferReducedMotion>},
     {.name = "--uncapped",
      .help = "in a window: no frame sleep and no vsync, every frame drawn, so a frame's real cost shows",
      .set = Switch<&Options::uncapped>},

@@ -31,6 +31,7 @@ struct Options {
     bool redrawEveryFrame = false;
     bool relax = false;
     bool reducedMotion = false;
+    bool preferReducedMotion = false;
     std::string scene;
     std::optional<int> room;
     std::optional<long> frames;

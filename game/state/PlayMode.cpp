@@ -36,7 +36,7 @@ const ChoiceRow& RowOf(PlayChoice choice) { return kRows[static_cast<std::size_t
 bool PlayMode::On(PlayChoice choice) {
     const auto i = static_cast<std::size_t>(choice);
     if (override_[i] >= 0) return override_[i] == 1;
-    if (known_[i] < 0) known_[i] = PrefKeys::ReadInt(RowOf(choice).key, 0) == 1 ? 1 : 0;
+    if (known_[i] < 0) known_[i] = PrefKeys::ReadInt(RowOf(choice).key, default_[i]) == 1 ? 1 : 0;
     return known_[i] == 1;
 }
 
@@ -50,6 +50,12 @@ void PlayMode::Store(PlayChoice choice, bool on) {
     store.Save();
 }
 
+void PlayMode::SetDefault(PlayChoice choice, bool on) {
+    const auto i = static_cast<std::size_t>(choice);
+    default_[i] = on ? 1 : 0;
+    known_[i] = -1;  // read again against the new default
+}
+
 void PlayMode::Override(PlayChoice choice, bool on) { override_[static_cast<std::size_t>(choice)] = on ? 1 : 0; }
 
 std::optional<PlayChoice> PlayMode::Named(std::string_view name) {
@@ -59,5 +65,6 @@ std::optional<PlayChoice> PlayMode::Named(std::string_view name) {
     return std::nullopt;
 }
 
-engine::ClassLoadValues<std::array<int, PlayMode::kChoices>, std::array<int, PlayMode::kChoices>> PlayMode::classLoad_{
-    GameStatics(), known_, override_};
+engine::ClassLoadValues<std::array<int, PlayMode::kChoices>, std::array<int, PlayMode::kChoices>,
+                        std::array<int, PlayMode::kChoices>>
+    PlayMode::classLoad_{GameStatics(), known_, override_, default_};

@@ -24,6 +24,9 @@ public:
     static void Store(PlayChoice choice, bool on);
     // The command line's way: this run only; the stored switch stays as it is.
     static void Override(PlayChoice choice, bool on);
+    // What the switch is when the store holds no choice (or a damaged one): the device's own wish,
+    // such as a browser asking for less motion. Set before the first read; a stored choice wins.
+    static void SetDefault(PlayChoice choice, bool on);
     // A choice by the name scene files use ("Relaxed"); none for any other name.
     static std::optional<PlayChoice> Named(std::string_view name);
 
@@ -31,7 +34,9 @@ private:
     // Per choice: -1 until read from the store (or, for the override, never given), else 0 or 1.
     inline static std::array<int, kChoices> known_ = {-1, -1};
     inline static std::array<int, kChoices> override_ = {-1, -1};
+    inline static std::array<int, kChoices> default_ = {0, 0};
     // Defined in the source, so it is made at start-up whether or not anything names it; a new run
-    // puts both back, so the stored switches are read again.
-    static engine::ClassLoadValues<std::array<int, kChoices>, std::array<int, kChoices>> classLoad_;
+    // puts all three back, so the stored switches are read again.
+    static engine::ClassLoadValues<std::array<int, kChoices>, std::array<int, kChoices>, std::array<int, kChoices>>
+        classLoad_;
 };

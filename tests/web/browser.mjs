@@ -1,7 +1,8 @@
 // The browser build in a real browser: node tests/web/browser.mjs chromium|firefox [WEB_DIR]
 //
 // Each check runs on a page of its own (with its own storage), the long autoplay beside the others:
-//   - the page loads and draws with no console error, a touch on Play reaches the Map (touch events
+//   - the page loads and draws with no console error, a device's wish for less motion turns the
+//     game's reduced motion on, a touch on Play reaches the Map (touch events
 //     alone, no mouse events beside them), the browser's back is the game's back key there, and what
 //     the game stored is in the browser's storage while it plays on;
 //   - a hidden page pauses and mutes the game at once, and resumes when shown again;
@@ -73,9 +74,18 @@ function setHidden(page, hidden) {
 async function loadsAndATouchOnPlayReachesTheMap(browser, url) {
   const page = await browser.newPage(landscape);
   try {
+    // A device that asks for less motion, as its accessibility settings say: the page's media query.
+    await page.beforeLoad(() => {
+      const real = window.matchMedia.bind(window);
+      window.matchMedia = (query) => (/prefers-reduced-motion:\s*reduce/.test(query)
+        ? { matches: true, media: query, addEventListener() {}, removeEventListener() {}, addListener() {}, removeListener() {} }
+        : real(query));
+    });
     await page.goto(`${url}/index.html`);
     await page.waitFor(() => window.tidyFirstFrameAt);
     await page.waitForLine(/^scene: Home$/, 60000);
+    // With nothing stored yet, the device's wish is the game's reduced-motion switch.
+    await page.waitForLine(/^reduced motion: on$/, 5000);
     // Touches arrive as touch events alone: the game cancels the mouse events a browser would add.
     await page.evaluate(() => {
       window.tidyTouches = { touchstart: 0, mousedown: 0 };

@@ -3,7 +3,8 @@
 //
 // - The query string is the game's command line: index.html?autoplay&room=1&seed=5 runs
 //   `--autoplay --room 1 --seed 5`; the page adds --verbose, so the debug log (the `scene:` lines)
-//   reaches the console with every other line the game prints.
+//   reaches the console with every other line the game prints. A device that asks for less motion
+//   (prefers-reduced-motion) adds --prefer-reduced-motion.
 // - The canvas fills the screen at the device's pixel ratio (SDL sizes it from its CSS size).
 // - A hidden page, or a portrait screen under the "turn your device" card, pauses and mutes the game
 //   as a minimised window does on the desktop; back in view and in landscape, it resumes.
@@ -85,6 +86,11 @@
       if (value !== '') args.push(value);
     }
     if (!args.includes('--verbose')) args.push('--verbose');
+    // The device's wish for less motion is the switch's default; a choice the player stored wins.
+    if (window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches &&
+        !args.includes('--prefer-reduced-motion')) {
+      args.push('--prefer-reduced-motion');
+    }
     return args;
   }
 

@@ -52,6 +52,23 @@ TEST_F(PlayModeTest, ADamagedSwitchReadsAsOff) {
     EXPECT_FALSE(PlayMode::On(PlayChoice::Relaxed));
 }
 
+// A browser that asks for less motion starts a new player with reduced motion; a choice the player
+// stored, either way, wins over it.
+TEST_F(PlayModeTest, TheDevicesWishIsTheSwitchUntilThePlayerStoresAChoice) {
+    PlayMode::SetDefault(PlayChoice::ReducedMotion, true);
+    EXPECT_TRUE(PlayMode::On(PlayChoice::ReducedMotion));
+    EXPECT_FALSE(PlayMode::On(PlayChoice::Relaxed));
+    EXPECT_FALSE(PreferenceStore::Current().HasKey(PrefKeys::ReducedMotion));
+    PlayMode::Store(PlayChoice::ReducedMotion, false);
+    Relaunch();
+    PlayMode::SetDefault(PlayChoice::ReducedMotion, true);
+    EXPECT_FALSE(PlayMode::On(PlayChoice::ReducedMotion));
+    // A new run without the wish is back to the switch's own default.
+    PreferenceStore::OpenInMemory();
+    Relaunch();
+    EXPECT_FALSE(PlayMode::On(PlayChoice::ReducedMotion));
+}
+
 TEST_F(PlayModeTest, ScenesNameTheChoices) {
     EXPECT_EQ(PlayMode::Named("Relaxed"), PlayChoice::Relaxed);
     EXPECT_FALSE(PlayMode::Named("relaxed"));
