@@ -46,16 +46,17 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<std::uint8_t> bytes,
         clip->length_ = static_cast<float>(ogg->LengthSeconds());
         clip->channels_ = ogg->channels;
         clip->sampleRate_ = ogg->sampleRate;
+        clip->compressed_ = true;
     } else if (Mixer::HasDevice()) {
         // Not a WAV file: only decoding tells its length.
         std::string decodeError;
-        clip->chunkGeneration_ = Mixer::Generation();
-        clip->chunk_ = clip->Decode(decodeError);
-        if (!clip->chunk_) {
+        clip->chunk_.generation = Mixer::Generation();
+        clip->chunk_.value = clip->Decode(decodeError);
+        if (!clip->chunk_.value) {
             error = "not a sound the mixer can read (" + fault() + "; " + decodeError + ")";
             return nullptr;
         }
-        const Mix_Chunk* chunk = clip->chunk_;
+        const Mix_Chunk* chunk = clip->chunk_.value;
         const int frameBytes = Mixer::OutputChannels() * Mixer::BytesPerSample();
         clip->channels_ = Mixer::OutputChannels();
         clip->sampleRate_ = Mixer::Frequency();
@@ -70,39 +71,58 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<std::uint8_t> bytes,
 }
 
 AudioClip::~AudioClip() {
-    if (chunk_ && Mixer::HasDevice() && chunkGeneration_ == Mixer::Generation()) Mix_FreeChunk(chunk_);
+    if (Mixer::HasDevice()) {
+        if (music_.value && music_.generation == Mixer::Generation()) Mix_FreeMusic(music_.value);
+        if (chunk_.value && chunk_.generation == Mixer::Generation()) Mix_FreeChunk(chunk_.value);
+    }
     std::erase(LiveClips(), this);
 }
 
-Mix_Chunk* AudioClip::Chunk() const {
+template <typename T, typename Make>
+T* AudioClip::Get(OnDevice<T>& slot, const char* what, Make make) const {
     if (!Mixer::HasDevice()) return nullptr;
-    if (chunk_ && chunkGeneration_ == Mixer::Generation()) return chunk_;
-    chunk_ = nullptr;
-    if (decodeFailed_ && chunkGeneration_ == Mixer::Generation()) return nullptr;
-    chunkGeneration_ = Mixer::Generation();
+    if (slot.generation == Mixer::Generation() && (slot.value || slot.failed)) return slot.value;
+    // Made under an earlier opening of the device: that device freed it.
+    slot = OnDevice<T>{nullptr, Mixer::Generation(), false};
     std::string error;
-    chunk_ = Decode(error);
-    decodeFailed_ = chunk_ == nullptr;
-    if (!chunk_) Log::Warning("sound '" + name_ + "': the mixer cannot decode it (" + error + "); it plays silently");
-    return chunk_;
+    slot.value = make(error);
+    slot.failed = slot.value == nullptr;
+    if (slot.failed)
+        Log::Warning("sound '" + name_ + "': the mixer cannot " + what + " it (" + error + "); it plays silently");
+    return slot.value;
 }
 
-Mix_Chunk* AudioClip::Decode(std::string& error) const {
+Mix_Chunk* AudioClip::Chunk() const {
+    return Get(chunk_, "decode", [this](std::string& error) { return Decode(error); });
+}
+
+Mix_Music* AudioClip::Music() const {
+    return Get(music_, "stream", [this](std::string& error) { return OpenStream(error); });
+}
+
+template <typename T>
+T* AudioClip::ReadBytes(T* (*read)(SDL_RWops*, int), std::string& error) const {
+    // A stream reads the clip's own bytes as it plays; the clip outlives it (it frees it).
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     if (!rw) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) error = Mix_GetError();
-    return chunk;
+    T* made = read(rw, 1);
+    if (!made) error = Mix_GetError();
+    return made;
 }
+
+Mix_Chunk* AudioClip::Decode(std::string& error) const { return ReadBytes(Mix_LoadWAV_RW, error); }
+
+Mix_Music* AudioClip::OpenStream(std::string& error) const { return ReadBytes(Mix_LoadMUS_RW, error); }
 
 void AudioClip::ReleaseAllChunks() {
     for (AudioClip* clip : LiveClips()) {
-        if (clip->chunk_ && clip->chunkGeneration_ == Mixer::Generation()) Mix_FreeChunk(clip->chunk_);
-        clip->chunk_ = nullptr;
-        clip->decodeFailed_ = false;
+        if (clip->music_.value && clip->music_.generation == Mixer::Generation()) Mix_FreeMusic(clip->music_.value);
+        if (clip->chunk_.value && clip->chunk_.generation == Mixer::Generation()) Mix_FreeChunk(clip->chunk_.value);
+        clip->music_ = {};
+        clip->chunk_ = {};
     }
 }
 

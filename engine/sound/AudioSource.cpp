@@ -70,9 +70,13 @@ bool AudioSource::HasChannel() const {
 }
 
 void AudioSource::ApplyVolume() {
-    if (!HasChannel()) return;
     const float volume = std::clamp(volume_, 0.0f, 1.0f);
-    Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    const int deviceVolume = mute_ ? 0 : static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    if (OnMusic()) {
+        Mixer::SetMusicVolume(deviceVolume);
+    } else if (HasChannel()) {
+        Mix_Volume(channel_, deviceVolume);
+    }
 }
 
 void AudioSource::Play() {
@@ -85,6 +89,7 @@ void AudioSource::Play() {
 
 bool AudioSource::StartOnDevice() {
     if (!Mixer::HasDevice()) return false;
+    if (loop_ && clip_->Compressed() && StartOnMusic()) return true;
     Mix_Chunk* chunk = clip_->Chunk();
     if (!chunk) return false;
     if (!HasChannel()) {
@@ -103,8 +108,28 @@ bool AudioSource::StartOnDevice() {
     return true;
 }
 
+bool AudioSource::StartOnMusic() {
+    if (!Mixer::AcquireMusic(this)) return false;
+    Mix_Music* music = clip_->Music();
+    if (music) {
+        ApplyVolume();
+        if (Mix_PlayMusic(music, -1) == 0) {
+            onDevice_ = true;
+            if (Mixer::Paused()) Mix_PauseMusic();
+            return true;
+        }
+        Log::Warning("sound '" + clip_->Name() + "' on '" + object().Name() + "': the mixer did not stream it (" +
+                     Mix_GetError() + "); it plays decoded");
+    }
+    Mixer::ReleaseMusic(this);
+    return false;
+}
+
 void AudioSource::Stop() {
-    if (onDevice_ && HasChannel()) Mix_HaltChannel(channel_);
+    if (onDevice_) {
+        Mixer::ReleaseMusic(this);
+        if (HasChannel()) Mix_HaltChannel(channel_);
+    }
     playing_ = false;
     paused_ = false;
     onDevice_ = false;
@@ -114,6 +139,7 @@ void AudioSource::Pause() {
     if (!playing_ || paused_) return;
     paused_ = true;
     pausedAt_ = engine::Time::GameTime();
+    if (onDevice_ && OnMusic()) Mixer::PauseMusic(true);
     if (onDevice_ && HasChannel()) Mixer::PauseChannel(channel_, true);
 }
 
@@ -121,6 +147,7 @@ void AudioSource::UnPause() {
     if (!playing_ || !paused_) return;
     startTime_ += engine::Time::GameTime() - pausedAt_;
     paused_ = false;
+    if (onDevice_ && OnMusic()) Mixer::PauseMusic(false);
     if (onDevice_ && HasChannel()) Mixer::PauseChannel(channel_, false);
 }
 
@@ -128,6 +155,7 @@ double AudioSource::Elapsed() const { return (paused_ ? pausedAt_ : engine::Time
 
 bool AudioSource::IsPlaying() const {
     if (!playing_ || paused_ || !clip_) return false;
+    if (onDevice_ && OnMusic()) return Mix_PlayingMusic() != 0;
     if (onDevice_ && HasChannel()) return Mix_Playing(channel_) != 0 && Mix_GetChunk(channel_) == clip_->Chunk();
     return loop_ || Elapsed() + kTimeTolerance < clip_->Length();
 }
@@ -140,7 +168,10 @@ float AudioSource::Time() const {
     return static_cast<float>(loop_ ? std::fmod(elapsed, length) : std::min(elapsed, length));
 }
 
-int AudioSource::DeviceVolume() const { return HasChannel() ? Mix_Volume(channel_, -1) : -1; }
+int AudioSource::DeviceVolume() const {
+    if (OnMusic()) return Mix_VolumeMusic(-1);
+    return HasChannel() ? Mix_Volume(channel_, -1) : -1;
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake_) Play();
@@ -153,6 +184,7 @@ void AudioSource::OnAppPause(bool paused) { Mixer::SetPaused(paused); }
 void AudioSource::OnDestroyed() { ReleaseChannel(); }
 
 void AudioSource::ReleaseChannel() {
+    Mixer::ReleaseMusic(this);
     if (HasChannel()) Mixer::ReleaseChannel(channel_);
     channel_ = -1;
     onDevice_ = false;

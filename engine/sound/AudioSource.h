@@ -4,14 +4,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistryFwd.h"
 #include "engine/sound/AudioClips.h"
+#include "engine/sound/Mixer.h"
 
 namespace engine {
 
-// Plays one clip at a time on its own mixer channel, with a volume (0..1) and a mute flag that
-// apply at once, also to a sound already playing. It is playing from Play until the clip's length
-// has passed in game time (silent mixer) or until the device's channel has finished; a looping
-// source plays until stopped. Deactivating its object stops it; playOnAwake starts it whenever it
-// becomes active and enabled.
+// Plays one clip at a time on its own mixer channel (the looping music on the mixer's music stream), with a volume
+// (0..1) and a mute flag that apply at once, also to a sound already playing. It is playing from Play until the clip's
+// length has passed in game time (silent mixer) or until the device's channel has finished; a looping source plays
+// until stopped. Deactivating its object stops it; playOnAwake starts it whenever it becomes active and enabled.
 class AudioSource : public Behaviour {
 public:
     static void Describe(ClassInfo<AudioSource>& info);
@@ -44,7 +44,8 @@ public:
     bool IsPaused() const { return playing_ && paused_; }
     // Seconds into the clip (within the loop for a looping source); 0 when stopped.
     float Time() const;
-    // The channel's volume as the device has it (0..128), or -1 without a channel: what tests check.
+    // The volume as the device has it (0..128) on the source's channel or music stream, or -1 on
+    // neither: what tests check.
     int DeviceVolume() const;
 
     // Runs when the source becomes active and enabled: plays if playOnAwake.
@@ -59,10 +60,13 @@ public:
 private:
     double Elapsed() const;
     bool HasChannel() const;
+    bool OnMusic() const { return Mixer::HoldsMusic(this); }
     void ApplyVolume();
     void ReleaseChannel();
-    // Puts the clip on a channel of the device; false when it keeps time silently.
+    // Puts the clip on the device: a looping compressed clip on the music stream while it is free,
+    // any other on a channel; false when it keeps time silently.
     bool StartOnDevice();
+    bool StartOnMusic();
 
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;

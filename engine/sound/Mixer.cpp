@@ -61,6 +61,8 @@ bool Mixer::Open(bool headless) {
     bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
     channels_.clear();
     Mix_AllocateChannels(0);
+    musicOwner_ = nullptr;
+    musicPausedBySource_ = false;
     open_ = true;
     ++generation_;
     AudioSource::DeviceOpened();
@@ -73,7 +75,10 @@ bool Mixer::Open(bool headless) {
 
 void Mixer::Close() {
     if (!open_) return;
-    // Chunks must go while the device that decoded them is still there.
+    // Chunks and streams must go while the device that decoded them is still there.
+    Mix_HaltMusic();
+    musicOwner_ = nullptr;
+    musicPausedBySource_ = false;
     AudioClip::ReleaseAllChunks();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -87,7 +92,10 @@ void Mixer::Close() {
 
 void Mixer::SetDucked(bool ducked) {
     ducked_ = ducked;
-    if (open_) Mix_MasterVolume(ducked ? MIX_MAX_VOLUME / 4 : MIX_MAX_VOLUME);
+    if (!open_) return;
+    // The master volume reaches the channels only; the music stream has a volume of its own.
+    Mix_MasterVolume(ducked ? MIX_MAX_VOLUME / 4 : MIX_MAX_VOLUME);
+    ApplyMusicVolume();
 }
 
 void Mixer::SetPaused(bool paused) {
@@ -102,7 +110,7 @@ void Mixer::SetPaused(bool paused) {
     for (size_t i = 0; i < channels_.size(); ++i) {
         if (channels_[i].used && !channels_[i].pausedBySource) Mix_Resume(static_cast<int>(i));
     }
-    Mix_ResumeMusic();
+    if (!musicPausedBySource_) Mix_ResumeMusic();
 }
 
 int Mixer::AcquireChannel() {
@@ -133,6 +141,39 @@ void Mixer::PauseChannel(int channel, bool paused) {
         Mix_Pause(channel);
     } else if (!paused_) {
         Mix_Resume(channel);
+    }
+}
+
+bool Mixer::AcquireMusic(const void* owner) {
+    if (!open_ || !owner || (musicOwner_ && musicOwner_ != owner)) return false;
+    musicOwner_ = owner;
+    musicPausedBySource_ = false;
+    return true;
+}
+
+void Mixer::ReleaseMusic(const void* owner) {
+    if (!HoldsMusic(owner)) return;
+    Mix_HaltMusic();
+    musicOwner_ = nullptr;
+    musicPausedBySource_ = false;
+}
+
+void Mixer::SetMusicVolume(int volume) {
+    musicVolume_ = volume;
+    ApplyMusicVolume();
+}
+
+void Mixer::ApplyMusicVolume() {
+    if (open_) Mix_VolumeMusic(ducked_ ? musicVolume_ / 4 : musicVolume_);
+}
+
+void Mixer::PauseMusic(bool paused) {
+    if (!open_ || !musicOwner_) return;
+    musicPausedBySource_ = paused;
+    if (paused) {
+        Mix_PauseMusic();
+    } else if (!paused_) {
+        Mix_ResumeMusic();
     }
 }
 

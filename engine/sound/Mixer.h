@@ -36,7 +36,22 @@ public:
     // A source's own pause, kept apart from the app's so unpausing the app leaves it paused.
     static void PauseChannel(int channel, bool paused);
 
+    // The device's one music stream. A looping compressed clip (the music) plays from its file as the
+    // device asks for sound instead of being decoded whole when it starts: decoding a minute of music
+    // at once holds a frame for a third of a second in a browser. owner is the source that holds it;
+    // false without a device or while another source holds it.
+    static bool AcquireMusic(const void* owner);
+    // Halts the stream if owner holds it, and frees it for another source.
+    static void ReleaseMusic(const void* owner);
+    static bool HoldsMusic(const void* owner) { return open_ && owner && musicOwner_ == owner; }
+    // The stream's volume (0..128) as its source sets it; ducking lowers it as it lowers the channels.
+    static void SetMusicVolume(int volume);
+    // The stream's own pause, kept apart from the app's as a channel's is.
+    static void PauseMusic(bool paused);
+
 private:
+    static void ApplyMusicVolume();
+
     inline static bool open_ = false;
     inline static bool paused_ = false;
     inline static bool ducked_ = false;
@@ -49,6 +64,9 @@ private:
         bool pausedBySource = false;
     };
     inline static std::vector<Channel> channels_;
+    inline static const void* musicOwner_ = nullptr;
+    inline static bool musicPausedBySource_ = false;
+    inline static int musicVolume_ = 128;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/sound/AudioSource.h"
 #include "engine/sound/Mixer.h"
 #include "tests/engine/sound/SoundAssets.h"
+#include "tools/synth/OggFile.h"
 
 namespace engine {
 namespace {
@@ -120,6 +121,92 @@ TEST_F(MixerDeviceTest, ClosingTheDeviceLeavesSourcesKeepingTimeSilently) {
     EXPECT_FALSE(source->IsPlaying());
     source->Play();
     EXPECT_TRUE(source->IsPlaying());
+}
+
+// The music as the game has it: a looping Ogg Vorbis clip, streamed from its file on the mixer's
+// one music stream rather than decoded whole when it starts.
+class MixerMusicTest : public MixerDeviceTest {
+protected:
+    void SetUp() override {
+        MixerDeviceTest::SetUp();
+        if (IsSkipped()) return;
+        synth::AudioBuffer tone(2, 44100 * 2);
+        for (std::size_t i = 0; i < tone.Frames(); ++i) tone.At(i, 0) = tone.At(i, 1) = (i / 50) % 2 ? 0.2f : -0.2f;
+        std::string error;
+        ASSERT_TRUE(synth::OggFile::Write(assets.FileOf("Loop", ".ogg"), tone, 0.2f, error)) << error;
+        music = Object::Create("Loop")->AddBehaviour<AudioSource>();
+        music->SetClip(AudioClips::Load("Loop"));
+        ASSERT_TRUE(music->Clip());
+        music->SetLoop(true);
+    }
+
+    AudioSource* music = nullptr;
+};
+
+TEST_F(MixerMusicTest, LoopingOggStreamsWithItsVolumeAndNoChannel) {
+    music->SetVolume(0.5f);
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(music->DeviceVolume(), 64);
+    music->SetMute(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    music->SetMute(false);
+    Mixer::SetDucked(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 16);
+    Mixer::SetDucked(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(MixerMusicTest, AppPauseHoldsTheStreamButKeepsTheSourcesOwnPause) {
+    music->Play();
+    Mixer::SetPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    Mixer::SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    music->Pause();
+    Mixer::SetPaused(true);
+    Mixer::SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    music->UnPause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_TRUE(music->IsPlaying());
+}
+
+// One stream: a second looping Ogg clip plays decoded on a channel, and the stream is free again
+// once its holder stops or goes.
+TEST_F(MixerMusicTest, ASecondLoopWhileTheStreamIsHeldPlaysOnAChannel) {
+    auto* second = Object::Create("Second")->AddBehaviour<AudioSource>();
+    second->SetClip(music->Clip());
+    second->SetLoop(true);
+    music->Play();
+    second->Play();
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    music->Stop();
+    second->Play();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_FALSE(music->IsPlaying());
+}
+
+// The device opens after the first frame: the music begun silently goes on on the stream, and a
+// device closed under it leaves it keeping time silently.
+TEST_F(MixerMusicTest, OpeningLateStreamsTheMusicAndClosingLeavesItKeepingTime) {
+    Mixer::Close();
+    music->Play();
+    EXPECT_EQ(music->DeviceVolume(), -1);
+    ASSERT_TRUE(Mixer::Open(false));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(music->DeviceVolume(), 128);
+    Mixer::Close();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(music->DeviceVolume(), -1);
 }
 
 }  // namespace
