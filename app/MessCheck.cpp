@@ -20,12 +20,15 @@
 #include "engine/render/Texture.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
 #include "game/content/RoomMap.h"
 #include "game/room/RoomKit.h"
 #include "game/room/RoomScene.h"
+#include "game/room/Tutorial.h"
+#include "game/room/TutorialGuide.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/Rooms.h"
 
@@ -246,6 +249,36 @@ void JudgeHidden(const Look& look, const std::vector<Look>& looks, const std::st
     findings.push_back(where + ": " + Named(look) + " is " + Percent(share) + " hidden behind " + by);
 }
 
+// The screen in the world: what lies outside it is cut.
+WorldRect ScreenInWorld(const engine::Camera& camera) {
+    const engine::Vec3 a = camera.ScreenToWorld({0, 0});
+    const engine::Vec3 b = camera.ScreenToWorld(
+        {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+std::vector<std::pair<WorldRect, const char*>> HudBoxes(const engine::World& world) {
+    std::vector<std::pair<WorldRect, const char*>> hud;
+    for (const RoomKit::HudPart& part : RoomKit::kHudParts) {
+        const Object* o = world.Find(part.name);
+        const auto* rect = o ? o->Get<engine::RectTransform>() : nullptr;
+        if (rect) hud.emplace_back(rect->WorldBounds(), part.said);
+    }
+    return hud;
+}
+
+bool Meets(const WorldRect& a, const WorldRect& b) {
+    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+}
+
+bool Within(const WorldRect& inner, const WorldRect& outer) {
+    constexpr float kSlack = 0.001f;  // world units: a rounding, not a pixel
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
 }  // namespace
 
 const std::vector<LayoutCheck::Shape>& MessCheck::Shapes() {
@@ -260,6 +293,8 @@ std::vector<std::string> MessCheck::Run() {
         for (const LayoutCheck::Shape& shape : Shapes()) {
             const std::vector<std::string> seen = CheckRoom(room, shape, first);
             findings.insert(findings.end(), seen.begin(), seen.end());
+            const std::vector<std::string> told = CheckTutorial(room, shape);
+            findings.insert(findings.end(), told.begin(), told.end());
             first = false;
         }
     }
@@ -317,17 +352,8 @@ std::vector<std::string> MessCheck::CheckRoom(int room, LayoutCheck::Shape shape
         }
     }
 
-    // The screen in the world: what lies outside it is cut.
-    const engine::Vec3 a = camera->ScreenToWorld({0, 0});
-    const engine::Vec3 b = camera->ScreenToWorld(
-        {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
-    const WorldRect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    std::vector<std::pair<WorldRect, const char*>> hud;
-    for (const RoomKit::HudPart& part : RoomKit::kHudParts) {
-        const Object* o = world.Find(part.name);
-        const auto* rect = o ? o->Get<engine::RectTransform>() : nullptr;
-        if (rect) hud.emplace_back(rect->WorldBounds(), part.said);
-    }
+    const WorldRect screen = ScreenInWorld(*camera);
+    const std::vector<std::pair<WorldRect, const char*>> hud = HudBoxes(world);
     const Object* trashObject = container->FindChild("Trash");
     const auto* trash = trashObject ? trashObject->Get<engine::RectTransform>() : nullptr;
 
@@ -354,6 +380,47 @@ std::vector<std::string> MessCheck::CheckRoom(int room, LayoutCheck::Shape shape
         if (!onEachOther) continue;
         JudgePlace(look, trash, decor, endPlaces, where, findings);
         JudgeHidden(look, looks, where, findings);
+    }
+    return findings;
+}
+
+std::vector<std::string> MessCheck::CheckTutorial(int room, LayoutCheck::Shape shape) {
+    std::vector<std::string> findings;
+    HeadlessGame game(assets_, shape.width, shape.height);
+    if (!ItemsData::HasContent(room)) return findings;
+    const std::string where = "room " + std::to_string(room) + " " + std::to_string(shape.width) + "x" +
+                              std::to_string(shape.height) + " tutorial";
+    // A fresh store: the player's first visit, which runs the tutorial.
+    RoomScene::selectedRoom = room;
+    if (!ItemsData::Playable(room) || !game.Start("Room")) return findings;
+    game.Frames(2);
+    Tutorial* tutorial = Tutorial::Instance.Get();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!tutorial || !tutorial->Guide() || !camera) {
+        findings.push_back(where + ": the room shows no tutorial");
+        return findings;
+    }
+    const WorldRect screen = ScreenInWorld(*camera);
+    const std::vector<std::pair<WorldRect, const char*>> hud = HudBoxes(game.World());
+    for (TutorialStep step : {TutorialStep::Clean, TutorialStep::Tap, TutorialStep::Drag, TutorialStep::Hint}) {
+        tutorial->ShowStep(step);
+        Object* plate = tutorial->Guide()->object().FindChild("Caption");
+        Object* lineObject = plate ? plate->FindChild("Line") : nullptr;
+        auto* line = lineObject ? lineObject->Get<engine::Text>() : nullptr;
+        const auto* rect = plate ? plate->Get<engine::RectTransform>() : nullptr;
+        if (!line || !rect) {
+            findings.push_back(where + ": the tutorial's line is missing");
+            return findings;
+        }
+        const std::string said = where + ": the line \"" + line->GetText() + "\"";
+        const WorldRect box = rect->WorldBounds();
+        if (!Within(box, screen)) findings.push_back(said + " runs off the screen");
+        for (const auto& [part, name] : hud) {
+            if (Meets(box, part)) findings.push_back(said + " lies over " + name);
+        }
+        const engine::TextLayoutResult& laid = line->LaidOut();
+        if (!laid.fits || laid.overflowsWidth || laid.lines != 1)
+            findings.push_back(said + " does not fit its plate on one line");
     }
     return findings;
 }

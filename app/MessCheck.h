@@ -15,6 +15,7 @@
 //   - an item that reads as thrown away, as decoration or as already tidied: lying on the trash,
 //     on a piece of the map's decor (a mirror), or, a thing to put away, on the place where
 //     another item ends (the tidy look of that item there).
+// The tutorial's line of each step is judged too: on the screen, off the heads-up display, one line.
 // Shares are of the item's visible pixels (its pictures' alpha), not of its box, so a thin
 // diagonal thing does not hide what lies beside it.
 class MessCheck {
@@ -42,6 +43,10 @@ public:
     // One room at one shape; what lies on what is judged only when onEachOther is set, since the
     // room's container scales as one and that is the same at every shape.
     std::vector<std::string> CheckRoom(int room, LayoutCheck::Shape shape, bool onEachOther);
+
+    // The room's tutorial at one shape, each step shown in turn: its line stays on the screen, off
+    // the heads-up display, and on one line of its plate.
+    std::vector<std::string> CheckTutorial(int room, LayoutCheck::Shape shape);
 
 private:
     std::filesystem::path assets_;
