@@ -63,30 +63,27 @@ constexpr MarkerSlot kMarkers[] = {{"F1Start", &Tutorial::F1Start, false}, {"F1E
                                    {"F2Start", &Tutorial::F2Start, true},  {"F3Start", &Tutorial::F3Start, true},
                                    {"F3End", &Tutorial::F3End, true},      {"F4Start", &Tutorial::F4Start, false}};
 
+// The smallest box holding both.
+WorldRect Joined(const WorldRect& a, const WorldRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // Where a step's target shows in the world: its pictures and those under it (an anchor's item), or
-// its rectangle (a button); a bare spot is a small box around it.
+// its rectangle (a button); a bare spot is a point there.
 WorldRect BoundsOf(const Object& target) {
     std::optional<WorldRect> box;
-    const auto add = [&box](const WorldRect& r) {
-        if (!box) {
-            box = r;
-            return;
-        }
-        const float x0 = std::min(box->x, r.x), y0 = std::min(box->y, r.y);
-        const float x1 = std::max(box->x + box->width, r.x + r.width),
-                    y1 = std::max(box->y + box->height, r.y + r.height);
-        box = WorldRect{x0, y0, x1 - x0, y1 - y0};
-    };
     const auto walk = [&](const Object& o, const auto& self) -> void {
-        if (const auto* r = o.Get<SpriteRenderer>(); r && r->sprite) add(r->Bounds());
+        if (const auto* r = o.Get<SpriteRenderer>(); r && r->sprite)
+            box = box ? Joined(*box, r->Bounds()) : r->Bounds();
         for (const auto& child : o.Children()) self(*child, self);
     };
     walk(target, walk);
     if (!box) {
         if (const auto* rect = target.Get<RectTransform>()) box = rect->WorldBounds();
     }
-    if (!box) box = WorldRect{target.Position().x, target.Position().y, 0, 0};
-    return *box;
+    return box.value_or(WorldRect{target.Position().x, target.Position().y, 0, 0});
 }
 
 }  // namespace
@@ -195,12 +192,7 @@ void Tutorial::ShowGuide(TutorialStep step) {
                                                              : F4Start;
     if (!target) return;
     WorldRect box = BoundsOf(*target);
-    if (step == TutorialStep::Drag && F3End) {
-        const Vec3 end = F3End->Position();
-        const float x0 = std::min(box.x, end.x), y0 = std::min(box.y, end.y);
-        const float x1 = std::max(box.x + box.width, end.x), y1 = std::max(box.y + box.height, end.y);
-        box = {x0, y0, x1 - x0, y1 - y0};
-    }
+    if (step == TutorialStep::Drag && F3End) box = Joined(box, {F3End->Position().x, F3End->Position().y, 0, 0});
     guide->Show(TutorialLines::Of(RoomScene::selectedRoom, step), box, hand->WorldBounds());
 }
 
