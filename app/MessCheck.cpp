@@ -206,10 +206,11 @@ void JudgePlace(const Look& look, const engine::RectTransform* trash,
         if (share > MessCheck::kWrongPlaceShare)
             findings.push_back(where + ": " + Named(look) + " lies on the trash (" + Percent(share) + ")");
     }
-    for (const auto& [box, name] : decor) {
+    for (const auto& area : decor) {
+        const WorldRect& box = area.first;  // a lambda cannot take a structured binding in every compiler
         const float share = ShareWhere(look, [&](Vec2 p) { return Inside(box, p); });
         if (share > MessCheck::kWrongPlaceShare)
-            findings.push_back(where + ": " + Named(look) + " lies on the " + name +
+            findings.push_back(where + ": " + Named(look) + " lies on the " + area.second +
                                ", where it reads as its decoration (" + Percent(share) + ")");
     }
     if (!look.carried) return;
@@ -369,10 +370,11 @@ std::vector<std::string> MessCheck::CheckRoom(int room, LayoutCheck::Shape shape
     }
 
     for (const Look& look : looks) {
-        for (const auto& [box, said] : hud) {
+        for (const auto& part : hud) {
+            const WorldRect& box = part.first;
             const float share = ShareWhere(look, [&](Vec2 p) { return Inside(box, p); });
             if (share > kUnderHudShare)
-                findings.push_back(where + ": " + Named(look) + " is " + Percent(share) + " under " + said);
+                findings.push_back(where + ": " + Named(look) + " is " + Percent(share) + " under " + part.second);
         }
         const float cut = ShareWhere(look, [&](Vec2 p) { return !Inside(screen, p); });
         if (cut > kCutShare)
