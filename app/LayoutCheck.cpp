@@ -8,6 +8,7 @@
 
 #include "app/Boot.h"
 #include "app/HeadlessGame.h"
+#include "app/MessCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectPath.h"
@@ -412,6 +413,8 @@ std::vector<std::string> LayoutCheck::Run() {
     for (const Shape& shape : Shapes()) {
         for (const char* scene : {"Splash", "Home", "Map", "Room"}) CheckScreen(scene, shape, findings);
     }
+    const std::vector<std::string> rooms = MessCheck(assets_).Run();
+    findings.insert(findings.end(), rooms.begin(), rooms.end());
     return findings;
 }
 

@@ -38,6 +38,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/StarRow.h"
 #include "game/room/Tutorial.h"
+#include "game/room/TutorialGuide.h"
 #include "game/state/GameStatics.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/PlayMode.h"
@@ -87,6 +88,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<CleaningTool>("CleaningTool");
     engine::ClassRegistry::Register<Glow>("Glow");
     engine::ClassRegistry::Register<Tutorial>("Tutorial");
+    engine::ClassRegistry::Register<TutorialGuide>("TutorialGuide");
     engine::ClassRegistry::Register<ParticlesController>("ParticlesController");
     engine::ClassRegistry::Register<RoomFx>("RoomFx");
     engine::ClassRegistry::Register<StarRow>("StarRow");

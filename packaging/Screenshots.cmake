@@ -11,7 +11,7 @@ shot(title --scene Home --seconds 3)
 shot(carousel --scene Map --seconds 2)
 # The bot's run is cut short on purpose: it reports the room as not won, which is what a room mid-clean is.
 file(REMOVE ${OUT}/room-mid-clean.png)
-execute_process(COMMAND ${GAME} --headless --seed 7 --ads off --autoplay --room 1 --seconds 67
+execute_process(COMMAND ${GAME} --headless --seed 7 --ads off --autoplay --room 1 --seconds 45
                         --screenshot ${OUT}/room-mid-clean.png OUTPUT_QUIET)
 if(NOT EXISTS ${OUT}/room-mid-clean.png)
   message(FATAL_ERROR "the room mid-clean was not pictured")

@@ -1,5 +1,6 @@
 #include "game/content/RoomMap.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -118,6 +119,8 @@ private:
                 const bool isAnchors = name == "anchors";
                 ok = ReadPoints(layer, name, at, isAnchors ? map.anchors_ : map.markers_,
                                 isAnchors ? &map.anchorOrder_ : nullptr, isAnchors ? nullptr : &map.markerProperties_);
+            } else if (type == "objectgroup" && name == "decor") {
+                ok = ReadDecor(layer, at, map);
             } else if (type == "imagelayer") {
                 ok = ReadImage(layer, name, at, map);
             }
@@ -152,6 +155,27 @@ private:
             out[name] = FromTiled(x + offset.x, y + offset.y);
             if (order) order->push_back(name);
             if (propertiesOut && !ReadPropertyList(o, named, (*propertiesOut)[name])) return false;
+        }
+        return true;
+    }
+
+    // Decor is drawn as rectangles: where a piece of furniture's ornament lies, not a spot.
+    bool ReadDecor(const nlohmann::json& layer, engine::Vec2 offset, RoomMap& map) {
+        const auto objects = layer.find("objects");
+        if (objects == layer.end() || !objects->is_array())
+            return Fail("layer 'decor'", "field 'objects': missing or not a list");
+        for (const nlohmann::json& o : *objects) {
+            if (!o.is_object()) return Fail("layer 'decor'", "field 'objects': an object must be a JSON object");
+            const std::string name = Text(o, "name");
+            const std::string named = "layer 'decor': object '" + name + "'";
+            float x = 0, y = 0, w = 0, h = 0;
+            if (Flag(o, "point", false) || !Number(o, "x", x) || !Number(o, "y", y) || !Number(o, "width", w) ||
+                !Number(o, "height", h) || w <= 0 || h <= 0)
+                return Fail(named, "field 'width': decor must be a rectangle with a width and a height");
+            const engine::Vec2 a = FromTiled(x + offset.x, y + offset.y);
+            const engine::Vec2 b = FromTiled(x + offset.x + w, y + offset.y + h);
+            map.decor_.push_back(
+                {name, {std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
         }
         return true;
     }

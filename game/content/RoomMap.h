@@ -25,6 +25,14 @@ public:
         bool visible = true;
     };
 
+    // A piece of the room's art that a thing lying on it reads as a part of (a mirror's crown, a
+    // frame's corner): a rectangle of the object layer "decor", in design pixels. No start spot may
+    // lie on one, or the mess looks like decoration.
+    struct Decor {
+        std::string name;
+        engine::Vec2 min, max;
+    };
+
     static constexpr float kFrameWidth = 1920;
     static constexpr float kFrameHeight = 1080;
 
@@ -46,6 +54,7 @@ public:
     // Anchor names in the map's object order, which is the room's drawing order (later on top).
     const std::vector<std::string>& AnchorOrder() const { return anchorOrder_; }
     const std::vector<ImageLayer>& ImageLayers() const { return images_; }
+    const std::vector<Decor>& DecorAreas() const { return decor_; }
     std::optional<engine::Vec2> Anchor(const std::string& name) const;
     std::optional<engine::Vec2> Marker(const std::string& name) const;
     // A custom property of the map as text ("" when absent); numbers and booleans as JSON writes them.
@@ -61,6 +70,7 @@ private:
     std::vector<std::string> anchorOrder_;
     std::map<std::string, engine::Vec2> markers_;
     std::vector<ImageLayer> images_;
+    std::vector<Decor> decor_;
     std::map<std::string, std::string> properties_;
     std::map<std::string, std::map<std::string, std::string>> markerProperties_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,19 @@ constexpr float kScreenDepth = 100.0f;
 engine::Vec3 ScreenToRoom(engine::Vec2 screen);
 // The engine's current pointer position on the room's plane.
 engine::Vec3 PointerInRoom();
+
+// The parts of the heads-up display over the room, by their names in the room scene, each with what
+// the player calls it: nothing the room asks the player to see may lie under them.
+struct HudPart {
+    const char* name;
+    const char* said;
+};
+inline constexpr std::array<HudPart, 6> kHudParts{{{"TimeDisplay", "the timer"},
+                                                   {"TaskCounter", "the task counter"},
+                                                   {"ToolBar", "the tool bar"},
+                                                   {"btnPause", "the pause button"},
+                                                   {"btnMoreOptions", "the more-options button"},
+                                                   {"btnHint", "the hint button"}}};
 
 // The object layer of the dirt that the tool of slot toolNo (1 to 3) cleans; that tool's drop
 // tests only this layer.

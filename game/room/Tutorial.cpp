@@ -15,6 +15,8 @@
 #include "game/content/RoomMap.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/RoomScene.h"
+#include "game/room/TutorialGuide.h"
+#include "game/room/TutorialLines.h"
 #include "game/state/GameData.h"
 #include "game/state/GameStatics.h"
 
@@ -60,6 +62,29 @@ struct MarkerSlot {
 constexpr MarkerSlot kMarkers[] = {{"F1Start", &Tutorial::F1Start, false}, {"F1End", &Tutorial::F1End, true},
                                    {"F2Start", &Tutorial::F2Start, true},  {"F3Start", &Tutorial::F3Start, true},
                                    {"F3End", &Tutorial::F3End, true},      {"F4Start", &Tutorial::F4Start, false}};
+
+// The smallest box holding both.
+WorldRect Joined(const WorldRect& a, const WorldRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Where a step's target shows in the world: its pictures and those under it (an anchor's item), or
+// its rectangle (a button); a bare spot is a point there.
+WorldRect BoundsOf(const Object& target) {
+    std::optional<WorldRect> box;
+    const auto walk = [&](const Object& o, const auto& self) -> void {
+        if (const auto* r = o.Get<SpriteRenderer>(); r && r->sprite)
+            box = box ? Joined(*box, r->Bounds()) : r->Bounds();
+        for (const auto& child : o.Children()) self(*child, self);
+    };
+    walk(target, walk);
+    if (!box) {
+        if (const auto* rect = target.Get<RectTransform>()) box = rect->WorldBounds();
+    }
+    return box.value_or(WorldRect{target.Position().x, target.Position().y, 0, 0});
+}
 
 }  // namespace
 
@@ -150,34 +175,66 @@ bool Tutorial::HandInSight() const {
 
 bool Tutorial::ToolDragged() const { return ct1 && ct1->bDrag; }
 
+TutorialGuide* Tutorial::Guide() const {
+    Object* pointer = Pointer();
+    return pointer && pointer->Parent() ? pointer->Parent()->Get<TutorialGuide>() : nullptr;
+}
+
+void Tutorial::ShowGuide(TutorialStep step) {
+    TutorialGuide* guide = Guide();
+    Object* pointer = Pointer();
+    const auto* hand = pointer ? pointer->Get<RectTransform>() : nullptr;
+    if (!guide || !hand) return;
+    // The tap and the drag are about the item the step shows: the drag's spot takes in its place too.
+    const Ref<Object>& target = step == TutorialStep::Clean  ? F1End
+                                : step == TutorialStep::Tap  ? F2Start
+                                : step == TutorialStep::Drag ? F3Start
+                                                             : F4Start;
+    if (!target) return;
+    WorldRect box = BoundsOf(*target);
+    if (step == TutorialStep::Drag && F3End) box = Joined(box, {F3End->Position().x, F3End->Position().y, 0, 0});
+    guide->Show(TutorialLines::Of(RoomScene::selectedRoom, step), box, hand->WorldBounds());
+}
+
 // Started by name before the first frame and by every run that ends a step.
 Sequence Tutorial::TutorialProgress() {
     const int phase = TutorialPhase;
     if (phase <= Phase::AwaitingTool) {
-        co_await ShowAt(F1Start, 1.0f, true);
+        co_await ShowAt(TutorialStep::Clean, 1.0f);
         co_await StepTool();
     } else if (phase <= Phase::AwaitingTap) {
-        co_await ShowAt(F2Start, 2.0f, false);
+        co_await ShowAt(TutorialStep::Tap, 2.0f);
         co_await StepTap();
     } else if (phase <= Phase::AwaitingDrag) {
-        co_await ShowAt(F3Start, 2.0f, false);
+        co_await ShowAt(TutorialStep::Drag, 2.0f);
         co_await StepDrag();
     } else if (phase <= Phase::AwaitingHint) {
-        co_await ShowAt(F4Start, 2.0f, true);
+        co_await ShowAt(TutorialStep::Hint, 2.0f);
         co_await StepHint();
     }
 }
 
-Sequence Tutorial::ShowAt(Ref<Object> start, float seconds, bool mirrored) {
+Sequence Tutorial::ShowAt(TutorialStep step, float seconds) {
     if (HandInSight()) {
         Trigger("tFadeOut");
         co_await WaitSeconds(kFadeOutTime);
         ResetTrigger("tFadeOut");
         seconds -= kFadeOutTime;
     }
-    MovePointer(start);
-    if (mirrored) SetPointerScale({-1, 1, 1});
+    ShowStep(step);
     co_await WaitSeconds(seconds);
+}
+
+// Mirrored hands point left: the tool slot and the hint button are at the screen's edges.
+void Tutorial::ShowStep(TutorialStep step) {
+    const bool mirrored = step == TutorialStep::Clean || step == TutorialStep::Hint;
+    MovePointer(step == TutorialStep::Clean  ? F1Start
+                : step == TutorialStep::Tap  ? F2Start
+                : step == TutorialStep::Drag ? F3Start
+                                             : F4Start);
+    if (mirrored) SetPointerScale({-1, 1, 1});
+    // The line and the spot come with the hand, before the step's first demonstration.
+    ShowGuide(step);
 }
 
 // Step A: the pointer carries the first tool from its slot onto the dirt, then sends it back.
@@ -280,6 +337,8 @@ Sequence Tutorial::StepHint() {
     while (TutorialPhase == Phase::AwaitingHint) co_await EndOfFrame();
     ResetTrigger("tStart");
     Trigger("tFadeOut");
+    // The hint shows the whole room: nothing of it stays dimmed.
+    if (TutorialGuide* guide = Guide()) guide->Hide();
     TutorialPhase = Phase::HintPressed;
     co_await WaitSeconds(1.0f);
     ResetTrigger("tFadeOut");

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/room/TutorialLines.h"
 #include "game/state/TutorialState.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class Button;
 }  // namespace engine
 
 class CleaningTool;
+class TutorialGuide;
 
 // The first-visit tutorial of a room: a hand pointer shows four gestures in turn (clean with the
 // first tool, tap an item, drag an item home, press the hint button) and waits for the player to
@@ -46,13 +48,21 @@ public:
     // ends, so exactly one run is alive. Ends for good at phase 10 and above, or with DestroyTut.
     engine::Sequence TutorialProgress();
 
+    // Brings the hand to the start of a step, then shows the step's line beside it and dims the room
+    // around the step's target. Public for the layout check, which shows each step in turn.
+    void ShowStep(TutorialStep step);
+    // The guide on the pointer's container, or null once the tutorial is over.
+    TutorialGuide* Guide() const;
+
     static void Describe(engine::ClassInfo<Tutorial>& info);
 
 private:
     // Brings the hand to the start of a step and waits there for seconds in all. A hand still in sight
     // from the last demonstration fades out first, inside that time, so it never leaps across the room
-    // in view. Mirrored hands point left (the tool slot and the hint button are at the screen's edges).
-    engine::Sequence ShowAt(engine::Ref<engine::Object> start, float seconds, bool mirrored);
+    // in view.
+    engine::Sequence ShowAt(TutorialStep step, float seconds);
+    // The step's line and spot, with the hand at the step's start.
+    void ShowGuide(TutorialStep step);
     engine::Sequence StepTool();
     engine::Sequence StepTap();
     engine::Sequence StepDrag();

@@ -76,6 +76,23 @@ TEST(RoomMapTest, GroupAndLayerOffsetsMoveWhatTheyHold) {
     EXPECT_EQ(map->Marker("Trash"), (engine::Vec2{740, -360}));
 }
 
+json Rectangle(const std::string& name, int id, float x, float y, float w, float h) {
+    return {{"id", id}, {"name", name}, {"x", x}, {"y", y}, {"width", w}, {"height", h}};
+}
+
+TEST(RoomMapTest, DecorIsRectanglesInContainerPixels) {
+    json m = SmallMap();
+    m["layers"].push_back(ObjectLayer("decor", json::array({Rectangle("Mirror", 3, 860, 140, 200, 300)})));
+    m["layers"].back()["offsetx"] = 10;
+    const std::optional<RoomMap> map = RoomMap::Parse(m, "rooms/Room9.tmj");
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->DecorAreas().size(), 1u);
+    EXPECT_EQ(map->DecorAreas()[0].name, "Mirror");
+    EXPECT_EQ(map->DecorAreas()[0].min, (engine::Vec2{870 - 960, 540 - 440}));
+    EXPECT_EQ(map->DecorAreas()[0].max, (engine::Vec2{1070 - 960, 540 - 140}));
+    EXPECT_TRUE(RoomMap::Parse(SmallMap(), "rooms/Room9.tmj")->DecorAreas().empty());  // decor is optional
+}
+
 struct MapFault {
     const char* name;
     std::function<void(json&)> damage;
@@ -118,6 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         MapFault{"ImageOutsideArt", [](json& m) { m["layers"][0]["image"] = "../pictures/bg.png"; },
                  "layer 'background': field 'image': '../pictures/bg.png' is not a picture under art/"},
         MapFault{"ImageWithoutSize", [](json& m) { m["layers"][0].erase("imagewidth"); }, "field 'imagewidth'"},
+        MapFault{"DecorPoint",
+                 [](json& m) { m["layers"].push_back(ObjectLayer("decor", json::array({Point("Mirror", 3, 1, 1)}))); },
+                 "layer 'decor': object 'Mirror': field 'width': decor must be a rectangle"},
+        MapFault{"DecorWithoutHeight",
+                 [](json& m) {
+                     m["layers"].push_back(ObjectLayer("decor", json::array({Rectangle("Mirror", 3, 1, 1, 10, 0)})));
+                 },
+                 "decor must be a rectangle with a width and a height"},
         MapFault{"LayerNameNotText", [](json& m) { m["layers"][1]["name"] = 3; }, "no object layer 'anchors'"}),
     [](const ::testing::TestParamInfo<MapFault>& param) { return std::string(param.param.name); });
 

@@ -26,7 +26,9 @@
 #include "game/room/CleaningTool.h"
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
+#include "game/room/TutorialGuide.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayMode.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;
@@ -553,6 +555,12 @@ TEST_F(RoomTutorial, TheHintButtonEndsTheTutorialOnceItsHintHasFadedAndTheClockS
     Tap(ScreenOf(Find("Canvas/btnHint")->Position()));
     EXPECT_EQ(Tutorial::TutorialPhase, 10);
     EXPECT_EQ(GameData::HintsLeft, 3);  // free
+    // The hint shows the whole room: the veil and the line go with the press.
+    ASSERT_NE(Tut().Guide(), nullptr);
+    EXPECT_FALSE(Tut().Guide()->Shown());
+    game.Seconds(0.5f);
+    EXPECT_FALSE(Tut().Guide()->object().FindChild("Veil")->ActiveSelf());
+    EXPECT_FALSE(Tut().Guide()->object().FindChild("Caption")->ActiveSelf());
     RunUntil([&] { return Hand().CurrentStateName() == "FadeOut"; }, 1);
     EXPECT_EQ(Hand().CurrentStateName(), "FadeOut");
     game.Seconds(1.05f);  // the last run ends a second after the fade starts; the hint still shows
@@ -568,6 +576,85 @@ TEST_F(RoomTutorial, TheHintButtonEndsTheTutorialOnceItsHintHasFadedAndTheClockS
     EXPECT_EQ(Pointer().FindChild("Glove")->Get<Group>()->Alpha(), 0.0f);
     game.Seconds(1.05f);
     EXPECT_EQ(GameData::TimeLeft, start - 1);
+}
+
+// ---- what the tutorial says and shows around the hand ----
+
+WorldRect BoundsOfRect(const Object& o) { return o.Get<RectTransform>()->WorldBounds(); }
+bool Inside(const WorldRect& r, Vec3 p) {
+    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+bool Meet(const WorldRect& a, const WorldRect& b) {
+    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+}
+// The clear middle of the veil's spot: a share of its picture around its centre.
+WorldRect ClearSpot(const TutorialGuide& guide) {
+    const WorldRect all = BoundsOfRect(*guide.object().FindChild("Veil/Spot"));
+    const float w = all.width * TutorialGuide::kSpotShare, h = all.height * TutorialGuide::kSpotShare;
+    return {all.x + (all.width - w) / 2, all.y + (all.height - h) / 2, w, h};
+}
+
+TEST_F(RoomTutorial, EachStepSaysWhatToDoBesideTheHandAndLeavesWhatItShowsClear) {
+    Enter();
+    TutorialGuide* guide = Tut().Guide();
+    ASSERT_NE(guide, nullptr);
+    // The first step shows its line and its veil as the hand appears.
+    EXPECT_TRUE(guide->Shown());
+    EXPECT_EQ(guide->Line(), "Drag the duster onto the cobweb");
+    EXPECT_TRUE(guide->object().FindChild("Veil")->ActiveSelf());
+    EXPECT_TRUE(guide->object().FindChild("Caption")->ActiveSelf());
+    const struct {
+        TutorialStep step;
+        const char* line;
+        const char* target;
+        const char* alsoClear;
+    } steps[] = {
+        {TutorialStep::Clean, "Drag the duster onto the cobweb", "ImageBG/Room1/A2/Cobweb", nullptr},
+        {TutorialStep::Tap, "Tap the blanket", "ImageBG/Room1/A23/Blanket_A", nullptr},
+        {TutorialStep::Drag, "Drag the baby monitor onto the nightstand", "ImageBG/Room1/A12/BabyMonitor",
+         "ImageBG/Room1/E14"},
+        {TutorialStep::Hint, "Tap the bulb for a hint", "Canvas/btnHint", nullptr},
+    };
+    for (const auto& s : steps) {
+        Tut().ShowStep(s.step);
+        game.Frames(1);
+        EXPECT_EQ(guide->Line(), s.line);
+        const WorldRect clear = ClearSpot(*guide);
+        ASSERT_NE(Find(s.target), nullptr) << s.target;
+        EXPECT_TRUE(Inside(clear, Find(s.target)->Position())) << s.line;
+        if (s.alsoClear) {
+            EXPECT_TRUE(Inside(clear, Find(s.alsoClear)->Position())) << s.line;
+        }
+        const WorldRect plate = BoundsOfRect(*guide->object().FindChild("Caption"));
+        EXPECT_FALSE(Meet(plate, BoundsOfRect(Pointer()))) << s.line << ": the line covers the hand";
+        EXPECT_FALSE(Meet(plate, clear)) << s.line << ": the line covers what the step shows";
+        for (const char* hud : {"TimeDisplay", "TaskCounter", "ToolBar", "btnPause", "btnMoreOptions", "btnHint"})
+            EXPECT_FALSE(Meet(plate, BoundsOfRect(*Find(hud)))) << s.line << " lies over " << hud;
+    }
+}
+
+// The veil comes in softly; with reduced motion it stands at once and never moves.
+TEST_F(RoomTutorial, TheVeilFadesInAndWithReducedMotionStandsStill) {
+    Enter();
+    Group* veil = Tut().Guide()->object().FindChild("Veil")->Get<Group>();
+    EXPECT_GT(veil->Alpha(), 0.0f);
+    EXPECT_LT(veil->Alpha(), 1.0f);
+    game.Seconds(0.3f);
+    EXPECT_EQ(veil->Alpha(), 1.0f);
+
+    PlayMode::Override(PlayChoice::ReducedMotion, true);
+    Reenter();
+    veil = Tut().Guide()->object().FindChild("Veil")->Get<Group>();
+    const Object* spot = Tut().Guide()->object().FindChild("Veil/Spot");
+    const WorldRect first = BoundsOfRect(*spot);
+    for (int frame = 0; frame < 50; ++frame) {
+        EXPECT_EQ(veil->Alpha(), 1.0f) << "frame " << frame;
+        const WorldRect now = BoundsOfRect(*spot);
+        EXPECT_EQ(now.width, first.width) << "frame " << frame;  // no pulse
+        game.Frames(1);
+    }
+    PlayMode::Override(PlayChoice::ReducedMotion, false);
 }
 
 TEST_F(RoomTutorial, LeavingTheRoomMidwayStartsTheTutorialAgainAtStepA) {
