@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,17 @@ namespace {
 std::vector<const Texture*>& LiveTextures() {
     static auto* live = new std::vector<const Texture*>();
     return *live;
+}
+
+// Whether no pixel of an RGBA32 surface lets anything through: the alpha is each pixel's last byte in
+// memory. A picture with transparent corners is told at its first pixel.
+bool AllOpaque(const SDL_Surface& rgba) {
+    for (int y = 0; y < rgba.h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x)
+            if (row[4 * x + 3] != 255) return false;
+    }
+    return true;
 }
 
 std::uint64_t NextTextureId() {
@@ -199,6 +211,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) const {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    opaque_ = AllOpaque(*surface_);
     perRenderer_.emplace_back(renderer, texture);
     // The file can give the pixels again; holding them would double the memory of every image.
     if (!file_.empty()) surface_.reset();

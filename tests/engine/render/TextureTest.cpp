@@ -84,6 +84,32 @@ TEST_F(TextureTest, ADamagedPictureDecodedBesideOthersIsSaidOnceAndLeavesNothing
     EXPECT_NE(lines[0].find("Damaged.png' cannot be decoded"), std::string::npos) << lines[0];
 }
 
+// A picture counts as opaque, and may be drawn without blending, only when no pixel lets anything
+// through: one half-transparent pixel anywhere, the last included, is enough to keep it blended.
+TEST_F(TextureTest, IsOpaqueOnlyWhenEveryPixelIs) {
+    struct Case {
+        const char* what;
+        int x, y;
+        Uint8 alpha;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"every pixel opaque", 0, 0, 255, true},
+        {"the first pixel clear", 0, 0, 0, false},
+        {"the last pixel nearly opaque", 4, 2, 254, false},
+    };
+    for (const Case& c : cases) {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+        const SDL_Rect pixel{c.x, c.y, 1, 1};
+        SDL_FillRect(surface.get(), &pixel, SDL_MapRGBA(surface->format, 10, 20, 30, c.alpha));
+        Texture texture(std::move(surface));
+        EXPECT_FALSE(texture.Opaque()) << c.what << ": not known before it is made for a renderer";
+        ASSERT_NE(texture.For(target->Renderer()), nullptr);
+        EXPECT_EQ(texture.Opaque(), c.opaque) << c.what;
+    }
+}
+
 TEST_F(TextureTest, NoImageIsNullWithALine) {
     Log::StartCapture();
     EXPECT_EQ(Texture::FromSurface(nullptr, "nothing"), nullptr);
