@@ -1,5 +1,6 @@
 #include "engine/render/FramePicture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/Texture.h"
@@ -14,6 +15,28 @@ bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
+// Whether the vertices' bounds meet the area drawn to (the frame, within the clip when there is one).
+// Bounds that only touch an edge count as meeting it, and a position that is not a number never
+// compares as outside: only what surely covers no pixel is found outside.
+bool Reaches(const SDL_Vertex* vertices, size_t count, int width, int height, const std::optional<SDL_Rect>& clip) {
+    float left = 0, top = 0, right = static_cast<float>(width), bottom = static_cast<float>(height);
+    if (clip) {
+        left = std::max(left, static_cast<float>(clip->x));
+        top = std::max(top, static_cast<float>(clip->y));
+        right = std::min(right, static_cast<float>(clip->x) + static_cast<float>(clip->w));
+        bottom = std::min(bottom, static_cast<float>(clip->y) + static_cast<float>(clip->h));
+    }
+    bool leftOf = true, rightOf = true, above = true, below = true;
+    for (size_t i = 0; i < count; ++i) {
+        const SDL_FPoint p = vertices[i].position;
+        leftOf = leftOf && p.x < left;
+        rightOf = rightOf && p.x > right;
+        above = above && p.y < top;
+        below = below && p.y > bottom;
+    }
+    return !(leftOf || rightOf || above || below);
+}
+
 }  // namespace
 
 void FramePicture::Begin(int width, int height, SDL_Color clear) {
@@ -26,7 +49,10 @@ void FramePicture::Begin(int width, int height, SDL_Color clear) {
 
 void FramePicture::Add(const Texture* texture, const std::optional<SDL_Rect>& clip, const SDL_Vertex* vertices,
                        size_t count) {
-    if (count == 0) return;
+    // What lies wholly off the frame (a carousel's cards beyond its edges) draws no pixel: left out,
+    // its texture is neither decoded nor uploaded until it comes into view, and its moving does not
+    // redraw a still screen.
+    if (count == 0 || !Reaches(vertices, count, width_, height_, clip)) return;
     if (calls_.empty() || calls_.back().texture != texture || !SameClip(calls_.back().clip, clip))
         calls_.push_back({texture, texture ? texture->Id() : 0, clip, vertices_.size(), 0});
     vertices_.insert(vertices_.end(), vertices, vertices + count);

@@ -24,7 +24,8 @@ public:
     };
 
     void Begin(int width, int height, SDL_Color clear);
-    // Adds vertices to the last call when it has the same texture and clip, else starts a call.
+    // Adds vertices to the last call when it has the same texture and clip, else starts a call;
+    // vertices whose bounds lie wholly outside the frame or the clip are left out.
     void Add(const Texture* texture, const std::optional<SDL_Rect>& clip, const SDL_Vertex* vertices, size_t count);
 
     int Width() const { return width_; }

@@ -50,6 +50,26 @@ void WalkObject(Object& object, DrawContext& context) {
     context.nextSequence = local.nextSequence;
 }
 
+// Whether a call puts its picture down as it is: an opaque picture under colours of full alpha hides
+// what is under it, so blending it changes no pixel and only costs the GPU reading the frame back.
+bool Covers(const FramePicture::Call& call, const SDL_Vertex* vertices) {
+    if (!call.texture || !call.texture->Opaque()) return false;
+    return std::all_of(vertices, vertices + call.vertexCount, [](const SDL_Vertex& v) { return v.color.a == 255; });
+}
+
+// Whether the frame's first call hides the whole frame under an opaque picture (a room's background),
+// so that clearing it first changes no pixel.
+bool CoversFrame(const FramePicture& picture) {
+    if (picture.Empty()) return false;
+    const FramePicture::Call& call = picture.Calls().front();
+    const SDL_Vertex* v = picture.VerticesOf(call);
+    if (call.clip || call.vertexCount < 6 || !Covers(call, v) || !SoftwareGeometry::IsRectangle(v)) return false;
+    const auto [left, right] = std::minmax({v[0].position.x, v[1].position.x, v[2].position.x});
+    const auto [top, bottom] = std::minmax({v[0].position.y, v[1].position.y, v[2].position.y});
+    return left <= 0 && top <= 0 && right >= static_cast<float>(picture.Width()) &&
+           bottom >= static_cast<float>(picture.Height());
+}
+
 SDL_Color ToSdl(const Color& c) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
@@ -174,20 +194,27 @@ void RenderSystem::Compose(FramePicture& picture) {
 void RenderSystem::Submit(const FramePicture& picture) {
     SDL_Renderer* renderer = target_->Renderer();
     SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     const SDL_Color clear = picture.Clear();
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
+    // Under a background that hides the whole frame a clear is only work; the software renderer
+    // keeps it, as it keeps blending below.
+    if (software || !CoversFrame(picture)) SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     newTextures_.clear();
     for (const FramePicture::Call& call : picture.Calls()) newTextures_.push_back(call.texture);
     Texture::Prepare(newTextures_, renderer);
-    SDL_RendererInfo info{};
-    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     for (const FramePicture::Call& call : picture.Calls()) {
         SDL_Texture* texture = call.texture ? call.texture->For(renderer) : nullptr;
         if (call.texture && !texture) continue;
         SDL_RenderSetClipRect(renderer, call.clip ? &*call.clip : nullptr);
         const SDL_Vertex* vertices = picture.VerticesOf(call);
+        // A room's full-screen background drawn unblended spares a tenth of a frame on one core. SDL's
+        // software renderer keeps blending everything: without blending it samples a stretched
+        // picture another way, which would change pixels.
+        if (texture && !software)
+            SDL_SetTextureBlendMode(texture, Covers(call, vertices) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (software) {
             commandVertices_.assign(vertices, vertices + call.vertexCount);
             SoftwareGeometry::Draw(renderer, texture, commandVertices_);

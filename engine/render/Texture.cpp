@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,69 @@ namespace {
 std::vector<const Texture*>& LiveTextures() {
     static auto* live = new std::vector<const Texture*>();
     return *live;
+}
+
+// Whether no pixel of an RGBA32 surface lets anything through: the alpha is each pixel's last byte in
+// memory. A picture with transparent corners is told at its first pixel.
+bool AllOpaque(const SDL_Surface& rgba) {
+    for (int y = 0; y < rgba.h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x)
+            if (row[4 * x + 3] != 255) return false;
+    }
+    return true;
+}
+
+bool RendererTakes(SDL_Renderer* renderer, Uint32 format) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    return std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, format) !=
+           info.texture_formats + info.num_texture_formats;
+}
+
+// Rows converted at a time when a picture kept in its file's own format is uploaded.
+constexpr int kBandRows = 64;
+
+// The renderer's RGBA32 texture of decoded pixels in any format, and whether they are all opaque.
+// Pixels in another format (an indexed PNG, a quarter of the size) are converted and uploaded a band
+// of rows at a time, so their whole RGBA copy never stands beside the renderer's: a room's background
+// would otherwise briefly need twice its texture's memory while the screen loads. The conversion of
+// each pixel is SDL's, as for the whole picture at once.
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface& pixels, bool& opaque) {
+    if (pixels.format->format == SDL_PIXELFORMAT_RGBA32 || !RendererTakes(renderer, SDL_PIXELFORMAT_RGBA32)) {
+        SurfacePtr converted;
+        SDL_Surface* rgba = &pixels;
+        if (pixels.format->format != SDL_PIXELFORMAT_RGBA32) {
+            converted.reset(SDL_ConvertSurfaceFormat(&pixels, SDL_PIXELFORMAT_RGBA32, 0));
+            if (!converted) return nullptr;
+            rgba = converted.get();
+        }
+        opaque = AllOpaque(*rgba);
+        return SDL_CreateTextureFromSurface(renderer, rgba);
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h);
+    if (!texture) return nullptr;
+    Uint32 key = 0;
+    const bool keyed = SDL_GetColorKey(&pixels, &key) == 0;
+    opaque = true;
+    for (int y = 0; y < pixels.h; y += kBandRows) {
+        const int rows = std::min(kBandRows, pixels.h - y);
+        SurfacePtr band(SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<char*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.pitch, pixels.w, rows,
+            pixels.format->BitsPerPixel, pixels.pitch, pixels.format->format));
+        bool ok = band != nullptr;
+        if (ok && pixels.format->palette) ok = SDL_SetSurfacePalette(band.get(), pixels.format->palette) == 0;
+        if (ok && keyed) ok = SDL_SetColorKey(band.get(), SDL_TRUE, key) == 0;
+        const SurfacePtr rgba(ok ? SDL_ConvertSurfaceFormat(band.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+        const SDL_Rect rowsRect{0, y, pixels.w, rows};
+        if (!rgba || SDL_UpdateTexture(texture, &rowsRect, rgba->pixels, rgba->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        opaque = opaque && AllOpaque(*rgba);
+    }
+    return texture;
 }
 
 std::uint64_t NextTextureId() {
@@ -95,13 +159,8 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, std
     return std::shared_ptr<Texture>(new Texture(file, w, h));
 }
 
-SurfacePtr Texture::Decode(const std::filesystem::path& file) {
-    SurfacePtr surface(IMG_Load(file.string().c_str()));
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    return surface;
-}
+// Kept in the file's own format until uploaded (see Upload).
+SurfacePtr Texture::Decode(const std::filesystem::path& file) { return SurfacePtr(IMG_Load(file.string().c_str())); }
 
 Texture::Texture(SurfacePtr rgbaSurface) : id_(NextTextureId()), surface_(std::move(rgbaSurface)) {
     if (surface_) {
@@ -191,7 +250,8 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) const {
     }
     if (std::find(refused_.begin(), refused_.end(), renderer) != refused_.end()) return nullptr;
     if (!EnsurePixels()) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_.get());
+    bool opaque = false;
+    SDL_Texture* texture = Upload(renderer, *surface_, opaque);
     if (!texture) {
         // Once per renderer: a texture too large for the device would otherwise log every frame.
         Log::Warning(std::string("texture cannot be made for the renderer: ") + SDL_GetError());
@@ -199,6 +259,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) const {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    opaque_ = opaque;
     perRenderer_.emplace_back(renderer, texture);
     // The file can give the pixels again; holding them would double the memory of every image.
     if (!file_.empty()) surface_.reset();

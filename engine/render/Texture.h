@@ -63,6 +63,9 @@ public:
     const std::filesystem::path& File() const { return file_; }
     // Whether the pixels can be had: decoded, or decoding now succeeds (the asset check's question).
     bool Decodes() const;
+    // Whether every pixel is fully opaque; known once a texture has been made for a renderer (false
+    // before).
+    bool Opaque() const { return opaque_; }
 
     // The texture for this renderer, made on first use; null when the renderer refuses it.
     SDL_Texture* For(SDL_Renderer* renderer) const;
@@ -84,6 +87,7 @@ private:
     int height_ = 0;
     mutable SurfacePtr surface_;
     mutable bool decodeFailed_ = false;
+    mutable bool opaque_ = false;
     mutable std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> perRenderer_;
     mutable std::vector<SDL_Renderer*> refused_;
 };

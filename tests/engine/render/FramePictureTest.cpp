@@ -64,5 +64,39 @@ TEST(FramePictureTest, JoinsNeighboursOfOneTextureAndClip) {
     EXPECT_EQ(picture.Calls()[0].vertexCount, 6u);
 }
 
+// What lies wholly beyond an edge of the frame or of its clip is left out; what reaches into either,
+// or only touches an edge, stays.
+TEST(FramePictureTest, LeavesOutWhatLiesWhollyOutsideTheFrameOrTheClip) {
+    Texture texture(Solid(255));
+    struct Case {
+        const char* where;
+        float x, y;
+        std::optional<SDL_Rect> clip;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"inside", 10, 10, {}, true},
+        {"over the left edge", -3, 10, {}, true},
+        {"over the bottom edge", 10, 198, {}, true},
+        {"touching the right edge", 400, 10, {}, true},
+        {"beyond the right edge", 400.5f, 10, {}, false},
+        {"beyond the left edge", -4.5f, 10, {}, false},
+        {"above", 10, -4.5f, {}, false},
+        {"below", 10, 200.5f, {}, false},
+        {"inside its clip", 10, 10, SDL_Rect{8, 8, 4, 4}, true},
+        {"beyond its clip", 20, 10, SDL_Rect{8, 8, 4, 4}, false},
+        {"outside the frame within a clip past it", 401, 10, SDL_Rect{0, 0, 800, 200}, false},
+    };
+    for (const Case& c : cases) {
+        const SDL_Vertex triangle[3] = {{{c.x, c.y}, {255, 255, 255, 255}, {0, 0}},
+                                        {{c.x + 4, c.y}, {255, 255, 255, 255}, {1, 0}},
+                                        {{c.x, c.y + 4}, {255, 255, 255, 255}, {0, 1}}};
+        FramePicture picture;
+        picture.Begin(400, 200, {0, 0, 0, 255});
+        picture.Add(&texture, c.clip, triangle, 3);
+        EXPECT_EQ(!picture.Empty(), c.kept) << c.where;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

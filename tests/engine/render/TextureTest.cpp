@@ -1,6 +1,8 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,6 +84,58 @@ TEST_F(TextureTest, ADamagedPictureDecodedBesideOthersIsSaidOnceAndLeavesNothing
     EXPECT_EQ(At(4, 0), kBackground);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Damaged.png' cannot be decoded"), std::string::npos) << lines[0];
+}
+
+// A picture counts as opaque, and may be drawn without blending, only when no pixel lets anything
+// through: one half-transparent pixel anywhere, the last included, is enough to keep it blended.
+TEST_F(TextureTest, IsOpaqueOnlyWhenEveryPixelIs) {
+    struct Case {
+        const char* what;
+        int x, y;
+        Uint8 alpha;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"every pixel opaque", 0, 0, 255, true},
+        {"the first pixel clear", 0, 0, 0, false},
+        {"the last pixel nearly opaque", 4, 2, 254, false},
+    };
+    for (const Case& c : cases) {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+        const SDL_Rect pixel{c.x, c.y, 1, 1};
+        SDL_FillRect(surface.get(), &pixel, SDL_MapRGBA(surface->format, 10, 20, 30, c.alpha));
+        Texture texture(std::move(surface));
+        EXPECT_FALSE(texture.Opaque()) << c.what << ": not known before it is made for a renderer";
+        ASSERT_NE(texture.For(target->Renderer()), nullptr);
+        EXPECT_EQ(texture.Opaque(), c.opaque) << c.what;
+    }
+}
+
+// An indexed picture is uploaded a band of rows at a time: every band, the last and shorter one
+// included, lands where it belongs with its palette's colours, a clear entry included.
+TEST_F(TextureTest, AnIndexedPictureTallerThanABandShowsEveryRowInPlace) {
+    constexpr int kRows = 200;  // 20 units at 10 pixels per unit: half scale fills the frame's height
+    SurfacePtr indexed(SDL_CreateRGBSurfaceWithFormat(0, 20, kRows, 8, SDL_PIXELFORMAT_INDEX8));
+    ASSERT_NE(indexed, nullptr);
+    const SDL_Color colours[] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {90, 90, 90, 0}};
+    ASSERT_EQ(SDL_SetPaletteColors(indexed->format->palette, colours, 0, 4), 0);
+    // Rows 0-63, 64-127 and 128-191 take entries 0, 1, 2; the last eight rows the clear one.
+    for (int y = 0; y < kRows; ++y)
+        std::memset(static_cast<Uint8*>(indexed->pixels) + y * indexed->pitch, y < 192 ? y / 64 : 3, 20);
+    const std::filesystem::path file = assets.root / "art" / "Test" / "Bands.png";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(IMG_SavePNG(indexed.get(), file.string().c_str()), 0) << IMG_GetError();
+    Object* object = Object::Create("Bands");
+    object->AddBehaviour<SpriteRenderer>()->sprite = Sprites::Load("Test/Bands");
+    object->SetLocalScale({0.5f, 0.5f, 1});
+    Draw();
+    const auto row = [&](int y) { return PixelAt(frame.get(), kWidth / 2, y); };
+    EXPECT_EQ(row(10), (Rgba{200, 0, 0, 255}));
+    EXPECT_EQ(row(70), (Rgba{0, 200, 0, 255}));
+    EXPECT_EQ(row(130), (Rgba{0, 0, 200, 255}));
+    EXPECT_EQ(row(191), (Rgba{0, 0, 200, 255}));
+    EXPECT_EQ(row(196), kBackground);
 }
 
 TEST_F(TextureTest, NoImageIsNullWithALine) {
