@@ -14,6 +14,7 @@
 #include "engine/core/ObjectPath.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Camera.h"
@@ -25,9 +26,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchTarget.h"
+#include "game/content/ItemActions.h"
+#include "game/content/ItemNames.h"
+#include "game/content/ItemsData.h"
 #include "game/navigation/MenuManager.h"
 #include "game/navigation/MessageTexts.h"
+#include "game/room/CleaningTool.h"
+#include "game/room/Item.h"
+#include "game/room/RoomScene.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/Rooms.h"
 
 using engine::Object;
 using engine::PathOf;
@@ -328,6 +337,83 @@ std::vector<Object*> PopUpsOf(engine::World& world) {
     return popups;
 }
 
+// Touch targets: what a finger must hit is at least 48 dp on a phone (TouchTarget works out the
+// design pixels). Buttons take touches on their rectangle, tools on their pictures, room items on
+// their colliders' touch areas.
+std::string TouchFinding(const std::string& where, const Object& o, float w, float h) {
+    char line[160];
+    std::snprintf(line, sizeof line, " takes touches on %.0fx%.0f design px, under the %.1f a finger needs (%.0f dp)",
+                  w, h, engine::TouchTarget::MinimumDesignPixels(), engine::TouchTarget::kMinimumDp);
+    return where + ": " + PathOf(o) + line;
+}
+
+bool TooSmallToTouch(float w, float h) {
+    // Half a design pixel for the rounding of a laid-out rectangle.
+    const float least = engine::TouchTarget::MinimumDesignPixels() - 0.5f;
+    return w < least || h < least;
+}
+
+void JudgeTouchSizes(const Scan& scan, const Object* scope, const std::string& where, std::vector<std::string>& out) {
+    for (Object* o : scan.buttons) {
+        if (scope && !IsWithin(*o, *scope)) continue;
+        const std::optional<Box> box = ScreenBox(*o);
+        if (box && TooSmallToTouch(box->Width(), box->Height()))
+            out.push_back(TouchFinding(where, *o, box->Width(), box->Height()));
+    }
+}
+
+// A cleaning tool is taken by its picture; the largest one under it is what a finger finds.
+void JudgeToolSizes(engine::World& world, const Scan& scan, const std::string& where, std::vector<std::string>& out) {
+    for (CleaningTool* tool : world.FindBehaviours<CleaningTool>()) {
+        std::optional<Box> largest;
+        for (Object* o : scan.images) {
+            if (!IsWithin(*o, tool->object()) || !o->Get<engine::Image>()->RaycastTarget()) continue;
+            const std::optional<Box> box = ScreenBox(*o);
+            if (box && (!largest || box->Area() > largest->Area())) largest = box;
+        }
+        if (largest && TooSmallToTouch(largest->Width(), largest->Height()))
+            out.push_back(TouchFinding(where, tool->object(), largest->Width(), largest->Height()));
+    }
+}
+
+// The sides of an item's touch area in design pixels of the screen.
+std::optional<engine::Vec2> TouchSides(const engine::BoxCollider2D& box) {
+    const engine::Canvas* canvas = engine::Canvas::RootCanvasOf(box.object());
+    if (!canvas || canvas->WorldUnitsPerDesignPixel() <= 0) return std::nullopt;
+    const std::vector<engine::Vec2> corners = box.TouchCorners();
+    const float unit = canvas->WorldUnitsPerDesignPixel();
+    return engine::Vec2{engine::Vec2::Distance(corners[0], corners[1]) / unit,
+                        engine::Vec2::Distance(corners[1], corners[2]) / unit};
+}
+
+// Every item a finger must touch, at every start spot its rows of the room table name: the item is
+// moved to each spot in turn (a spot may turn or scale what stands on it) and its touch area judged.
+void JudgeRoomItems(engine::World& world, int room, const std::string& where, std::vector<std::string>& out) {
+    const std::string layer = "ImageBG/Room" + std::to_string(room) + "/";
+    for (Item* item : world.FindBehaviours<Item>()) {
+        auto* box = item->object().Get<engine::BoxCollider2D>();
+        if (!box || !box->IsActiveAndEnabled() || !ItemActions::Of(item->itemActionType).TouchedByFinger()) continue;
+        Object& o = item->object();
+        std::vector<std::string> spots;
+        for (const auto& [key, data] : ItemsData::Active()) {
+            if (ItemNames::NameOfKey(key) != o.Name()) continue;
+            for (const std::string& spot : ItemNames::SplitList(data.START_POS_ANCHORS))
+                if (std::find(spots.begin(), spots.end(), spot) == spots.end()) spots.push_back(spot);
+        }
+        Object* home = o.Parent();
+        for (const std::string& spot : spots) {
+            Object* anchor = world.Find(layer + spot);
+            if (!anchor) continue;
+            o.SetParent(anchor, false);
+            box->PrepareShape();
+            const std::optional<engine::Vec2> sides = TouchSides(*box);
+            if (sides && TooSmallToTouch(sides->x, sides->y))
+                out.push_back(TouchFinding(where + " at " + spot, o, sides->x, sides->y));
+        }
+        if (home) o.SetParent(home, false);
+    }
+}
+
 }  // namespace
 
 const std::vector<LayoutCheck::Shape>& LayoutCheck::Shapes() {
@@ -343,6 +429,8 @@ std::vector<std::string> LayoutCheck::Judge(engine::World& world, const std::str
     const std::string place = openPopUp.empty() ? where : where + " " + openPopUp;
     JudgeTexts(scan, popup, place, findings);
     JudgeButtons(scan, popup, place, findings);
+    JudgeTouchSizes(scan, popup, place, findings);
+    if (!popup) JudgeToolSizes(world, scan, place, findings);
     if (popup) {
         JudgePopUpParts(scan, *popup, place, findings);
         JudgePopUpButtons(scan, *popup, place, findings);
@@ -408,10 +496,28 @@ void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector
     engine::Clock::SetNow(std::nullopt);
 }
 
+void LayoutCheck::CheckRoomItems(int room, Shape shape, std::vector<std::string>& findings) {
+    HeadlessGame game(assets_, shape.width, shape.height);
+    ChooseAdNetwork({AdsChoice::Mode::Off, 0}, true);
+    RoomScene::selectedRoom = room;
+    const std::string where =
+        "Room" + std::to_string(room) + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    if (!game.Start("Room")) {
+        findings.push_back(where + ": the room cannot be loaded");
+        return;
+    }
+    // The set-up has placed every item and each has had its first frame.
+    game.Frames(2);
+    JudgeRoomItems(game.World(), room, where, findings);
+}
+
 std::vector<std::string> LayoutCheck::Run() {
     std::vector<std::string> findings;
     for (const Shape& shape : Shapes()) {
         for (const char* scene : {"Splash", "Home", "Map", "Room"}) CheckScreen(scene, shape, findings);
+        for (int room = 1; room <= kRoomCount; ++room) {
+            if (ItemsData::HasContent(room)) CheckRoomItems(room, shape, findings);
+        }
     }
     const std::vector<std::string> rooms = MessCheck(assets_).Run();
     findings.insert(findings.end(), rooms.begin(), rooms.end());

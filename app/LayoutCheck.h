@@ -36,6 +36,8 @@ public:
 
 private:
     void CheckScreen(const std::string& scene, Shape shape, std::vector<std::string>& findings);
+    // Every item a finger must touch in that room, at each of its start spots.
+    void CheckRoomItems(int room, Shape shape, std::vector<std::string>& findings);
 
     std::filesystem::path assets_;
 };

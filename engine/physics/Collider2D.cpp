@@ -1,10 +1,16 @@
 #include "engine/physics/Collider2D.h"
 
+#include <limits>
+
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProjectSettings.h"
 
 namespace engine {
+
+float Collider2D::DistanceToShape(Vec2 world) const {
+    return ContainsPoint(world) ? 0.0f : std::numeric_limits<float>::infinity();
+}
 
 Affine2 Collider2D::ShapeToWorld() const { return object().WorldMatrix() * Affine2{1, 0, 0, 1, offset.x, offset.y}; }
 

@@ -22,11 +22,15 @@ public:
 
     virtual bool OverlapsCircle(Vec2 centre, float radius) const = 0;
     virtual bool ContainsPoint(Vec2 world) const = 0;
+    // How far the point lies from the shape itself, 0 inside; a shape that cannot tell says 0 inside
+    // and infinitely far outside.
+    virtual float DistanceToShape(Vec2 world) const;
     // Brings derived data up to date before a query (a box fitted to its sprite).
     virtual void PrepareShape() {}
 
     // Pickable
     void CollectPick(DrawContext& context) override;
+    // Where the pointer takes it: the shape, or a larger touch area around it (BoxCollider2D).
     bool HitTest(Vec2 world) const override { return ContainsPoint(world); }
 
     // The fields every collider shares, for the Describe of each concrete class.

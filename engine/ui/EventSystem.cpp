@@ -42,14 +42,29 @@ EventSystem::Hit EventSystem::RaycastScreen(Vec2 screen) const {
     // Drawn last is on top; among equals the later one in the walk is.
     std::stable_sort(candidates_.begin(), candidates_.end(),
                      [](const PointerCandidate& a, const PointerCandidate& b) { return b.drawOrder < a.drawOrder; });
+    // A collider touched only in the margin its touch area adds around its shape is a near miss: it
+    // wins unless a collider below has its own shape under the finger (the thing the player sees
+    // there), and among near misses the one whose shape is nearest the finger wins. Whatever else is
+    // hit (the user interface) ends the search, as a picture over the room hides what lies under it.
+    Hit nearMiss;
+    float nearMissDistance = 0;
     for (const PointerCandidate& c : candidates_) {
         if (c.blocked || !c.target || !c.target->IsActiveAndEnabled()) continue;
         if (c.clip && !c.clip->Contains(point)) continue;
         const auto* pickable = dynamic_cast<const Pickable*>(c.target);
         if (!pickable || !pickable->HitTest(point)) continue;
-        return {c.target, &c.target->object()};
+        const auto* collider = dynamic_cast<const Collider2D*>(c.target);
+        const float distance = collider ? collider->DistanceToShape(point) : 0.0f;
+        if (distance <= 0) {
+            if (nearMiss.target && !collider) return nearMiss;
+            return {c.target, &c.target->object()};
+        }
+        if (!nearMiss.target || distance < nearMissDistance) {
+            nearMiss = {c.target, &c.target->object()};
+            nearMissDistance = distance;
+        }
     }
-    return {};
+    return nearMiss;
 }
 
 Object* EventSystem::Raycast(Vec2 screen) const { return RaycastScreen(screen).object; }

@@ -51,6 +51,8 @@ struct ItemAction {
     // Only a drop records an item in its holder, and only a drop tries alternative end anchors.
     constexpr bool DroppedOnEnd() const { return gesture == ItemGesture::DragToEnd; }
     constexpr bool NeedsTool() const { return gesture == ItemGesture::ToolStroke; }
+    // The player's finger does the job, so the item needs a touch area a finger can hit.
+    constexpr bool TouchedByFinger() const { return gesture == ItemGesture::Tap || Draggable(); }
     // END_POS_ANCHOR names where the item or its replacement ends up.
     constexpr bool NeedsEndAnchor() const {
         return outcome == ItemOutcome::PlacedOnEnd || outcome == ItemOutcome::ReplacedOnEnd;

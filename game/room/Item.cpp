@@ -11,11 +11,14 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TouchTarget.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
@@ -91,6 +94,16 @@ const Object* TutorialMarker(Ref<Object> Tutorial::*marker, const char* name) {
 void Item::OnStart() {
     bCleaning = false;
     if (SpriteRenderer* r = Renderer()) sortingOrder = r->sortingOrder;
+    GiveTouchArea();
+}
+
+// A small picture gets a touch area a finger can hit on a phone; the picture keeps its size. The
+// area is measured in world units of the screen the room was built on.
+void Item::GiveTouchArea() {
+    auto* box = object().Get<BoxCollider2D>();
+    const Canvas* canvas = Canvas::RootCanvasOf(object());
+    if (!box || !canvas || !ItemActions::Of(itemActionType).TouchedByFinger()) return;
+    box->touchMinimum = TouchTarget::MinimumDesignPixels() * canvas->WorldUnitsPerDesignPixel();
 }
 
 void Item::OnUpdate() {

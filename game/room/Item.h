@@ -82,6 +82,7 @@ private:
     void PlaceSelf();
     void HolderStep(engine::Object& placed);
     void SetColliderEnabled(bool enabled);
+    void GiveTouchArea();
     engine::SpriteRenderer* Renderer() const;
 
     // Glides onto EndPosition, reports the task and stays there as scenery (or gives way to its

@@ -112,7 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ArrowOverALockedCard",
               {Button("btnForward", 0, 0, 150), Bound("ButtonPlayRoom2", 120, 0, 300, "btnPlayClick", false)},
               "overlap"},
-        Fault{"DigitsOnAPlaquesRim", {OnPlaque(360, 158, "99")}, "onto its rim"}),
+        Fault{"DigitsOnAPlaquesRim", {OnPlaque(360, 158, "99")}, "onto its rim"},
+        // 130 design px is 46.9 dp on the 5-inch phone, the stricter of the two; 133 would pass.
+        Fault{"ButtonTooSmallForAFinger",
+              {Button("btnTiny", 0, 0, 130), Button("btnFits", 300, 0, 133)},
+              "btnTiny takes touches on 130x130 design px, under the 132.2 a finger needs (48 dp)"},
+        Fault{"ButtonTooFlatForAFinger",
+              {Control("btnFlat", 0, 0, 400, 100,
+                       R"(, {"type": "Image", "sprite": "UI/Buttons/ButtonRoundCoral"}, {"type": "Button"})")},
+              "btnFlat takes touches on 400x100"}),
     [](const auto& fault) { return std::string(fault.param.what); });
 
 // Every popup's leaving button is the leftmost of its row, and its close button stands where the
@@ -130,7 +138,7 @@ TEST(LayoutCheck, FindsAPopUpOutOfTheTemplatesOrder) {
     EXPECT_TRUE(Says(swapped, "btnHome stands right of btnReplay")) << swapped.front();
     // A button of another row (a star above a declining button) is not in its row.
     EXPECT_TRUE(
-        judge({Bound("StarBG1", -300, 0, 130, "RateClicked"), Bound("btnNoThanks", 0, -300, 140, "NoThanks")}).empty());
+        judge({Bound("StarBG1", -300, 0, 148, "RateClicked"), Bound("btnNoThanks", 0, -300, 140, "NoThanks")}).empty());
     const std::vector<std::string> moved = judge({Bound("btnClose", 430, 300, 150, "btnCloseHelpClick")});
     ASSERT_EQ(moved.size(), 1u) << ::testing::PrintToString(moved);
     EXPECT_TRUE(Says(moved, "btnClose is not on the panel's corner")) << moved.front();

@@ -75,6 +75,26 @@ TEST(BoxCollider2DTest, WithoutAutoFitTheSpriteDoesNotMatter) {
     EXPECT_EQ(box->size, Vec2(0.5f, 0.5f));
 }
 
+// The touch area grows each side to touchMinimum world units, whatever the object's scale, and only
+// the pointer takes it: overlap queries (a tool, the trash) see the box itself.
+TEST(BoxCollider2DTest, TouchAreaWidensShortSidesForThePointerOnly) {
+    World world;
+    Object* item = Object::Create("Item");
+    item->SetLocalScale({2, 0.5f, 1});
+    item->SetLocalRotation(90);
+    auto* box = item->AddBehaviour<BoxCollider2D>();
+    box->size = {1, 1};  // 2 x 0.5 world units, turned upright: 0.5 wide, 2 tall
+    box->touchMinimum = 1.5f;
+    EXPECT_FALSE(box->ContainsPoint({0.6f, 0}));
+    EXPECT_TRUE(box->HitTest({0.7f, 0}));  // the short side widened to 1.5
+    EXPECT_FALSE(box->HitTest({0.8f, 0}));
+    EXPECT_TRUE(box->HitTest({0, 0.95f}));  // the long side already longer: kept
+    EXPECT_FALSE(box->HitTest({0, 1.05f}));
+    EXPECT_EQ(Physics2D::OverlapPoint({0.6f, 0}), nullptr);
+    EXPECT_NEAR(box->DistanceToShape({0.75f, 0}), 0.5f, 1e-5f);
+    EXPECT_EQ(box->DistanceToShape({0.1f, 0.5f}), 0.0f);
+}
+
 TEST(BoxCollider2DTest, ZeroScaleLeavesOnlyTheOutline) {
     World world;
     Object* o = Object::Create("Flat");

@@ -172,6 +172,37 @@ TEST_F(EventSystemTest, OnlyTheTopMostGetsTheTap) {
     EXPECT_EQ(log, (Calls{"Item:down", "Item:up", "Item:click"}));
 }
 
+// Small things get a touch area larger than their picture; where the areas reach over a neighbour,
+// the picture under the finger decides, then the nearest picture, and the user interface above the
+// room always wins.
+TEST_F(EventSystemTest, ATouchAreaTakesNearMissesButNeverAPictureFromItsNeighbour) {
+    // Two 2 x 2 things 2.5 apart; each takes touches on 4 x 4 about its centre.
+    Object* left = Thing("Left", {-1.25f, 0}, "Default", 0);
+    Object* right = Thing("Right", {1.25f, 0}, "Default", 1);
+    for (Object* o : {left, right}) o->Get<BoxCollider2D>()->touchMinimum = 4;
+    struct Case {
+        const char* what;
+        Vec2 at;
+        Object* wins;
+    };
+    const Case cases[] = {
+        {"a near miss beside the left one, nothing else there", {-2.8f, 0}, left},
+        {"a near miss above the left one", {-1.25f, 1.8f}, left},
+        {"the left picture, inside the upper one's touch area", {-0.5f, 0}, left},
+        {"the right picture", {0.5f, 0}, right},
+        {"between them, nearer the left picture", {-0.1f, 1.5f}, left},
+        {"between them, nearer the right picture", {0.1f, 1.5f}, right},
+        {"past both touch areas", {3.5f, 0}, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(events->Raycast(ScreenAt(c.at)), c.wins) << c.what;
+
+    // A button over the room takes its own touches, near misses of the room's things included.
+    Object* canvas = MakeCanvas("UI");
+    Object* button = UiImage("Button", canvas, {108, 108}, ScreenAt({-2.8f, 0}) - Vec2{960, 540});
+    Step();
+    EXPECT_EQ(events->Raycast(ScreenAt({-2.8f, 0})), button);
+}
+
 TEST_F(EventSystemTest, InputBlockerSwallowsTouchesWhileItBlocks) {
     Object* item = Thing("Item", {0, 0});
     Listen(item);
