@@ -276,6 +276,18 @@ const OptionRow kOptions[] = {
      .help = "write the last frame of a headless run to FILE (PNG)",
      .set = Text<&Options::screenshotPath>,
      .example = "shot.png"},
+    {.name = "--vision",
+     .argument = "KIND",
+     .needs = "deuteranopia, protanopia or tritanopia",
+     .help = "write the screenshot as a player with that colour blindness sees it (deuteranopia, protanopia, "
+             "tritanopia)",
+     .set = [](Options& o, const std::string& a, const OptionRow& row) -> std::string {
+         const std::optional<engine::Vision> vision = engine::VisionFilter::Parse(a);
+         if (!vision) return std::string(row.name) + " takes deuteranopia, protanopia or tritanopia";
+         o.vision = *vision;
+         return "";
+     },
+     .example = "deuteranopia"},
     {.name = "--check-assets",
      .help = "check every scene, template, room map and table, print one line per fault, and exit",
      .set = Switch<&Options::checkAssets>,

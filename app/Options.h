@@ -8,6 +8,7 @@
 
 #include "app/Boot.h"
 #include "engine/platform/DateTime.h"
+#include "engine/render/VisionFilter.h"
 
 // One screen of a --tour: a scene by name, or a room (scene "Room") when room is set.
 struct TourStep {
@@ -43,6 +44,7 @@ struct Options {
     std::string logPath;
     std::string assetsDir;
     std::string screenshotPath;
+    engine::Vision vision = engine::Vision::Normal;  // how the screenshot is seen
     std::string drawListPath;
     std::vector<TourStep> tour;  // the first step is where the run starts
     std::optional<std::pair<int, int>> size;

@@ -101,7 +101,8 @@ std::string RunMode::StoppedBy() const {
 }
 
 bool RunMode::WriteLastFrame() {
-    if (!options_.screenshotPath.empty() && !renderer_.SaveScreenshot(options_.screenshotPath)) return false;
+    if (!options_.screenshotPath.empty() && !renderer_.SaveScreenshot(options_.screenshotPath, options_.vision))
+        return false;
     return options_.drawListPath.empty() || renderer_.SaveDrawList(options_.drawListPath);
 }
 

@@ -269,7 +269,7 @@ bool RenderSystem::SaveDrawList(const std::string& path) {
     return true;
 }
 
-bool RenderSystem::SaveScreenshot(const std::string& path) {
+bool RenderSystem::SaveScreenshot(const std::string& path, Vision vision) {
     if (!target_ || framesDrawn_ == 0) {
         Log::Error("screenshot '" + path + "' not written: no frame has been drawn");
         return false;
@@ -282,6 +282,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     }
     const SurfacePtr pixels = target_->ReadPixels();
     if (!pixels) return false;
+    VisionFilter::Apply(*pixels, vision);
     if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
         Log::Error("screenshot '" + path + "' not written: " + IMG_GetError());
         return false;

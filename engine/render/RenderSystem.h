@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/draw/DrawContext.h"
 #include "engine/render/FramePicture.h"
+#include "engine/render/VisionFilter.h"
 
 namespace engine {
 
@@ -60,8 +61,9 @@ public:
     // What the last DrawFrame spent drawing and presenting, in seconds (a summary's samples).
     double LastDrawSeconds() const { return lastDraw_; }
     double LastPresentSeconds() const { return lastPresent_; }
-    // Writes the last drawn frame as PNG; false and a log line when there is none or the write fails.
-    bool SaveScreenshot(const std::string& path);
+    // Writes the last drawn frame as PNG, as that vision sees it; false and a log line when there is
+    // none or the write fails.
+    bool SaveScreenshot(const std::string& path, Vision vision = Vision::Normal);
     // Draws the frame again unpresented and writes its geometry calls as SDL received them (texture,
     // clip, screen vertices), so a bare SDL loop can draw the very same frame; false and a line when
     // it cannot be written.
