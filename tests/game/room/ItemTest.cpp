@@ -7,9 +7,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchTarget.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/ItemActions.h"
 #include "game/navigation/MenuManager.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Item.h"
@@ -418,6 +423,42 @@ TEST(ItemTap, ARotateItemIgnoresDragsAndTurnsOnceOnTheFirstTap) {
     room.Seconds(0.5f);
     ASSERT_EQ(room.probe->reports.size(), 1u);
     EXPECT_EQ(room.probe->CountAt(place), 1);
+}
+
+// A finger that lands just beside a small picture still does its job: every item a finger works
+// gets a touch area of 48 dp on a phone; dirt, which only a tool cleans, keeps its picture's box.
+TEST(ItemTap, ASmallItemTakesATapJustBesideItsPicture) {
+    Room room(6);  // the playroom: small things to straighten on its walls
+    ASSERT_TRUE(room.Ready());
+    const float least = TouchTarget::MinimumDesignPixels() *
+                        Canvas::RootCanvasOf(*Room::ItemObject("Note"))->WorldUnitsPerDesignPixel();
+    Object* tapped = nullptr;
+    Vec3 nearMiss;
+    for (Item* item : World::Current().FindBehaviours<Item>()) {
+        auto* box = item->object().Get<BoxCollider2D>();
+        if (!box || !box->Enabled()) continue;
+        const bool finger = ItemActions::Of(item->itemActionType).TouchedByFinger();
+        EXPECT_FLOAT_EQ(box->touchMinimum, finger ? least : 0.0f) << item->object().Name();
+        if (tapped || item->itemActionType != ItemActionType::rotate) continue;
+        // Just past the picture's shorter side, where no other thing's picture lies.
+        const std::vector<Vec2> corners = box->WorldCorners();
+        const Vec2 across = corners[1] - corners[0], up = corners[3] - corners[0];
+        const bool narrow = across.Length() < up.Length();
+        const Vec2 side = narrow ? across : up;
+        if (side.Length() >= least) continue;
+        const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        const Vec2 point = centre + side * (0.5f + 0.1f * least / side.Length());
+        if (!Physics2D::OverlapPointAll(point).empty()) continue;
+        tapped = &item->object();
+        nearMiss = {point, 0};
+    }
+    ASSERT_NE(tapped, nullptr) << "no small rotate item with a free spot beside it";
+    const float start = tapped->Rotation();
+    room.Press(Room::ScreenOf(nearMiss));
+    room.Release(Room::ScreenOf(nearMiss));
+    room.Seconds(1.0f);
+    EXPECT_NE(tapped->Rotation(), start) << tapped->Name();
+    EXPECT_EQ(room.probe->reports.size(), 1u);
 }
 
 // A changeSprite container standing in for room 2's washing machine: five clothes go into it.
