@@ -98,7 +98,7 @@ void Item::OnStart() {
 }
 
 // A small picture gets a touch area a finger can hit on a phone; the picture keeps its size. The
-// area is measured in world units of the screen the room was built on.
+// area is measured in world units, which a design pixel of the current screen fixes.
 void Item::GiveTouchArea() {
     auto* box = object().Get<BoxCollider2D>();
     const Canvas* canvas = Canvas::RootCanvasOf(object());
@@ -107,6 +107,8 @@ void Item::GiveTouchArea() {
 }
 
 void Item::OnUpdate() {
+    // A window made narrower than 16:9 shrinks the design pixel: the touch area follows.
+    GiveTouchArea();
     if (GameData::bOutOfTime && bDrag) {
         StartSequence("MoveBack", MoveBack());
         bDrag = false;

@@ -46,7 +46,8 @@ public:
 
     // Runs before the first frame: no finishing animation runs yet; the authored sorting order is kept.
     void OnStart() override;
-    // Runs every frame: an item held when the time runs out flies back.
+    // Runs every frame: the touch area follows the screen; an item held when the time runs out flies
+    // back.
     void OnUpdate() override;
 
     unsigned PointerKindsHandled() const override;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -459,6 +460,22 @@ TEST(ItemTap, ASmallItemTakesATapJustBesideItsPicture) {
     room.Seconds(1.0f);
     EXPECT_NE(tapped->Rotation(), start) << tapped->Name();
     EXPECT_EQ(room.probe->reports.size(), 1u);
+
+    // A window turned 4:3 shrinks the design pixel in the world; the touch areas follow it.
+    Screen::SetSize(1440, 1080);
+    room.Step();
+    room.Step();
+    Object* other = nullptr;
+    for (Item* item : World::Current().FindBehaviours<Item>()) {
+        const auto* box = item->object().Get<BoxCollider2D>();
+        if (!other && box && box->Enabled() && ItemActions::Of(item->itemActionType).TouchedByFinger())
+            other = &item->object();
+    }
+    ASSERT_NE(other, nullptr);
+    const float unit = Canvas::RootCanvasOf(*other)->WorldUnitsPerDesignPixel();
+    EXPECT_LT(unit * TouchTarget::MinimumDesignPixels(), least);
+    EXPECT_FLOAT_EQ(other->Get<BoxCollider2D>()->touchMinimum, TouchTarget::MinimumDesignPixels() * unit);
+    Screen::SetSize(1920, 1080);
 }
 
 // A changeSprite container standing in for room 2's washing machine: five clothes go into it.
