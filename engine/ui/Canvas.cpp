@@ -65,8 +65,8 @@ float Canvas::ScaleFactor() const {
         if (const Canvas* root = RootCanvasOf(object())) return root->ScaleFactor();
     }
     const Vec2 reference = ReferenceSize();
-    return std::min(static_cast<float>(Screen::Width()) / reference.x,
-                    static_cast<float>(Screen::Height()) / reference.y);
+    return FitScale(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()), reference.x,
+                    reference.y);
 }
 
 float Canvas::WorldUnitsPerDesignPixel() const {

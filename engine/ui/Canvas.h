@@ -18,7 +18,17 @@ namespace engine {
 // parent's unless it overrides them.
 class Canvas : public Behaviour, public DrawScope {
 public:
+    static constexpr float kDesignWidth = 1920;
+    static constexpr float kDesignHeight = 1080;
+
     static void Describe(ClassInfo<Canvas>& info);
+
+    // Screen pixels per design pixel on a screen of that size: the whole design rectangle shows.
+    static constexpr float FitScale(float screenWidth, float screenHeight, float designWidth = kDesignWidth,
+                                    float designHeight = kDesignHeight) {
+        const float sx = screenWidth / designWidth, sy = screenHeight / designHeight;
+        return sx < sy ? sx : sy;
+    }
 
     // No canvas above it: it follows the screen and the camera.
     bool IsRootCanvas() const;
@@ -59,8 +69,8 @@ private:
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
-    float referenceWidth_ = 1920;
-    float referenceHeight_ = 1080;
+    float referenceWidth_ = kDesignWidth;
+    float referenceHeight_ = kDesignHeight;
 
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;
