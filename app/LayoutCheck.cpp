@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "game/navigation/MenuManager.h"
 #include "game/navigation/MessageTexts.h"
+#include "game/state/Language.h"
 #include "game/state/PrefKeys.h"
 
 using engine::Object;
@@ -350,8 +351,10 @@ std::vector<std::string> LayoutCheck::Judge(engine::World& world, const std::str
     return findings;
 }
 
-void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector<std::string>& findings) {
+void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, const std::string& language,
+                              std::vector<std::string>& findings) {
     HeadlessGame game(assets_, shape.width, shape.height);
+    Language::Show(language);
     // Every ad fills, so the banner stands where it would and controls are judged against it.
     ChooseAdNetwork({AdsChoice::Mode::Fill, 1}, true);
     // A returning player's next day, so the title screen brings in the calendar.
@@ -369,7 +372,8 @@ void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector
     // The loading screen moves on by itself: it is judged as soon as it stands.
     const bool loading = scene == "Splash";
     game.Frames(static_cast<int>((loading ? kPopUpSettle : kScreenSettle) * 60));
-    const std::string where = scene + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const std::string where =
+        scene + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + language;
     engine::World& world = game.World();
     if (Object* calendar = world.Find("DailyReward")) {
         Picture(game, where + " DailyReward");
@@ -410,8 +414,11 @@ void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector
 
 std::vector<std::string> LayoutCheck::Run() {
     std::vector<std::string> findings;
-    for (const Shape& shape : Shapes()) {
-        for (const char* scene : {"Splash", "Home", "Map", "Room"}) CheckScreen(scene, shape, findings);
+    for (const LanguageRow& language : kLanguages) {
+        for (const Shape& shape : Shapes()) {
+            for (const char* scene : {"Splash", "Home", "Map", "Room"})
+                CheckScreen(scene, shape, language.code, findings);
+        }
     }
     const std::vector<std::string> rooms = MessCheck(assets_).Run();
     findings.insert(findings.end(), rooms.begin(), rooms.end());
