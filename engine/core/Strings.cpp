@@ -150,9 +150,10 @@ std::vector<std::string> Strings::Problems(const nlohmann::json& table, const nl
             continue;
         }
         const std::string baseText = TextOf(&entry, PluralForm::Other);
-        for (PluralForm form : {PluralForm::One, PluralForm::Other}) {
+        for (PluralForm form : {PluralForm::Other, PluralForm::One}) {
+            const std::string which = IsCounted(entry) ? std::string(" (") + FormName(form) + ")" : "";
             if (Placeholders(TextOf(&*it, form)) != Placeholders(baseText))
-                problems.push_back("'" + id + "' (" + FormName(form) + ") names other {values} than the English");
+                problems.push_back("'" + id + "'" + which + " names other {values} than the English");
             if (!IsCounted(entry)) break;
         }
     }
@@ -170,6 +171,48 @@ std::vector<std::string> Strings::AllTexts(const nlohmann::json& table) {
         }
     }
     return texts;
+}
+
+std::string CharactersText(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::vector<char32_t> CharactersOf(std::string_view utf8) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
+        char32_t c = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
+        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < utf8.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+            ok = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        out.push_back(ok ? c : U'\uFFFD');
+        i += ok ? static_cast<size_t>(extra) + 1 : 1;
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -52,6 +52,11 @@ public:
     static std::vector<std::string> AllTexts(const nlohmann::json& table);
 };
 
+// The characters of a UTF-8 text, each broken sequence read as U+FFFD, for checks of what a font draws.
+std::vector<char32_t> CharactersOf(std::string_view utf8);
+// One character as UTF-8.
+std::string CharactersText(char32_t c);
+
 // The text of id in the run's language.
 inline std::string Tr(std::string_view id) { return Strings::Get(id); }
 
