@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/navigation/HomeScene.h"
 #include "game/navigation/MenuManager.h"
 #include "game/navigation/MessageTexts.h"
 #include "game/state/Language.h"
@@ -299,8 +300,11 @@ void JudgePopUpButtons(const Scan& scan, const Object& popup, const std::string&
 // to 9:59, coins to 9,999,999. The check writes them in before it judges, so a plaque that fits
 // today's numbers but not a player's later ones is found.
 void ShowWidestFigures(engine::World& world) {
-    static const std::pair<const char*, const char*> widest[] = {
-        {"txtCompletedTasks", "99"}, {"txtAllTasks", "99"}, {"txtTimeLeft", "9:59"}, {"txtCoins", "9,999,999"}};
+    // The coin count as the language writes it: its thousands' separator may be wider than a comma.
+    const std::pair<const char*, std::string> widest[] = {{"txtCompletedTasks", "99"},
+                                                          {"txtAllTasks", "99"},
+                                                          {"txtTimeLeft", "9:59"},
+                                                          {"txtCoins", HomeScene::CoinText(9999999)}};
     for (const auto& [name, figure] : widest) {
         if (Object* o = world.Find(name)) {
             if (auto* text = o->Get<engine::Text>()) text->SetText(figure);

@@ -63,10 +63,14 @@ std::string Language::Choose(const std::string& option, const std::string& store
 std::vector<std::string> Language::SystemLocales() {
     if (givenLocales_) return *givenLocales_;
     std::vector<std::string> locales;
+#ifndef __EMSCRIPTEN__
+    // In a browser the page passes its languages (--locales): SDL's own reading of them needs one,
+    // and the same game runs under node too.
     SDL_Locale* list = SDL_GetPreferredLocales();
     for (const SDL_Locale* l = list; l && l->language; ++l)
         locales.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : ""));
     SDL_free(list);
+#endif
     return locales;
 }
 
