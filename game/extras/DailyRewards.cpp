@@ -9,7 +9,6 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Camera.h"
@@ -231,7 +230,7 @@ Sequence DailyRewards::moneyCounter(int kolicina) {
     }
     while (current < target) {
         current = current + step < target ? current + step : target;
-        if (moneyText) moneyText->SetText(engine::Strings::Number(current));
+        if (moneyText) moneyText->SetText(std::to_string(current));
         // A coin travels with the count to where the coins would go.
         if (flying)
             flying->SetPosition(

@@ -17,6 +17,7 @@
 #include "engine/scene/Resources.h"
 #include "game/ads/AdController.h"
 #include "game/content/AssetCheck.h"
+#include "game/state/Language.h"
 #include "tests/support/BorrowedAssets.h"
 #include "tests/support/BuiltAssets.h"
 #include "tests/support/TempFolder.h"
@@ -331,6 +332,7 @@ TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthersAndSaysEachFaul
         Write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
     Write("settings/project.json", R"({"layers": ["Default"]})");
     Write("settings/ads.json", R"({"controller": {}, "network": {}})");
+    for (const LanguageRow& language : kLanguages) Write(std::string("lang/") + language.code + ".json");
     WritePng("art/BGCompressed/Room2.png");
     WritePng("art/Items/Room2/Picture1.png");
     WritePng("art/BGCompressed/Room4.png");
