@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/scene/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameClasses.h"
 #include "game/state/Language.h"
 #include "game/state/PrefKeys.h"
+#include "tests/support/BuiltAssets.h"
 
 using engine::PreferenceStore;
 
@@ -63,6 +66,27 @@ TEST_F(LanguageStore, KeepsThePlayersChoiceUnderItsOwnKeyAndRefusesAnythingElse)
     EXPECT_EQ(PrefKeys::Refusal(PrefKeys::kLanguage), "not a language of the game");
     PreferenceStore::Current().SetInt(PrefKeys::kLanguage, 3);
     EXPECT_EQ(PrefKeys::Refusal(PrefKeys::kLanguage), "a number, not a language");
+}
+
+// A run's --lang shows its language and stores nothing; the player's choice in the settings is stored
+// and wins over it; the next run speaks the stored one.
+TEST_F(LanguageStore, TheCommandLineSetsOneRunAndThePlayersChoiceWins) {
+    engine::Resources::SetRoot(AssetsHolding("lang/en.json"));
+    Language::SetSystemLocales({"es-ES"});
+    Language::Start();
+    EXPECT_EQ(Language::Current(), "es");
+    Language::Override("de");
+    Language::Start();
+    EXPECT_EQ(Language::Current(), "de");
+    EXPECT_EQ(engine::Strings::Get("title.play"), "Spielen");
+    EXPECT_FALSE(PreferenceStore::Current().HasKey(PrefKeys::kLanguage));
+    Language::Store(Language::Next());
+    EXPECT_EQ(Language::Current(), "fr");
+    EXPECT_EQ(PreferenceStore::Current().GetString(PrefKeys::kLanguage), "fr");
+    ResetGameStatics();
+    Language::Start();
+    EXPECT_EQ(Language::Current(), "fr");
+    engine::Strings::Reset();
 }
 
 TEST(LanguageFind, MatchesACodeWhateverItsCaseOrSeparator) {
