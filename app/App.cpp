@@ -29,6 +29,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/content/AssetCheck.h"
 #include "game/content/ItemsData.h"
+#include "game/state/Language.h"
 #include "game/state/PlayMode.h"
 #include "game/state/PrefKeys.h"
 
@@ -308,6 +309,9 @@ int RunApp(const Options& given) {
     if (o.reducedMotion) PlayMode::Override(PlayChoice::ReducedMotion, true);
     // The motion the rooms will show, as the store, the device's wish and the command line decide it.
     if (PlayMode::On(PlayChoice::ReducedMotion)) engine::Log::Line("reduced motion: on");
+    if (!o.locales.empty()) Language::SetSystemLocales(o.locales);
+    if (!o.lang.empty()) Language::Override(o.lang);
+    Language::Start();
     // The session seeds the gameplay stream as it starts its scene.
     const std::uint64_t seed = ChooseSeed(o);
     engine::Log::Line("seed " + std::to_string(seed));

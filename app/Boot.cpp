@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fx/RegisterFxClasses.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiClasses.h"
 #include "game/GameClasses.h"
+#include "game/state/Language.h"
 
 void RegisterEverything() {
     engine::RegisterRenderClasses();
@@ -44,12 +46,16 @@ void ResetEngineStatics() {
     engine::ProjectSettings::Reset();
     engine::SceneManager::Reset();
     engine::AdNetwork::Reset();
+    engine::Strings::Reset();
 }
 
 void BootGame() {
     ResetForNewRun();
     LoadProjectSettings();
     RegisterEverything();
+    // English until the run says otherwise (Language::Start), so tests and checks read the same texts
+    // on every machine.
+    Language::Show(kLanguages[0].code);
 }
 
 void ResetForNewRun() {

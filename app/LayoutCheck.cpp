@@ -30,11 +30,13 @@
 #include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 #include "game/content/ItemsData.h"
+#include "game/navigation/HomeScene.h"
 #include "game/navigation/MenuManager.h"
 #include "game/navigation/MessageTexts.h"
 #include "game/room/CleaningTool.h"
 #include "game/room/Item.h"
 #include "game/room/RoomScene.h"
+#include "game/state/Language.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/Rooms.h"
 
@@ -307,8 +309,11 @@ void JudgePopUpButtons(const Scan& scan, const Object& popup, const std::string&
 // to 9:59, coins to 9,999,999. The check writes them in before it judges, so a plaque that fits
 // today's numbers but not a player's later ones is found.
 void ShowWidestFigures(engine::World& world) {
-    static const std::pair<const char*, const char*> widest[] = {
-        {"txtCompletedTasks", "99"}, {"txtAllTasks", "99"}, {"txtTimeLeft", "9:59"}, {"txtCoins", "9,999,999"}};
+    // The coin count as the language writes it: its thousands' separator may be wider than a comma.
+    const std::pair<const char*, std::string> widest[] = {{"txtCompletedTasks", "99"},
+                                                          {"txtAllTasks", "99"},
+                                                          {"txtTimeLeft", "9:59"},
+                                                          {"txtCoins", HomeScene::CoinText(9999999)}};
     for (const auto& [name, figure] : widest) {
         if (Object* o = world.Find(name)) {
             if (auto* text = o->Get<engine::Text>()) text->SetText(figure);
@@ -438,8 +443,10 @@ std::vector<std::string> LayoutCheck::Judge(engine::World& world, const std::str
     return findings;
 }
 
-void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector<std::string>& findings) {
+void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, const std::string& language,
+                              std::vector<std::string>& findings) {
     HeadlessGame game(assets_, shape.width, shape.height);
+    Language::Show(language);
     // Every ad fills, so the banner stands where it would and controls are judged against it.
     ChooseAdNetwork({AdsChoice::Mode::Fill, 1}, true);
     // A returning player's next day, so the title screen brings in the calendar.
@@ -457,7 +464,8 @@ void LayoutCheck::CheckScreen(const std::string& scene, Shape shape, std::vector
     // The loading screen moves on by itself: it is judged as soon as it stands.
     const bool loading = scene == "Splash";
     game.Frames(static_cast<int>((loading ? kPopUpSettle : kScreenSettle) * 60));
-    const std::string where = scene + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const std::string where =
+        scene + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + language;
     engine::World& world = game.World();
     if (Object* calendar = world.Find("DailyReward")) {
         Picture(game, where + " DailyReward");
@@ -513,8 +521,14 @@ void LayoutCheck::CheckRoomItems(int room, Shape shape, std::vector<std::string>
 
 std::vector<std::string> LayoutCheck::Run() {
     std::vector<std::string> findings;
+    for (const LanguageRow& language : kLanguages) {
+        for (const Shape& shape : Shapes()) {
+            for (const char* scene : {"Splash", "Home", "Map", "Room"})
+                CheckScreen(scene, shape, language.code, findings);
+        }
+    }
+    // A touch area does not change with the language: the rooms' items are judged once per shape.
     for (const Shape& shape : Shapes()) {
-        for (const char* scene : {"Splash", "Home", "Map", "Room"}) CheckScreen(scene, shape, findings);
         for (int room = 1; room <= kRoomCount; ++room) {
             if (ItemsData::HasContent(room)) CheckRoomItems(room, shape, findings);
         }

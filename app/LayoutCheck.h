@@ -9,9 +9,9 @@ namespace engine {
 class World;
 }
 
-// The layout check: every screen and every popup, laid out at the shapes a phone or a tablet has,
-// judged as a player sees it. A finding is one line: a text that overflows its box or leaves one word
-// alone on its last line, a button off the screen or too near the banner, two buttons on top of each
+// The layout check: every screen and every popup, laid out at the shapes a phone or a tablet has and
+// in every language of the game, judged as a player sees it. A finding is one line: a text that overflows its box or
+// leaves one word alone on its last line, a button off the screen or too near the banner, two buttons on top of each
 // other, a popup's part outside its panel.
 class LayoutCheck {
 public:
@@ -26,7 +26,8 @@ public:
 
     explicit LayoutCheck(std::filesystem::path assets) : assets_(std::move(assets)) {}
 
-    // Loads each screen at each shape, opens each of its popups in turn, and returns the findings.
+    // Loads each screen at each shape in each language, opens each of its popups in turn, and returns
+    // the findings.
     std::vector<std::string> Run();
 
     // Judges what the world shows now; where names the screen (and popup) in each line. Public for
@@ -35,7 +36,8 @@ public:
                                           const std::string& openPopUp = "");
 
 private:
-    void CheckScreen(const std::string& scene, Shape shape, std::vector<std::string>& findings);
+    void CheckScreen(const std::string& scene, Shape shape, const std::string& language,
+                     std::vector<std::string>& findings);
     // Every item a finger must touch in that room, at each of its start spots.
     void CheckRoomItems(int room, Shape shape, std::vector<std::string>& findings);
 

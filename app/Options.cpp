@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/ExactNumber.h"
+#include "game/state/Language.h"
 #include "game/state/Rooms.h"
 
 namespace {
@@ -96,6 +97,26 @@ std::string WholeNumber(Options& o, const std::string& argument, const OptionRow
     if (!ReadNumber(argument, n) || !InRange(row, static_cast<double>(n)))
         return std::string(row.name) + " takes " + std::string(what) + " from " + RangeText(row);
     o.*Field = n;
+    return "";
+}
+
+std::string SetLanguage(Options& o, const std::string& argument, const OptionRow& row) {
+    const LanguageRow* language = Language::Find(argument);
+    if (!language) {
+        std::string codes;
+        for (const LanguageRow& l : kLanguages) codes += std::string(codes.empty() ? "" : ", ") + l.code;
+        return std::string(row.name) + " takes one of " + codes;
+    }
+    o.lang = language->code;
+    return "";
+}
+
+std::string SetLocales(Options& o, const std::string& argument, const OptionRow&) {
+    std::stringstream list(argument);
+    o.locales.clear();
+    for (std::string locale; std::getline(list, locale, ',');) {
+        if (!locale.empty()) o.locales.push_back(locale);
+    }
     return "";
 }
 
@@ -332,6 +353,24 @@ const OptionRow kOptions[] = {
              "the device asks for less motion)",
      .set = Switch<&Options::preferReducedMotion>,
      .replayed = ShownSwitch<&Options::preferReducedMotion>},
+    {.name = "--lang",
+     .argument = "CODE",
+     .needs = "a language",
+     .help = "show this run's texts in language CODE (en, es, de, fr or pt-BR), whatever the settings or the system "
+             "say",
+     .set = SetLanguage,
+     .example = "es",
+     .replayed = [](const Options& o) -> std::optional<std::string> {
+         if (o.lang.empty()) return std::nullopt;
+         return o.lang;
+     }},
+    {.name = "--locales",
+     .argument = "LIST",
+     .needs = "a list of locales",
+     .help = "take LIST, locales parted by commas such as de-AT,en-US, for the system's preferred ones (the browser "
+             "page passes its own)",
+     .set = SetLocales,
+     .example = "de-AT,en-US"},
     {.name = "--uncapped",
      .help = "in a window: no frame sleep and no vsync, every frame drawn, so a frame's real cost shows",
      .set = Switch<&Options::uncapped>},

@@ -33,6 +33,8 @@ struct Options {
     bool relax = false;
     bool reducedMotion = false;
     bool preferReducedMotion = false;
+    std::string lang;                  // a code of kLanguages, as written there
+    std::vector<std::string> locales;  // the system's preferred locales as the browser page gives them
     std::string scene;
     std::optional<int> room;
     std::optional<long> frames;

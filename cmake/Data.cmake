@@ -1,6 +1,6 @@
-# The text assets (scenes, templates, animations, room maps and tables, settings) are copied into
+# The text assets (scenes, templates, animations, room maps and tables, settings, string tables) are copied into
 # build/assets with the same layout whenever a source file changes.
-set(data_dirs scenes templates anim rooms settings)
+set(data_dirs scenes templates anim rooms settings lang)
 set(data_outputs)
 foreach(dir ${data_dirs})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/${dir}/*)

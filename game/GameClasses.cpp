@@ -19,6 +19,7 @@
 #include "game/navigation/EscapeButtonManager.h"
 #include "game/navigation/HomeScene.h"
 #include "game/navigation/IntroLoading.h"
+#include "game/navigation/LanguageSwitch.h"
 #include "game/navigation/MapScene.h"
 #include "game/navigation/Menu.h"
 #include "game/navigation/MenuManager.h"
@@ -75,6 +76,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Register<SplashScene>("SplashScene");
     engine::ClassRegistry::Register<HomeScene>("HomeScene");
     engine::ClassRegistry::Register<MapScene>("MapScene");
+    engine::ClassRegistry::Register<LanguageSwitch>("LanguageSwitch");
     engine::ClassRegistry::Register<Rate>("Rate");
     engine::ClassRegistry::Register<ButtonControll>("ButtonControll");
     engine::ClassRegistry::Register<ScrollRectSnapController>("ScrollRectSnapController");

@@ -9,6 +9,7 @@
 #include "engine/adsdk/AdCard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprites.h"
@@ -80,7 +81,14 @@ void SetText(Object& root, const char* path, const std::string& text) {
     }
 }
 
-std::string Seconds(double s) { return std::to_string(static_cast<int>(std::ceil(std::max(0.0, s)))); }
+// The string table's text of id, shown in the language of the moment.
+void SetTextKey(Object& root, const char* path, const std::string& id) {
+    if (Object* o = root.FindChild(path)) {
+        if (Text* t = o->Get<Text>()) t->SetTextKey(id);
+    }
+}
+
+long long Seconds(double s) { return static_cast<long long>(std::ceil(std::max(0.0, s))); }
 
 }  // namespace
 
@@ -197,10 +205,10 @@ const LocalAdNetwork::Creative* LocalAdNetwork::NextCreative() {
 }
 
 void LocalAdNetwork::FillTexts(Object& root, const Creative* creative, bool test, bool banner) {
-    SetText(root, "Label", test ? "Test ad" : "Ad");
+    SetTextKey(root, "Label", test ? "ad.testLabel" : "ad.label");
     if (!creative) return;
-    SetText(root, "Headline", creative->headline);
-    SetText(root, "Body", creative->body);
+    SetTextKey(root, "Headline", creative->headline);
+    SetTextKey(root, "Body", creative->body);
     const std::string& picture = banner && !creative->thumbnail.empty() ? creative->thumbnail : creative->sprite;
     if (Object* art = root.FindChild("Art")) {
         if (Image* image = art->Get<Image>()) {
@@ -332,9 +340,9 @@ void LocalAdNetwork::UpdateCard() {
     const double left = SecondsLeft();
     std::string countdown;
     if (showing_->kind == AdKind::RewardedVideo)
-        countdown = showing_->paid ? "Reward earned!" : "Reward in " + Seconds(left) + " s";
+        countdown = showing_->paid ? Strings::Get("ad.rewardEarned") : Strings::Count("ad.rewardIn", Seconds(left));
     else
-        countdown = left > 0 ? "Ad ends in " + Seconds(left) + " s" : "Thanks for watching";
+        countdown = left > 0 ? Strings::Count("ad.endsIn", Seconds(left)) : Strings::Get("ad.thanks");
     SetText(*card, "Countdown", countdown);
     if (Object* close = card->FindChild("Close")) {
         if (close->ActiveSelf() != CloseAllowed()) close->SetActive(CloseAllowed());

@@ -30,8 +30,8 @@ public:
         Fail,  // every load fails with a message
     };
     // One house ad: its art (a sprite resource path), the picture a banner shows (drawn at the
-    // banner's size, so it is not the big art shrunk to a jagged stamp; the art when empty) and its
-    // texts.
+    // banner's size, so it is not the big art shrunk to a jagged stamp; the art when empty) and the
+    // string table's ids of its texts.
     struct Creative {
         std::string sprite;
         std::string thumbnail;

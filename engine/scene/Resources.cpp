@@ -22,9 +22,9 @@ constexpr KindFiles kKinds[] = {
     {"scene", "scenes", ".json"},      {"controller", "anim", ".controller.json"},
     {"clip", "anim", ".clip.json"},    {"sound", "sound", ".wav"},
     {"font", "fonts", ".ttf"},         {"room file", "rooms", ""},
-    {"settings", "settings", ".json"},
+    {"settings", "settings", ".json"}, {"string table", "lang", ".json"},
 };
-static_assert(std::size(kKinds) == static_cast<size_t>(Resources::Kind::Settings) + 1);
+static_assert(std::size(kKinds) == static_cast<size_t>(Resources::Kind::Strings) + 1);
 
 const KindFiles& Files(Resources::Kind kind) { return kKinds[static_cast<size_t>(kind)]; }
 

@@ -16,7 +16,7 @@ class ResourceCacheBase;
 // are refused with one line (Refusal). What is read from them is kept in ResourceCaches.
 class Resources {
 public:
-    enum class Kind { Sprite, Template, Scene, Animation, Clip, Sound, Font, Room, Settings };
+    enum class Kind { Sprite, Template, Scene, Animation, Clip, Sound, Font, Room, Settings, Strings };
 
     // A new root empties every resource cache, so nothing read from the old one is served.
     static void SetRoot(std::filesystem::path root);

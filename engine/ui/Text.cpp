@@ -6,6 +6,7 @@
 #include "engine/core/ColorChannel.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -27,6 +28,7 @@ UiRect Offset(const UiRect& r, Vec2 by) { return {r.x + by.x, r.y + by.y, r.widt
 
 void Text::Describe(ClassInfo<Text>& info) {
     info.Field("text", &Text::text_);
+    info.Field("key", &Text::key_);
     info.Field("font", &Text::font_);
     info.Field("fontSize", &Text::fontSize_);
     info.Field("color", &Text::color_);
@@ -44,6 +46,19 @@ void Text::Describe(ClassInfo<Text>& info) {
     info.Field("shadowColor", &Text::shadowColor_);
     info.Field("shadowOffset", &Text::shadowOffset_);
     info.Field("raycastTarget", &Text::raycastTarget_);
+}
+
+const std::string& Text::GetText() const {
+    if (!key_.empty() && keyGeneration_ != Strings::Generation()) {
+        text_ = Strings::Get(key_);
+        keyGeneration_ = Strings::Generation();
+    }
+    return text_;
+}
+
+void Text::SetTextKey(std::string id) {
+    key_ = std::move(id);
+    keyGeneration_ = -1;
 }
 
 void Text::SetBestFit(bool on, float minSize, float maxSize) {
@@ -77,7 +92,7 @@ UiRect Text::LayoutRect() const {
 }
 
 Text::Key Text::CurrentKey() const {
-    return {text_,        font_,       fontSize_,   lineSpacing_, outline_ ? outlineWidth_ : 0.0f,
+    return {GetText(),    font_,       fontSize_,   lineSpacing_, outline_ ? outlineWidth_ : 0.0f,
             PixelScale(), bestFitMin_, bestFitMax_, color_,       LayoutRect(),
             alignment_,   richText_,   wrap_,       bestFit_,     outline_};
 }
@@ -107,7 +122,9 @@ const TextLayoutResult& Text::Layout() {
         int best = lo;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            if (TextLayout::Measure(InputFor(key, static_cast<float>(mid))).fits) {
+            // A word wider than the box does not wrap away: it fits only once it is narrow enough.
+            const TextLayoutResult measured = TextLayout::Measure(InputFor(key, static_cast<float>(mid)));
+            if (measured.fits && !measured.overflowsWidth) {
                 best = mid;
                 lo = mid + 1;
             } else {
@@ -130,7 +147,7 @@ float Text::ShownFontSize() {
 Vec2 Text::PreferredSize() { return Layout().size; }
 
 void Text::Draw(DrawContext& context) {
-    if (!context.commands || text_.empty() || !IsActiveAndEnabled()) return;
+    if (!context.commands || GetText().empty() || !IsActiveAndEnabled()) return;
     const TextLayoutResult& layout = Layout();
     const Affine2& m = object().WorldMatrix();
     const int layer = UiSorting::DefaultLayer();

@@ -14,12 +14,20 @@ namespace engine {
 // nine anchors, with optional markup (see RichText), best fit (the largest size from bestFitMin to
 // bestFitMax that fits), an outline and a drop shadow. Glyphs are rasterised at the pixel size the
 // text is seen at and drawn as quads in the world, so they stay sharp and scale with the canvas.
+// A text with a key shows the string table's text of that id (Strings), read again whenever the
+// tables change, so a new language shows at once; SetText gives it a text of its own instead.
 class Text : public Behaviour, public Drawable, public Pickable {
 public:
     static void Describe(ClassInfo<Text>& info);
 
-    const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    const std::string& GetText() const;
+    void SetText(std::string text) {
+        key_.clear();
+        text_ = std::move(text);
+    }
+    // The string table's id this text shows, "" for a text set by hand.
+    const std::string& TextKey() const { return key_; }
+    void SetTextKey(std::string id);
     float FontSize() const { return fontSize_; }
     void SetFontSize(float size) { fontSize_ = size; }
     Color GetColor() const { return color_; }
@@ -69,7 +77,9 @@ private:
     TextLayoutInput InputFor(const Key& key, float size) const;
     const TextLayoutResult& Layout();
 
-    std::string text_;
+    mutable std::string text_;
+    std::string key_;
+    mutable int keyGeneration_ = -1;  // the tables' generation text_ was read from
     std::string font_ = "Game-Bold";
     float fontSize_ = 32;
     Color color_{0.2f, 0.2f, 0.2f, 1};

@@ -65,6 +65,11 @@ std::filesystem::path TextRasterizer::BoldSibling(const std::filesystem::path& r
     return sibling;
 }
 
+bool TextRasterizer::HasGlyph(const std::filesystem::path& file, char32_t c) {
+    TTF_Font* font = Open(FontFace{.file = file});
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
+}
+
 TTF_Font* TextRasterizer::Open(const FontFace& face) {
     if (face.file.empty() || face.pixelSize <= 0) return nullptr;
     if (auto it = fonts_.find(face); it != fonts_.end()) return it->second;

@@ -51,6 +51,9 @@ public:
     bool Metrics(const FontFace& face, FontMetrics& out);
     // The advance width of text in pixels; 0 when the face cannot be opened.
     int Width(const FontFace& face, std::string_view text);
+    // Whether the font file draws character c itself (rather than its box for a missing glyph);
+    // false when the file cannot be opened.
+    bool HasGlyph(const std::filesystem::path& file, char32_t c);
     // The run as a texture of white glyphs (alpha is coverage); null for empty text or a broken face.
     std::shared_ptr<const Texture> Render(const FontFace& face, const std::string& text);
 

@@ -12,15 +12,18 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/TextRasterizer.h"
 #include "game/content/ItemActions.h"
 #include "game/content/ItemNames.h"
 #include "game/content/RoomStars.h"
 #include "game/content/RoomTableRules.h"
 #include "game/state/GameData.h"
+#include "game/state/Language.h"
 #include "game/state/Rooms.h"
 
 namespace {
@@ -275,6 +278,98 @@ std::vector<std::string> AssetCheck::CheckSettings() {
     return faults;
 }
 
+namespace {
+
+// The string table ids that the scene or template json names in its texts' keys.
+void CollectTextKeys(const nlohmann::json& j, std::set<std::string>& keys) {
+    if (j.is_object()) {
+        if (j.value("type", "") == "Text" && j.contains("key") && j["key"].is_string()) keys.insert(j["key"]);
+        for (const auto& [name, value] : j.items()) CollectTextKeys(value, keys);
+    } else if (j.is_array()) {
+        for (const auto& value : j) CollectTextKeys(value, keys);
+    }
+}
+
+std::string CodePoint(char32_t c) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+}  // namespace
+
+std::vector<std::string> AssetCheck::MissingGlyphs(const std::vector<std::string>& texts,
+                                                   const std::filesystem::path& font, const std::string& where) {
+    std::vector<std::string> faults;
+    std::set<char32_t> asked;
+    for (const std::string& text : texts) {
+        const std::vector<char32_t> characters = engine::CharactersOf(text);
+        for (size_t i = 0; i < characters.size(); ++i) {
+            const char32_t c = characters[i];
+            // A line break is laid out, never drawn.
+            if (c == U'\n' || !asked.insert(c).second) continue;
+            if (engine::TextRasterizer::Shared().HasGlyph(font, c)) continue;
+            const bool printable = c >= 0x20 && c != 0x7F && c != U'\uFFFD';
+            faults.push_back(where + ": fonts/" + font.filename().string() + " has no glyph for " +
+                             (printable ? "'" + engine::CharactersText(c) + "' " : std::string()) + "(" + CodePoint(c) +
+                             ")");
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> AssetCheck::CheckStrings() {
+    std::vector<std::string> faults;
+    const auto add = [&faults](const std::vector<std::string>& lines) {
+        faults.insert(faults.end(), lines.begin(), lines.end());
+    };
+    const auto fileOf = [](const char* code) { return std::string("lang/") + code + ".json"; };
+    engine::Log::StartCapture();
+    const auto base = Resources::LoadJson(Kind::Strings, kLanguages[0].code);
+    std::vector<std::string> lines = engine::Log::StopCapture();
+    if (!base) return {lines.empty() ? fileOf(kLanguages[0].code) + ": cannot be read" : lines.front()};
+    std::vector<std::pair<std::string, std::vector<std::string>>> texts;
+    for (const LanguageRow& language : kLanguages) {
+        engine::Log::StartCapture();
+        const auto table = Resources::LoadJson(Kind::Strings, language.code);
+        lines = engine::Log::StopCapture();
+        if (!table) {
+            faults.push_back(lines.empty() ? fileOf(language.code) + ": cannot be read" : lines.front());
+            continue;
+        }
+        for (const std::string& problem : engine::Strings::Problems(*table, *base))
+            faults.push_back(fileOf(language.code) + ": " + problem);
+        texts.emplace_back(fileOf(language.code), engine::Strings::AllTexts(*table));
+    }
+    std::vector<std::string> ownNames;
+    for (const LanguageRow& language : kLanguages) ownNames.emplace_back(language.ownName);
+    texts.emplace_back("the languages' own names", ownNames);
+
+    // Every id the scenes, templates and house ads name.
+    std::set<std::string> keys;
+    for (const char* folder : {"scenes", "templates"}) {
+        for (const auto& file : FilesUnder(folder, ".json")) {
+            engine::Log::StartCapture();
+            const auto json = Resources::LoadJson(folder == std::string("scenes") ? Kind::Scene : Kind::Template,
+                                                  ResourcePathOf(file, folder, ".json"));
+            engine::Log::StopCapture();
+            if (json) CollectTextKeys(*json, keys);
+        }
+    }
+    for (const engine::LocalAdNetwork::Creative& creative : engine::LocalAdNetwork::Settings::FromAssets().creatives) {
+        keys.insert(creative.headline);
+        keys.insert(creative.body);
+    }
+    for (const std::string& key : keys) {
+        if (!base->contains(key)) faults.push_back(fileOf(kLanguages[0].code) + ": no text has the id '" + key + "'");
+    }
+
+    for (const auto& file : FilesUnder("fonts", ".ttf")) {
+        for (const auto& [where, list] : texts) add(MissingGlyphs(list, file, where));
+    }
+    return faults;
+}
+
 void AssetCheck::SetSettingsReader(const std::string& settings, SettingsReader reader) {
     SettingsReaders()[settings] = std::move(reader);
 }
@@ -321,6 +416,7 @@ std::vector<std::string> AssetCheck::Run() {
     if (rooms == 0) faults.push_back("rooms/: no room has a table (Room1.csv ... Room8.csv)");
     add(CheckSharedResources());
     add(CheckSettings());
+    add(CheckStrings());
     add(CheckImages());
     add(CheckAnimations());
     add(CheckLoadable());

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +52,15 @@ public:
     static std::vector<std::string> CheckImages();
     static std::vector<std::string> CheckAnimations();
     static std::vector<std::string> CheckSettings();
+    // Every language's string table (lang/<code>.json) holds every id of the English one and no
+    // other, each counted text with its forms; every id a scene, a template or a house ad names is
+    // in the English table; and every font the game ships draws every character of every table and
+    // of the languages' own names, one line per character missing from a font.
+    static std::vector<std::string> CheckStrings();
+    // The characters of texts that the font file does not draw, each once, as fault lines naming
+    // where: "lang/fr.json: fonts/Game-Bold.ttf has no glyph for 'X' (U+0058)".
+    static std::vector<std::string> MissingGlyphs(const std::vector<std::string>& texts,
+                                                  const std::filesystem::path& font, const std::string& where);
 
     static std::string TableFile(int room);  // "rooms/Room<n>.csv", as fault lines name it
     static std::string MapFile(int room);    // "rooms/Room<n>.tmj"

@@ -4,6 +4,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Group.h"
@@ -31,11 +32,7 @@ void HomeScene::ShowCoins() {
     if (txtCoins) txtCoins->SetText(CoinText(PrefKeys::ReadInt(PrefKeys::MoneyCount, 0)));
 }
 
-std::string HomeScene::CoinText(int coins) {
-    std::string digits = std::to_string(coins < 0 ? 0 : coins);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return digits;
-}
+std::string HomeScene::CoinText(int coins) { return engine::Strings::Number(coins < 0 ? 0 : coins); }
 
 void HomeScene::btnPlayClick() {
     ClickSound();

@@ -50,7 +50,8 @@ public:
     void ClickSound();
     // Shows the stored coin count; whoever changes "MoneyCount" may call it to refresh the display.
     void ShowCoins();
-    // A coin count as the title shows it, its thousands set apart: 9999999 is "9,999,999".
+    // A coin count as the title shows it, its thousands set apart as the language does: 9999999 is
+    // "9,999,999" in English, "9.999.999" in German.
     static std::string CoinText(int coins);
     // Shows the sound switch on the sound button; the settings panel calls it when it turns it.
     void ShowSoundState();

@@ -1,10 +1,10 @@
 #include "game/navigation/MapScene.h"
 
-#include <cctype>
 #include <string>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/Resources.h"
@@ -39,13 +39,10 @@ void SetChildText(Object& card, const char* child, const std::string& text) {
 // The line under a card's name: how the room stands for the player.
 std::string CardDetail(int room, bool hasContent, bool unlocked) {
     if (!hasContent) return "";  // the picture says it is coming
-    if (!unlocked) {
-        std::string before = RoomTitle(room - 1);
-        if (!before.empty()) before[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(before[0])));
-        return "Tidy the " + before + " first";
-    }
+    // Each language names the room before in a sentence its own way (its article, its case).
+    if (!unlocked) return engine::Tr("map.locked" + std::to_string(room));
     const int best = PrefKeys::ReadBestTime(room);
-    return best > 0 ? "Best time " + TimeText(best) : "Not tidied yet";
+    return best > 0 ? engine::Strings::Get("map.bestTime", {{"time", TimeText(best)}}) : engine::Tr("map.notTidied");
 }
 
 }  // namespace
@@ -79,7 +76,7 @@ void MapScene::ShowRoomCard(int room) {
     }
     SetChildActive(*card, "ComingSoon", !hasPicture);
     SetChildActive(*card, "Lock", hasContent && !unlocked);
-    SetChildText(*card, "Caption", RoomTitle(room));
+    SetChildText(*card, "Caption", engine::Tr("room.name" + std::to_string(room)));
     SetChildText(*card, "Detail", CardDetail(room, hasContent, unlocked));
 }
 

@@ -1,6 +1,7 @@
 #include "game/room/OutOfTimeMessage.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameData.h"
 
@@ -10,7 +11,7 @@ void OutOfTimeMessage::OnEnable() {
 
 std::string OutOfTimeMessage::LineFor(int done, int total) {
     const bool close = total > 0 && done * 5 >= total * 4;
-    return close ? "So close!\nGive it another go?" : "The mess won this round.\nGive it another go?";
+    return engine::Tr(close ? "lost.close" : "lost.far");
 }
 
 void OutOfTimeMessage::Describe(engine::ClassInfo<OutOfTimeMessage>& info) {

@@ -173,7 +173,12 @@ void RoomHints::FinishWatchingVideoError() {
     }
 }
 
-void RoomHints::ShowVideoNotAvailable() { room_.ShowPopUpMessage("", MessageTexts::kVideoNotAvailable); }
+void RoomHints::ShowVideoNotAvailable() {
+    {
+        const MessageText message = MessageTexts::VideoNotAvailable();
+        room_.ShowPopUpMessage(message.title, message.text);
+    }
+}
 
 Sequence RoomHints::CloseHintError() {
     co_await WaitSeconds(2.5f);

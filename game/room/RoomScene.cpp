@@ -328,7 +328,8 @@ void RoomScene::btnNextLevelClick() {
     if (!ItemsData::HasContent(next) || !ItemsData::Playable(next)) {
         // An empty or refused room would leave the player paused in front of nothing: say so, then the map.
         ClosePopUp(PopUpLevelCompleted);
-        ShowPopUpMessage(MessageTexts::kComingSoonTitle, MessageTexts::kComingSoon);
+        const MessageText message = MessageTexts::ComingSoon();
+        ShowPopUpMessage(message.title, message.text);
         StartSequence("LeaveForMap", LeaveForMap());
         return;
     }

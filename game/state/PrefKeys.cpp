@@ -12,6 +12,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/state/GameStatics.h"
+#include "game/state/Language.h"
 #include "game/state/Rooms.h"
 
 namespace PrefKeys {
@@ -105,6 +106,10 @@ std::string Refusal(const std::string& key) {
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     const engine::PreferenceStore::ValueKind kind = store.KindOf(key);
     if (kind == engine::PreferenceStore::ValueKind::Absent) return "";
+    if (key == kLanguage) {
+        if (kind == engine::PreferenceStore::ValueKind::Integer) return "a number, not a language";
+        return Language::Find(store.GetString(key)) ? "" : "not a language of the game";
+    }
     if (key == VremeQuit) {
         if (kind == engine::PreferenceStore::ValueKind::Integer) return "a number, not a date and time";
         return engine::DateTime::Parse(store.GetString(key)) ? "" : "not a date and time";
@@ -114,6 +119,25 @@ std::string Refusal(const std::string& key) {
     long long value = 0;
     std::string stored;
     return IntProblem(*range, value, stored);
+}
+
+std::string ReadLanguage() {
+    const std::string why = Refusal(kLanguage);
+    if (!why.empty()) {
+        if (told.insert(kLanguage).second)
+            engine::Log::Line(std::string("preferences: \"") + kLanguage + "\" holds '" +
+                              engine::PreferenceStore::Current().StoredText(kLanguage) + "', " + why +
+                              "; the system's language is used");
+        return "";
+    }
+    const LanguageRow* row = Language::Find(engine::PreferenceStore::Current().GetString(kLanguage));
+    return row ? row->code : "";
+}
+
+void StoreLanguage(const std::string& code) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    store.SetString(kLanguage, code);
+    store.Save();
 }
 
 int AddToCounter(const char* key, int amount) {

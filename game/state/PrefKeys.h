@@ -15,6 +15,7 @@ inline constexpr const char* VremeQuit = "VremeQuit";                // string, 
 inline constexpr const char* MoneyCount = "MoneyCount";              // int, coins from rewarded videos
 inline constexpr const char* RelaxedMode = "RelaxedMode";            // int 0/1, rooms without a countdown
 inline constexpr const char* ReducedMotion = "ReducedMotion";        // int 0/1, the room's effects kept still
+inline constexpr const char* kLanguage = "Language";                 // string, the chosen language's code ("pt-BR")
 // int per room (index room - 1), the player's best time there in seconds of play, written only when
 // a win beats it; absent until the room is first won.
 inline constexpr const char* kBestTimeKeys[] = {"BestTime1", "BestTime2", "BestTime3", "BestTime4",
@@ -38,6 +39,11 @@ int ReadBestTime(int room);
 // A win of room that took seconds of play: stored when it beats the best time (or there is none yet),
 // a win under a second counting as one; true when it was stored. Not saved.
 bool RecordBestTime(int room, int seconds);
+// The language the player chose in the settings ("es"), or "" when none is stored or what is stored
+// is not a language of the game (said once per run).
+std::string ReadLanguage();
+// Stores the player's choice of language, a code of kLanguages, and saves it.
+void StoreLanguage(const std::string& code);
 // Why the game would not use what is stored under key, for commands that show the store as it is;
 // "" when it would, or when nothing is stored there.
 std::string Refusal(const std::string& key);

@@ -6,6 +6,7 @@
 
 #include "app/HeadlessGame.h"
 #include "app/LayoutCheck.h"
+#include "game/state/Language.h"
 #include "tests/support/BorrowedAssets.h"
 
 namespace {
@@ -24,6 +25,12 @@ std::string Button(const std::string& name, float x, float y, float size) {
 }
 std::string Text(const std::string& name, float x, float y, float w, float h, const std::string& text) {
     return Control(name, x, y, w, h, R"(, {"type": "Text", "text": ")" + text + R"(", "font": "Game-Bold",
+        "fontSize": 60, "alignment": "middleCenter"})");
+}
+
+// A text showing the string table's text of id.
+std::string KeyedText(const std::string& name, float w, float h, const std::string& id) {
+    return Control(name, 0, 0, w, h, R"(, {"type": "Text", "key": ")" + id + R"(", "font": "Game-Bold",
         "fontSize": 60, "alignment": "middleCenter"})");
 }
 
@@ -69,11 +76,13 @@ std::string PopUp(const std::vector<std::string>& parts) {
            children + "]}]}]}]}";
 }
 
-std::vector<std::string> JudgeFixture(const std::vector<std::string>& controls, const std::string& popup = "") {
+std::vector<std::string> JudgeFixture(const std::vector<std::string>& controls, const std::string& popup = "",
+                                      const std::string& language = "en") {
     BorrowedAssets assets("layout-check");
     assets.LinkAllBut("");
     assets.Write("scenes/Fixture.json", Screen(controls));
     HeadlessGame game(assets.Root());
+    Language::Show(language);
     EXPECT_TRUE(game.Start("Fixture"));
     game.Frames(2);
     return LayoutCheck::Judge(game.World(), "Fixture", popup);
@@ -122,6 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
                        R"(, {"type": "Image", "sprite": "UI/Buttons/ButtonRoundCoral"}, {"type": "Button"})")},
               "btnFlat takes touches on 400x100"}),
     [](const auto& fault) { return std::string(fault.param.what); });
+
+// A text is judged as the language shown writes it: a box that holds the English may not hold another.
+TEST(LayoutCheck, JudgesTheTextsInTheLanguageShown) {
+    const std::string title = KeyedText("Title", 340, 90, "settings.title");
+    EXPECT_EQ(JudgeFixture({title}), std::vector<std::string>{});
+    const std::vector<std::string> german = JudgeFixture({title}, "", "de");
+    ASSERT_EQ(german.size(), 1u) << ::testing::PrintToString(german);
+    EXPECT_TRUE(Says(german, "Einstellungen")) << german.front();
+    EXPECT_TRUE(Says(german, "overflows its box")) << german.front();
+}
 
 // Every popup's leaving button is the leftmost of its row, and its close button stands where the
 // popup template puts it.

@@ -91,6 +91,10 @@
         !args.includes('--prefer-reduced-motion')) {
       args.push('--prefer-reduced-motion');
     }
+    // The browser's preferred languages stand for the system's: the game picks the first it speaks.
+    const languages = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language])
+      .filter((l) => typeof l === 'string' && /^[A-Za-z0-9-]+$/.test(l));
+    if (!args.includes('--locales') && languages.length) args.push('--locales', languages.join(','));
     return args;
   }
 

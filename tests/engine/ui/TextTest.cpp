@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/Strings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -102,6 +104,32 @@ TEST_F(TextTest, WrapsAtSpacesWithinTheWidth) {
     // A newline always breaks.
     text->SetText("one\ntwo");
     EXPECT_NEAR(text->PreferredSize().y, 2 * single.y, 1);
+}
+
+// A text that names an id shows the table's text and follows a change of tables at once; a text
+// set by hand then stands on its own.
+TEST_F(TextTest, AKeyShowsTheTablesTextInTheLanguageOfTheMoment) {
+    const nlohmann::json english = {{"play", "Play"}};
+    Strings::Use("en", english, english);
+    Text* text = AddText("", {400, 100});
+    text->SetTextKey("play");
+    EXPECT_EQ(text->GetText(), "Play");
+    const float englishWidth = text->PreferredSize().x;
+    Strings::Use("de", {{"play", "Spielen"}}, english);
+    EXPECT_EQ(text->GetText(), "Spielen");
+    EXPECT_GT(text->PreferredSize().x, englishWidth);
+    text->SetText("9");
+    Strings::Use("en", english, english);
+    EXPECT_EQ(text->GetText(), "9");
+    Strings::Reset();
+}
+
+// A word too wide for its box shrinks with best fit until it fits, as a sentence does.
+TEST_F(TextTest, BestFitShrinksAWordWiderThanItsBox) {
+    Text* text = AddText("Unbreakable", {120, 200}, 60);
+    text->SetBestFit(true, 10, 60);
+    EXPECT_LT(text->ShownFontSize(), 60);
+    EXPECT_FALSE(text->LaidOut().overflowsWidth);
 }
 
 // A wrap that would leave a paragraph's last word alone takes the word before down with it; where

@@ -17,6 +17,7 @@
 #include "engine/scene/Resources.h"
 #include "game/ads/AdController.h"
 #include "game/content/AssetCheck.h"
+#include "game/state/Language.h"
 #include "tests/support/BorrowedAssets.h"
 #include "tests/support/BuiltAssets.h"
 #include "tests/support/TempFolder.h"
@@ -331,6 +332,7 @@ TEST_F(AssetFolder, RunChecksEveryRoomWithATableAndNotesTheOthersAndSaysEachFaul
         Write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
     Write("settings/project.json", R"({"layers": ["Default"]})");
     Write("settings/ads.json", R"({"controller": {}, "network": {}})");
+    for (const LanguageRow& language : kLanguages) Write(std::string("lang/") + language.code + ".json");
     WritePng("art/BGCompressed/Room2.png");
     WritePng("art/Items/Room2/Picture1.png");
     WritePng("art/BGCompressed/Room4.png");
@@ -499,6 +501,24 @@ std::string SceneWithFlatCamera() {
     return scene.dump();
 }
 
+// A built table as json, to write back changed.
+json BuiltJson(const char* relative) {
+    std::ifstream in(BuiltAssetsDir() / relative);
+    return json::parse(in);
+}
+
+std::string FrenchWithoutPlay() {
+    json table = BuiltJson("lang/fr.json");
+    table.erase("title.play");
+    return table.dump();
+}
+
+std::string AdNamingNoText() {
+    json ads = BuiltJson("settings/ads.json");
+    ads["network"]["creatives"][0]["headline"] = "ad.nowhere";
+    return ads.dump();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, BuiltAssetsBroken,
     ::testing::Values(
@@ -518,8 +538,22 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"NoDuster", "templates/Prefabs/Tools/Duster.json", nullptr, CheckRoomOne,
                    "the template 'Prefabs/Tools/Duster'"},
         BrokenFile{"NoTutorialHand", "templates/Prefabs/Tutorial/TutorialPointer.json", nullptr, CheckRoomOne,
-                   "the template 'Prefabs/Tutorial/TutorialPointer'"}),
+                   "the template 'Prefabs/Tutorial/TutorialPointer'"},
+        // Every language holds every text, and every id a screen or a house ad names has one.
+        BrokenFile{"FrenchLacksAText", "lang/fr.json", FrenchWithoutPlay, AssetCheck::CheckStrings,
+                   "lang/fr.json: 'title.play' is missing"},
+        BrokenFile{"NoGerman", "lang/de.json", nullptr, AssetCheck::CheckStrings, "lang/de.json"},
+        BrokenFile{"AdNamesNoText", "settings/ads.json", AdNamingNoText, AssetCheck::CheckStrings,
+                   "lang/en.json: no text has the id 'ad.nowhere'"}),
     [](const ::testing::TestParamInfo<BrokenFile>& c) { return std::string(c.param.name); });
+
+// One line per character the font lacks, however often the texts use it; what it draws passes.
+TEST(BuiltFonts, NameEachCharacterTheyLackOnce) {
+    const fs::path font = BuiltAssetsDir() / "fonts" / "Game-Bold.ttf";
+    const std::vector<std::string> faults =
+        AssetCheck::MissingGlyphs({"Día 1\u00a0! Ça, ü, ß, ã", "\u4e2d \u4e2d", "\u4e2d"}, font, "lang/xx.json");
+    EXPECT_EQ(faults, std::vector<std::string>{"lang/xx.json: fonts/Game-Bold.ttf has no glyph for '\u4e2d' (U+4E2D)"});
+}
 
 TEST(BuiltAssets, PassEveryCheck) {
     const char* assets = std::getenv("TIDY_ASSETS");

@@ -288,6 +288,32 @@ TEST_F(OnTitleScreen, TheTimerSwitchStoresRelaxedPlayAndShowsIt) {
     EXPECT_EQ(engine::PreferenceStore::Current().GetInt(PrefKeys::RelaxedMode, 1), 0);
 }
 
+// The settings' language button names the language in its own words; a tap moves on to the next one,
+// stores it, and the texts on the screen, the coin count's thousands included, change at once.
+TEST_F(OnTitleScreen, TheLanguageButtonCyclesStoresAndShowsTheLanguageAtOnce) {
+    PreferenceStore::Current().SetInt("MoneyCount", 1500);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
+    s.Frames(1);
+    const std::string body = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/";
+    const std::string button = body + "Language/btnLanguage";
+    auto shown = [&](const std::string& path) { return PlayingScreens::Find(path)->Get<Text>()->GetText(); };
+    s.Tap("Canvas/btnSettings");
+    s.SettlePopUp();
+    EXPECT_EQ(shown(button + "/Label"), "English");
+    EXPECT_EQ(shown(body + "HeaderHolder/TextHeader"), "Settings");
+    s.Tap(button);
+    EXPECT_EQ(shown(button + "/Label"), "Español");
+    EXPECT_EQ(shown(body + "HeaderHolder/TextHeader"), "Ajustes");
+    EXPECT_EQ(shown("Canvas/Coins/txtCoins"), "1.500");
+    EXPECT_EQ(PreferenceStore::Current().GetString(PrefKeys::kLanguage), "es");
+    for (const char* next : {"Deutsch", "Français", "Português", "English"}) {
+        s.Seconds(0.3f);
+        s.Tap(button);
+        EXPECT_EQ(shown(button + "/Label"), next);
+    }
+    EXPECT_EQ(PreferenceStore::Current().GetString(PrefKeys::kLanguage), "en");
+}
+
 TEST_F(OnTitleScreen, HelpSettingsAndMoreGamesOpenAndCloseByTouch) {
     for (const auto& [button, popup] : std::vector<std::pair<std::string, std::string>>{
              {"btnHelp", "PopUpHelp"}, {"btnSettings", "PopUpSettings"}, {"btnMoreGames", "PopUpCrossPromotion"}}) {

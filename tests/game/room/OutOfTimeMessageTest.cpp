@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Strings.h"
 #include "game/room/OutOfTimeMessage.h"
 
 namespace {
@@ -15,6 +17,8 @@ struct Case {
 class OutOfTimeLine : public ::testing::TestWithParam<Case> {};
 
 TEST_P(OutOfTimeLine, SaysSoCloseOnlyNearTheEnd) {
+    const nlohmann::json lines = {{"lost.close", "So close!"}, {"lost.far", "The mess won this round."}};
+    engine::Strings::Use("en", lines, lines);
     const std::string line = OutOfTimeMessage::LineFor(GetParam().done, GetParam().total);
     EXPECT_EQ(line.rfind("So close!", 0) == 0, GetParam().close) << line;
 }
