@@ -29,6 +29,7 @@
 #include "game/room/RoomScene.h"
 #include "game/room/Tutorial.h"
 #include "game/room/TutorialGuide.h"
+#include "game/state/Language.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/Rooms.h"
 
@@ -294,8 +295,11 @@ std::vector<std::string> MessCheck::Run() {
         for (const LayoutCheck::Shape& shape : Shapes()) {
             const std::vector<std::string> seen = CheckRoom(room, shape, first);
             findings.insert(findings.end(), seen.begin(), seen.end());
-            const std::vector<std::string> told = CheckTutorial(room, shape);
-            findings.insert(findings.end(), told.begin(), told.end());
+            // The tutorial's line is as long as its language makes it: each must fit beside the hand.
+            for (const LanguageRow& language : kLanguages) {
+                const std::vector<std::string> told = CheckTutorial(room, shape, language.code);
+                findings.insert(findings.end(), told.begin(), told.end());
+            }
             first = false;
         }
     }
@@ -386,12 +390,13 @@ std::vector<std::string> MessCheck::CheckRoom(int room, LayoutCheck::Shape shape
     return findings;
 }
 
-std::vector<std::string> MessCheck::CheckTutorial(int room, LayoutCheck::Shape shape) {
+std::vector<std::string> MessCheck::CheckTutorial(int room, LayoutCheck::Shape shape, const std::string& language) {
     std::vector<std::string> findings;
     HeadlessGame game(assets_, shape.width, shape.height);
     if (!ItemsData::HasContent(room)) return findings;
+    Language::Show(language);
     const std::string where = "room " + std::to_string(room) + " " + std::to_string(shape.width) + "x" +
-                              std::to_string(shape.height) + " tutorial";
+                              std::to_string(shape.height) + " " + language + " tutorial";
     // A fresh store: the player's first visit, which runs the tutorial.
     RoomScene::selectedRoom = room;
     if (!ItemsData::Playable(room) || !game.Start("Room")) return findings;

@@ -46,7 +46,7 @@ public:
 
     // The room's tutorial at one shape, each step shown in turn: its line stays on the screen, off
     // the heads-up display, and on one line of its plate.
-    std::vector<std::string> CheckTutorial(int room, LayoutCheck::Shape shape);
+    std::vector<std::string> CheckTutorial(int room, LayoutCheck::Shape shape, const std::string& language);
 
 private:
     std::filesystem::path assets_;

@@ -104,9 +104,15 @@ async function loadsAndATouchOnPlayReachesTheMap(browser, url) {
     const touches = await page.evaluate(() => window.tidyTouches);
     if (!touches.touchstart || touches.mousedown) throw new Error(`the taps came as ${JSON.stringify(touches)}`);
     // The browser's back, once the page has been touched, is the game's back key: the Map asks to leave.
+    // The Map takes no key while it is still coming in (its blocker is up), as on the desktop, so a
+    // back that came too early is given again on a new entry.
     const beforeBack = page.lines.length;
-    await page.evaluate(() => history.back());
-    await page.waitForLine(/btnBackClick/, 10000, beforeBack);
+    for (let i = 0; i < 5 && !page.lines.slice(beforeBack).some((l) => /btnBackClick/.test(l.text)); ++i) {
+      if (i > 0) await page.evaluate(() => history.pushState({ tidyrooms: true }, ''));
+      await page.evaluate(() => history.back());
+      await page.waitForLine(/btnBackClick/, 2000, beforeBack).catch(() => {});
+    }
+    await page.waitForLine(/btnBackClick/, 1000, beforeBack);
     const errors = errorsOf(page);
     if (errors.length) throw new Error(`console errors: ${errors.join(' | ')}`);
     const canvas = await page.evaluate(() => [document.getElementById('canvas').width, window.innerWidth * devicePixelRatio]);
