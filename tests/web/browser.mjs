@@ -94,10 +94,13 @@ async function loadsAndATouchOnPlayReachesTheMap(browser, url) {
       }
     });
     const play = playButtonAt(landscape);
-    // The title screen takes touches once its opening animation is over: tap until the Map loads.
-    for (let i = 0; i < 20 && !page.lines.some((l) => l.text === 'scene: Map'); ++i) {
+    // The title screen takes touches once its opening animation is over: tap until the Map loads,
+    // giving each tap time to be taken, since a tap that comes after the Map has loaded lands on its
+    // middle card and goes into the room.
+    for (let i = 0; i < 12 && !page.lines.some((l) => l.text === 'scene: Map'); ++i) {
       await sleep(500);
       await page.tap(play.x, play.y);
+      await page.waitForLine(/^scene: Map$/, 5000).catch(() => {});
     }
     await page.waitForLine(/^scene: Map$/, 10000);
     await sleep(500);
@@ -112,7 +115,9 @@ async function loadsAndATouchOnPlayReachesTheMap(browser, url) {
       await page.evaluate(() => history.back());
       await page.waitForLine(/btnBackClick/, 2000, beforeBack).catch(() => {});
     }
-    await page.waitForLine(/btnBackClick/, 1000, beforeBack);
+    await page.waitForLine(/btnBackClick/, 1000, beforeBack).catch((e) => {
+      throw new Error(`${e.message}; the game's last lines: ${page.lines.slice(-12).map((l) => l.text).join(' | ')}`);
+    });
     const errors = errorsOf(page);
     if (errors.length) throw new Error(`console errors: ${errors.join(' | ')}`);
     const canvas = await page.evaluate(() => [document.getElementById('canvas').width, window.innerWidth * devicePixelRatio]);
