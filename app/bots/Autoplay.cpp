@@ -59,8 +59,8 @@ AutoplayBot::AutoplayBot(int room, Hand hand) : room_(room), hand_(hand) {
 }
 
 void AutoplayBot::LoadTable() {
-    const RoomTableReader::Result read = RoomTableReader::ReadFile(ItemsData::TablePath(room_));
-    for (const auto& [key, d] : read.table) {
+    const std::shared_ptr<const RoomTableReader::Result> read = RoomTableReader::ReadRoom(room_);
+    for (const auto& [key, d] : read->table) {
         Task t;
         t.key = key;
         t.name = ItemNames::NameOfKey(key);

@@ -75,6 +75,12 @@ SDL_Color ToSdl(const Color& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// Whether triangles drawn with blending change a pixel: not when every vertex is wholly transparent.
+// (Whether they fall on the target is not judged here: a target may scale what it is given.)
+bool Shows(const std::vector<SDL_Vertex>& vertices) {
+    return std::any_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a != 0; });
+}
+
 // The clip in pixels: edges rounded to the nearest pixel boundary, so a pixel is kept when its
 // centre is inside the world rectangle.
 SDL_Rect ToScreen(const WorldRect& r, const Affine2& view) {
@@ -185,6 +191,9 @@ void RenderSystem::Compose(FramePicture& picture) {
             const Vec2 p = view.Apply(v.position);
             vertices.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
         }
+        // What changes no pixel is not drawn, so its picture is neither decoded nor uploaded before it
+        // shows: a thing faded out.
+        if (!Shows(vertices)) continue;
         picture.Add(command.texture, clip, vertices.data(), vertices.size());
     }
     commands_.clear();

@@ -242,9 +242,14 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         }
         path_ = file;
         bool damaged = false;
+        // A file that is not there yet, or empty, holds nothing to check; what is found in it once open
+        // (a second copy was quicker) is checked in full.
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(file, unknown);
+        const bool fresh = unknown == std::errc::no_such_file_or_directory || (!unknown && size == 0);
         std::string problem = OpenDatabase(file);
         if (problem.empty() && sqlite3_db_readonly(db_, "main") == 1) problem = "the file is read-only";
-        if (problem.empty()) problem = CheckExisting(damaged);
+        if (problem.empty()) problem = CheckExisting(damaged, fresh);
         // Only a file whose content is bad is moved aside; a busy or unreachable one is left as it is.
         if (damaged && MoveAside(problem)) {
             problem = OpenDatabase(file);
@@ -349,26 +354,32 @@ std::string PreferenceStore::OpenDatabase(const std::string& file) {
 }
 
 // Returns why the open file is not a usable store, or "" once it is one (a new file gets the schema).
-// damaged says whether the reason lies in the file's content rather than in reaching it.
-std::string PreferenceStore::CheckExisting(bool& damaged) {
+// damaged says whether the reason lies in the file's content rather than in reaching it. fresh says the
+// file was missing or empty just before it was opened: its pages need no integrity check, since it has
+// none, unless it turns out to hold something after all.
+std::string PreferenceStore::CheckExisting(bool& damaged, bool fresh) {
     damaged = true;
-    Statement check = Prepare(db_, "PRAGMA integrity_check");
-    int rc = check ? sqlite3_step(check.get()) : sqlite3_errcode(db_);
-    if (rc != SQLITE_ROW) {
-        int primary = sqlite3_errcode(db_) & 0xff;
-        damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-        return sqlite3_errmsg(db_);
-    }
-    std::string verdict = ColumnText(check.get(), 0);
-    check.reset();
-    // The full report can list every page; its start says enough for the log line.
-    if (verdict != "ok") return "integrity check: " + verdict.substr(0, 160);
-
+    sqlite3_int64 pages = -1;
+    const bool empty = fresh && QueryInt(db_, "PRAGMA page_count", pages) && pages == 0;
     sqlite3_int64 applicationId = 0, version = 0, objects = 0;
-    if (!QueryInt(db_, "PRAGMA application_id", applicationId) || !QueryInt(db_, "PRAGMA user_version", version) ||
-        !QueryInt(db_, "SELECT count(*) FROM sqlite_schema", objects)) {
-        damaged = false;
-        return sqlite3_errmsg(db_);
+    if (!empty) {
+        Statement check = Prepare(db_, "PRAGMA integrity_check");
+        int rc = check ? sqlite3_step(check.get()) : sqlite3_errcode(db_);
+        if (rc != SQLITE_ROW) {
+            int primary = sqlite3_errcode(db_) & 0xff;
+            damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+            return sqlite3_errmsg(db_);
+        }
+        std::string verdict = ColumnText(check.get(), 0);
+        check.reset();
+        // The full report can list every page; its start says enough for the log line.
+        if (verdict != "ok") return "integrity check: " + verdict.substr(0, 160);
+
+        if (!QueryInt(db_, "PRAGMA application_id", applicationId) || !QueryInt(db_, "PRAGMA user_version", version) ||
+            !QueryInt(db_, "SELECT count(*) FROM sqlite_schema", objects)) {
+            damaged = false;
+            return sqlite3_errmsg(db_);
+        }
     }
     if (applicationId == 0 && version == 0 && objects == 0) {
         damaged = false;

@@ -79,7 +79,7 @@ public:
 
 private:
     std::string OpenDatabase(const std::string& file);
-    std::string CheckExisting(bool& damaged);
+    std::string CheckExisting(bool& damaged, bool fresh = false);
     std::string CreateSchema();  // "" once made, else the cause
     void SetValue(const std::string& key, const char* kind, int intValue, const std::string* text);
     bool MoveAside(const std::string& reason);

@@ -51,7 +51,7 @@ bool ItemTemplateExists(const std::string& path) {
 
 }  // namespace
 
-std::string AssetCheck::TableFile(int room) { return "rooms/Room" + std::to_string(room) + ".csv"; }
+std::string AssetCheck::TableFile(int room) { return "rooms/" + RoomTableReader::RoomFileName(room); }
 std::string AssetCheck::MapFile(int room) { return "rooms/" + RoomMap::FileName(room); }
 
 std::vector<std::string> AssetCheck::CheckTable(int room, const RoomTable& table) {
@@ -379,20 +379,18 @@ std::vector<std::string> AssetCheck::CheckRoom(int room) {
     const auto add = [&faults](std::vector<std::string> more) {
         faults.insert(faults.end(), more.begin(), more.end());
     };
-    const std::string tableName = "Room" + std::to_string(room) + ".csv";
-    RoomTableReader::Result read =
-        RoomTableReader::ReadFile(Resources::FileFor(Kind::Room, tableName).value_or(""), TableFile(room));
-    if (!read.error.empty()) return {read.error};
-    for (const std::string& column : read.missingColumns)
+    const std::shared_ptr<const RoomTableReader::Result> read = RoomTableReader::ReadRoom(room);
+    if (!read->error.empty()) return {read->error};
+    for (const std::string& column : read->missingColumns)
         faults.push_back(TableFile(room) + ": row 0: field '" + column + "': missing column");
-    add(CheckTable(room, read.table));
+    add(CheckTable(room, read->table));
     std::string mapFault;
     const std::optional<RoomMap> map = RoomMap::Load(room, mapFault);
     if (map)
-        add(CheckMap(room, read.table, *map));
+        add(CheckMap(room, read->table, *map));
     else
         faults.push_back(mapFault);
-    add(CheckResources(room, read.table, map ? &*map : nullptr));
+    add(CheckResources(room, read->table, map ? &*map : nullptr));
     add(CheckEveryRoomsResources());
     return faults;
 }
@@ -404,8 +402,7 @@ std::vector<std::string> AssetCheck::Run() {
     };
     int rooms = 0;
     for (int room = 1; room <= kRoomCount; ++room) {
-        const std::string tableName = "Room" + std::to_string(room) + ".csv";
-        if (!Resources::Exists(Kind::Room, tableName)) {
+        if (!Resources::Exists(Kind::Room, RoomTableReader::RoomFileName(room))) {
             engine::Log::Line("asset check: note: room " + std::to_string(room) + " has no table (" + TableFile(room) +
                               "); skipped");
             continue;

@@ -12,15 +12,9 @@ namespace {
 const RoomTable kEmpty;
 }
 
-std::string ItemsData::TablePath(int room) {
-    return engine::Resources::FileFor(engine::Resources::Kind::Room, "Room" + std::to_string(room) + ".csv")
-        .value_or("")
-        .string();
-}
-
 bool ItemsData::HasContent(int room) {
     return IsRoomNumber(room) &&
-           engine::Resources::Exists(engine::Resources::Kind::Room, "Room" + std::to_string(room) + ".csv");
+           engine::Resources::Exists(engine::Resources::Kind::Room, RoomTableReader::RoomFileName(room));
 }
 
 void ItemsData::Init(int room) {
@@ -28,10 +22,10 @@ void ItemsData::Init(int room) {
     RoomTable& table = Rooms[static_cast<size_t>(room - 1)];
     LoadError.clear();
     if (table.empty()) {
-        RoomTableReader::Result read = RoomTableReader::ReadFile(TablePath(room));
+        const std::shared_ptr<const RoomTableReader::Result> read = RoomTableReader::ReadRoom(room);
         // Not logged here: the room's check has said it already.
-        if (!read.error.empty()) LoadError = read.error;
-        table = std::move(read.table);
+        if (!read->error.empty()) LoadError = read->error;
+        table = read->table;
     }
     ActiveRoom = &table;
 }

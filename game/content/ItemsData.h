@@ -23,7 +23,6 @@ public:
     // Some room was refused for its content in this run (a run that meets one fails).
     static bool AnyRefused();
     static const RoomTable& Active();
-    static std::string TablePath(int room);
     // A room has content once its table is among the assets; the others are "coming soon".
     static bool HasContent(int room);
 };

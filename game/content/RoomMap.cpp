@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/TextFile.h"
+#include "engine/scene/ResourceCache.h"
 #include "engine/scene/Resources.h"
 
 // Walks one map's JSON. Every check names the field it looked at; the first fault ends the walk.
@@ -233,12 +234,24 @@ std::optional<RoomMap> RoomMap::Parse(const nlohmann::json& json, const std::str
 }
 
 std::optional<RoomMap> RoomMap::Load(int room, std::string& fault) {
-    const std::string source = "rooms/" + FileName(room);
-    const std::optional<std::filesystem::path> file =
-        engine::Resources::FileFor(engine::Resources::Kind::Room, FileName(room));
-    nlohmann::json json;
-    if (!engine::TextFile::ReadJson(file.value_or(std::filesystem::path()), json, fault, source)) return std::nullopt;
-    return Parse(json, source, fault);
+    // Read once per asset root: the room's check, its layout, its scene and its tutorial all ask. The
+    // fault is kept with the map, so every asker gets the same words.
+    struct Read {
+        std::optional<RoomMap> map;
+        std::string fault;
+    };
+    static engine::ResourceCache<Read> maps(
+        [](engine::Resources::Kind, const std::filesystem::path& file, std::string_view resourcePath, std::string&) {
+            const std::string source = "rooms/" + std::string(resourcePath);
+            Read read;
+            if (nlohmann::json json; engine::TextFile::ReadJson(file, json, read.fault, source))
+                read.map = Parse(json, source, read.fault);
+            return std::make_shared<const Read>(std::move(read));
+        });
+    const std::shared_ptr<const Read> read = maps.Get(engine::Resources::Kind::Room, FileName(room), fault);
+    if (!read) return std::nullopt;
+    fault = read->fault;
+    return read->map;
 }
 
 std::optional<RoomMap> RoomMap::Parse(const nlohmann::json& json, const std::string& source, std::string& fault) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/core/TextFile.h"
+#include "engine/scene/ResourceCache.h"
 
 namespace {
 
@@ -109,6 +110,19 @@ RoomTableReader::Result RoomTableReader::ReadFile(const std::filesystem::path& p
     std::string text, error;
     if (!engine::TextFile::Read(path, text, error, source)) return {{}, error, {}};
     return ReadText(text, source);
+}
+
+std::string RoomTableReader::RoomFileName(int room) { return "Room" + std::to_string(room) + ".csv"; }
+
+std::shared_ptr<const RoomTableReader::Result> RoomTableReader::ReadRoom(int room) {
+    // The result, fault and all, is what is kept: whoever asks again gets the same words.
+    static engine::ResourceCache<Result> tables(
+        [](engine::Resources::Kind, const std::filesystem::path& file, std::string_view resourcePath, std::string&) {
+            return std::make_shared<const Result>(ReadFile(file, "rooms/" + std::string(resourcePath)));
+        });
+    std::string unused;
+    std::shared_ptr<const Result> read = tables.Get(engine::Resources::Kind::Room, RoomFileName(room), unused);
+    return read ? read : std::make_shared<const Result>(Result{{}, unused, {}});
 }
 
 RoomTableReader::Result RoomTableReader::ReadText(const std::string& text, const std::string& source) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,4 +26,8 @@ public:
     // Faults name the file as `name` when one is given ("rooms/Room1.csv"), else by its path.
     static Result ReadFile(const std::filesystem::path& path, const std::string& name = "");
     static Result ReadText(const std::string& text, const std::string& source);
+    // A room's own table (Resources' rooms/Room<n>.csv, its faults naming it so), read once per asset
+    // root and shared: the room's check, the room and the bot all use this one copy.
+    static std::shared_ptr<const Result> ReadRoom(int room);
+    static std::string RoomFileName(int room);  // "Room<n>.csv", the Kind::Room resource path
 };

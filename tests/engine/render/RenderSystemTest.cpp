@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine::test {
@@ -36,12 +39,14 @@ public:
     int order = 0;
     float seenOpacity = -1;
     int draws = 0;
-    // Untextured: a plain quad in its vertex colour.
+    // Untextured unless given one: a plain quad in its vertex colour.
     Color fill{0, 1, 0, 1};
+    const Texture* texture = nullptr;
     void Draw(DrawContext& context) override {
         ++draws;
         seenOpacity = context.opacity;
         DrawCommand c;
+        c.texture = texture;
         c.drawOrder = context.NextCanvasOrder(sortingLayer, order);
         c.clip = context.clip;
         AppendQuad(c.vertices, object().WorldMatrix(), {-0.5f, -0.5f, 1, 1}, {}, fill);
@@ -156,6 +161,31 @@ TEST_F(RenderSystemTest, EmptyClipDrawsNothing) {
     scope->clip = WorldRect{-1, -1, 1, 1}.Intersect({2, 2, 1, 1});
     AddProbe("Big", mask)->object().SetLocalScale({8, 8, 1});
     EXPECT_EQ(DrawnAt(0, 0), kBackground);
+}
+
+TEST_F(RenderSystemTest, WhatChangesNoPixelIsNotDrawnNorItsTextureMade) {
+    // The draw list names each call SDL receives, so each texture made for the renderer.
+    const auto calls = [this] {
+        const std::string list = (assets.root / "draws.txt").string();
+        EXPECT_TRUE(render->SaveDrawList(list));
+        std::ifstream in(list);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.starts_with("call ");
+        return n;
+    };
+    // One texture each, so no two calls join into one.
+    const auto texture = [] {
+        return Texture::FromSurface(SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32)),
+                                    "test");
+    };
+    const std::shared_ptr<Texture> shown = texture(), fadedOut = texture();
+    AddProbe("Shown")->texture = shown.get();
+    Probe* faded = AddProbe("Faded");
+    faded->texture = fadedOut.get();
+    faded->fill = {1, 0, 0, 0};
+    EXPECT_EQ(calls(), 1);
+    faded->fill = {1, 0, 0, 0.5f};
+    EXPECT_EQ(calls(), 2);
 }
 
 TEST_F(RenderSystemTest, DrawsThroughTheMainCamera) {
