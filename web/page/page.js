@@ -19,6 +19,110 @@
   const fill = loading.querySelector('.fill');
   const bar = loading.querySelector('.bar');
   const statusLine = loading.querySelector('.status');
+  // The page's own texts, shown before the game's data (and its string tables) has arrived or when
+  // it cannot come, in the five languages of the game. The language is the browser's first that the
+  // game speaks, read by the game's rule (a language's other regions read its table, Portuguese reads
+  // Brazil's); the player's stored choice is the game's to apply once it runs.
+  const pageTexts = {
+    en: {
+      loading: 'Loading…', starting: 'Starting…',
+      turnTitle: 'Turn your device', turnText: 'Tidy Rooms is played in landscape.',
+      downloadTitle: 'The game could not be downloaded', downloadText: 'Check the connection, then try again.',
+      tryAgain: 'Try again',
+      fileTitle: 'Open Tidy Rooms from a web address',
+      fileText: 'This page was opened as a file, and a browser runs no game from a file. Serve its folder ' +
+                '(scripts/web --serve) and open the address that prints.',
+      wasmTitle: 'This browser cannot run Tidy Rooms',
+      wasmText: 'It needs WebAssembly with tail calls: a current Chrome, Edge, Firefox or Safari runs it.',
+      webglTitle: 'This browser cannot draw Tidy Rooms',
+      webglText: 'It has no WebGL, or it is turned off. Turn on hardware acceleration, or try another browser.',
+      stoppedTitle: 'Tidy Rooms stopped', stoppedText: 'Something went wrong ({what}). Reload the page to play on.',
+      reload: 'Reload',
+      thanksTitle: 'Thanks for playing', thanksText: 'Your progress is saved.', playAgain: 'Play again',
+    },
+    es: {
+      loading: 'Cargando…', starting: 'Empezando…',
+      turnTitle: 'Gira tu dispositivo', turnText: 'Tidy Rooms se juega en horizontal.',
+      downloadTitle: 'No se pudo descargar el juego', downloadText: 'Revisa la conexión y vuelve a intentarlo.',
+      tryAgain: 'Reintentar',
+      fileTitle: 'Abre Tidy Rooms desde una dirección web',
+      fileText: 'Esta página se abrió como archivo, y un navegador no ejecuta juegos desde un archivo. Sirve su ' +
+                'carpeta (scripts/web --serve) y abre la dirección que aparece.',
+      wasmTitle: 'Este navegador no puede ejecutar Tidy Rooms',
+      wasmText: 'Necesita WebAssembly con llamadas de cola: lo ejecuta un Chrome, Edge, Firefox o Safari actual.',
+      webglTitle: 'Este navegador no puede dibujar Tidy Rooms',
+      webglText: 'No tiene WebGL o está desactivado. Activa la aceleración por hardware o prueba otro navegador.',
+      stoppedTitle: 'Tidy Rooms se ha detenido', stoppedText: 'Algo salió mal ({what}). Recarga la página para seguir jugando.',
+      reload: 'Recargar',
+      thanksTitle: '¡Gracias por jugar!', thanksText: 'Tu progreso está guardado.', playAgain: 'Jugar otra vez',
+    },
+    de: {
+      loading: 'Lädt…', starting: 'Startet…',
+      turnTitle: 'Dreh dein Gerät', turnText: 'Tidy Rooms spielt man im Querformat.',
+      downloadTitle: 'Das Spiel konnte nicht geladen werden', downloadText: 'Prüf die Verbindung und versuch es noch einmal.',
+      tryAgain: 'Nochmal versuchen',
+      fileTitle: 'Öffne Tidy Rooms über eine Webadresse',
+      fileText: 'Diese Seite wurde als Datei geöffnet, und ein Browser startet kein Spiel aus einer Datei. Stell ' +
+                'ihren Ordner bereit (scripts/web --serve) und öffne die angezeigte Adresse.',
+      wasmTitle: 'Dieser Browser kann Tidy Rooms nicht ausführen',
+      wasmText: 'Er braucht WebAssembly mit Tail Calls: ein aktuelles Chrome, Edge, Firefox oder Safari kann das.',
+      webglTitle: 'Dieser Browser kann Tidy Rooms nicht zeichnen',
+      webglText: 'Er hat kein WebGL, oder es ist aus. Schalte die Hardwarebeschleunigung ein oder nimm einen anderen Browser.',
+      stoppedTitle: 'Tidy Rooms wurde beendet', stoppedText: 'Etwas ist schiefgelaufen ({what}). Lade die Seite neu, um weiterzuspielen.',
+      reload: 'Neu laden',
+      thanksTitle: 'Danke fürs Spielen!', thanksText: 'Dein Fortschritt ist gespeichert.', playAgain: 'Nochmal spielen',
+    },
+    fr: {
+      loading: 'Chargement…', starting: 'Démarrage…',
+      turnTitle: 'Tourne ton appareil', turnText: 'Tidy Rooms se joue à l’horizontale.',
+      downloadTitle: 'Le jeu n’a pas pu être téléchargé', downloadText: 'Vérifie la connexion, puis réessaie.',
+      tryAgain: 'Réessayer',
+      fileTitle: 'Ouvre Tidy Rooms depuis une adresse web',
+      fileText: 'Cette page a été ouverte comme un fichier, et un navigateur ne lance aucun jeu depuis un fichier. ' +
+                'Sers son dossier (scripts/web --serve) et ouvre l’adresse affichée.',
+      wasmTitle: 'Ce navigateur ne peut pas lancer Tidy Rooms',
+      wasmText: 'Il faut WebAssembly avec les appels terminaux : un Chrome, Edge, Firefox ou Safari récent le lance.',
+      webglTitle: 'Ce navigateur ne peut pas dessiner Tidy Rooms',
+      webglText: 'Il n’a pas de WebGL, ou il est désactivé. Active l’accélération matérielle, ou essaie un autre navigateur.',
+      stoppedTitle: 'Tidy Rooms s’est arrêté', stoppedText: 'Un problème est survenu ({what}). Recharge la page pour continuer.',
+      reload: 'Recharger',
+      thanksTitle: 'Merci d’avoir joué !', thanksText: 'Ta progression est enregistrée.', playAgain: 'Rejouer',
+    },
+    'pt-BR': {
+      loading: 'Carregando…', starting: 'Iniciando…',
+      turnTitle: 'Gire o aparelho', turnText: 'Tidy Rooms é jogado na horizontal.',
+      downloadTitle: 'Não foi possível baixar o jogo', downloadText: 'Confira a conexão e tente de novo.',
+      tryAgain: 'Tentar de novo',
+      fileTitle: 'Abra Tidy Rooms por um endereço da web',
+      fileText: 'Esta página foi aberta como arquivo, e um navegador não roda jogos a partir de um arquivo. Sirva a ' +
+                'pasta (scripts/web --serve) e abra o endereço que aparecer.',
+      wasmTitle: 'Este navegador não roda Tidy Rooms',
+      wasmText: 'Ele precisa de WebAssembly com chamadas de cauda: um Chrome, Edge, Firefox ou Safari atual roda.',
+      webglTitle: 'Este navegador não consegue desenhar Tidy Rooms',
+      webglText: 'Ele não tem WebGL, ou está desligado. Ligue a aceleração por hardware ou tente outro navegador.',
+      stoppedTitle: 'Tidy Rooms parou', stoppedText: 'Algo deu errado ({what}). Recarregue a página para continuar.',
+      reload: 'Recarregar',
+      thanksTitle: 'Obrigado por jogar!', thanksText: 'Seu progresso está salvo.', playAgain: 'Jogar de novo',
+    },
+  };
+  function pageLanguage() {
+    const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    for (const code of wanted) {
+      if (typeof code !== 'string') continue;
+      const base = code.split('-')[0].toLowerCase();
+      if (base === 'pt') return 'pt-BR';
+      if (pageTexts[base]) return base;
+    }
+    return 'en';
+  }
+  const language = pageLanguage();
+  const texts = pageTexts[language];
+  document.documentElement.lang = language;
+  statusLine.textContent = texts.loading;
+  turn.querySelector('h1').textContent = texts.turnTitle;
+  turn.querySelector('p').textContent = texts.turnText;
+  message.querySelector('.again').textContent = texts.tryAgain;
+
   let started = false;  // the game has drawn its first frame
   let stopped = false;  // a card says why the game cannot go on
 
@@ -44,7 +148,7 @@
   }
 
   function downloadFailed() {
-    fail('The game could not be downloaded', 'Check the connection, then try again.', 'Try again');
+    fail(texts.downloadTitle, texts.downloadText, texts.tryAgain);
   }
 
   // A module whose one function ends in a tail call (return_call): browsers without tail calls,
@@ -62,19 +166,15 @@
   }
 
   if (location.protocol === 'file:') {
-    fail('Open Tidy Rooms from a web address',
-         'This page was opened as a file, and a browser runs no game from a file. Serve its folder ' +
-         '(scripts/web --serve) and open the address that prints.');
+    fail(texts.fileTitle, texts.fileText);
     return;
   }
   if (typeof WebAssembly !== 'object' || !WebAssembly.validate(tailCallModule)) {
-    fail('This browser cannot run Tidy Rooms',
-         'It needs WebAssembly with tail calls: a current Chrome, Edge, Firefox or Safari runs it.');
+    fail(texts.wasmTitle, texts.wasmText);
     return;
   }
   if (!hasWebGL()) {
-    fail('This browser cannot draw Tidy Rooms',
-         'It has no WebGL, or it is turned off. Turn on hardware acceleration, or try another browser.');
+    fail(texts.webglTitle, texts.webglText);
     return;
   }
 
@@ -117,10 +217,10 @@
     const counts = /\((\d+)\/(\d+)\)/.exec(text);
     if (counts) {
       setProgress(0.95 * Number(counts[1]) / Math.max(1, Number(counts[2])));
-      statusLine.textContent = 'Loading…';
+      statusLine.textContent = texts.loading;
     } else if (text.startsWith('Running')) {
       setProgress(1);
-      statusLine.textContent = 'Starting…';
+      statusLine.textContent = texts.starting;
     }
   }
 
@@ -180,7 +280,7 @@
     setStatus,
     onAbort: (what) => {
       if (!started) downloadFailed();
-      else fail('Tidy Rooms stopped', 'Something went wrong (' + what + '). Reload the page to play on.', 'Reload');
+      else fail(texts.stoppedTitle, texts.stoppedText.replace('{what}', what), texts.reload);
     },
     onFirstFrame: () => {
       started = true;
@@ -190,7 +290,7 @@
     },
     onRunEnded: (code) => {
       window.tidyExitCode = code;
-      showCard('Thanks for playing', 'Your progress is saved.', 'Play again');
+      showCard(texts.thanksTitle, texts.thanksText, texts.playAgain);
     },
   };
   updatePause();
