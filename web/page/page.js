@@ -105,10 +105,13 @@
       thanksTitle: 'Obrigado por jogar!', thanksText: 'Seu progresso está salvo.', playAgain: 'Jogar de novo',
     },
   };
+  // The browser's preferred languages in its order of preference, each a well-formed tag.
+  function browserLanguages() {
+    return (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language])
+      .filter((l) => typeof l === 'string' && /^[A-Za-z0-9-]+$/.test(l));
+  }
   function pageLanguage() {
-    const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
-    for (const code of wanted) {
-      if (typeof code !== 'string') continue;
+    for (const code of browserLanguages()) {
       const base = code.split('-')[0].toLowerCase();
       if (base === 'pt') return 'pt-BR';
       if (pageTexts[base]) return base;
@@ -192,8 +195,7 @@
       args.push('--prefer-reduced-motion');
     }
     // The browser's preferred languages stand for the system's: the game picks the first it speaks.
-    const languages = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language])
-      .filter((l) => typeof l === 'string' && /^[A-Za-z0-9-]+$/.test(l));
+    const languages = browserLanguages();
     if (!args.includes('--locales') && languages.length) args.push('--locales', languages.join(','));
     return args;
   }
