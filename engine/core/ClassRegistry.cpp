@@ -1,6 +1,7 @@
 #include "engine/core/ClassRegistry.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 
@@ -36,7 +37,7 @@ const ClassDescriptor::FieldReader* ClassDescriptor::FindField(std::string_view 
     return nullptr;
 }
 
-ClassDescriptor& ClassRegistry::Add(std::string name, std::type_index type) {
+void ClassRegistry::Add(std::string name, std::type_index type, void (*describe)(ClassDescriptor&)) {
     Registry& r = TheRegistry();
     auto it = r.byName.find(name);
     // Registering again (a new run of the game in the same process, a test) refreshes the entry in
@@ -45,23 +46,33 @@ ClassDescriptor& ClassRegistry::Add(std::string name, std::type_index type) {
     ClassDescriptor& d = *it->second;
     d.name = name;
     d.type = type;
+    d.factory = nullptr;
     d.methods.clear();
     d.sequences.clear();
     d.fields.clear();
+    d.describe = describe;
     r.byType[type] = &d;
+}
+
+const ClassDescriptor* ClassRegistry::Described(ClassDescriptor* d) {
+    if (d && d->describe) {
+        // Cleared first: a description that inherits looks its base up, never itself.
+        auto describe = std::exchange(d->describe, nullptr);
+        describe(*d);
+    }
     return d;
 }
 
 const ClassDescriptor* ClassRegistry::Find(std::string_view name) {
     Registry& r = TheRegistry();
     auto it = r.byName.find(name);
-    return it == r.byName.end() ? nullptr : it->second.get();
+    return Described(it == r.byName.end() ? nullptr : it->second.get());
 }
 
 const ClassDescriptor* ClassRegistry::Find(std::type_index type) {
     Registry& r = TheRegistry();
     auto it = r.byType.find(type);
-    return it == r.byType.end() ? nullptr : it->second;
+    return Described(it == r.byType.end() ? nullptr : it->second);
 }
 
 std::shared_ptr<Behaviour> ClassRegistry::Create(std::string_view name) {

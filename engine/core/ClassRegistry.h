@@ -33,6 +33,8 @@ public:
     std::map<std::string, MethodCall, std::less<>> methods;
     std::map<std::string, SequenceMaker, std::less<>> sequences;
     std::vector<std::pair<std::string, FieldReader>> fields;
+    // Fills in the factory and the names the first time the class is looked up (see Register).
+    void (*describe)(ClassDescriptor&) = nullptr;
 
     const MethodCall* FindMethod(std::string_view n) const;
     const SequenceMaker* FindSequence(std::string_view n) const;
@@ -48,15 +50,19 @@ public:
 //     }
 class ClassRegistry {
 public:
+    // Registers the class by name; its Describe runs the first time the class is looked up. The
+    // game registers every class as it boots, and a scene uses few of them: describing each one
+    // then would run (and, in a browser, compile) every class's description before the first frame.
     template <class T>
-    static const ClassDescriptor& Register(std::string name);
+    static void Register(std::string name);
 
     static const ClassDescriptor* Find(std::string_view name);
     static const ClassDescriptor* Find(std::type_index type);
     static std::shared_ptr<Behaviour> Create(std::string_view name);
 
 private:
-    static ClassDescriptor& Add(std::string name, std::type_index type);
+    static void Add(std::string name, std::type_index type, void (*describe)(ClassDescriptor&));
+    static const ClassDescriptor* Described(ClassDescriptor* d);
 };
 
 template <class T>
@@ -138,12 +144,12 @@ private:
 };
 
 template <class T>
-const ClassDescriptor& ClassRegistry::Register(std::string name) {
-    ClassDescriptor& d = Add(std::move(name), std::type_index(typeid(T)));
-    d.factory = [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); };
-    ClassInfo<T> info(d);
-    T::Describe(info);
-    return d;
+void ClassRegistry::Register(std::string name) {
+    Add(std::move(name), std::type_index(typeid(T)), [](ClassDescriptor& d) {
+        d.factory = [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); };
+        ClassInfo<T> info(d);
+        T::Describe(info);
+    });
 }
 
 bool StartSequenceByName(Behaviour& b, const std::string& name, const Value& v);

@@ -49,6 +49,19 @@ function tidyMountHost() {
   }
 }
 
+// Opening the browser's database takes tens of milliseconds: it is opened as this script loads, while
+// the game's code and data are still downloading, and the store's files are read from it once they
+// are in (only then is there memory to read them into).
+Module['preInit'] = Module['preInit'] || [];
+Module['preInit'].push(function () {
+  if (ENVIRONMENT_IS_NODE) return;
+  try {
+    if (typeof indexedDB !== 'undefined' && indexedDB) IDBFS.getDB('/libsdl', function () {});
+  } catch (err) {
+    // Whatever the browser refuses here, the mount below meets again and says.
+  }
+});
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   if (ENVIRONMENT_IS_NODE) {
