@@ -160,6 +160,12 @@ struct RunStart {
     std::vector<Replay::Stored> store;
 };
 
+// Whether the run is recorded: asked for, or a bot's or the monkey's, whose failure is kept to be
+// played again. A replay being played is not recorded again.
+bool Recorded(const Options& o, const ReplayPlayer* player) {
+    return !player && (o.recordPath || o.autoplay || o.monkey);
+}
+
 // The header of the replay of a run that starts as o says, on start, with this seed and screen.
 Replay ReplayHeader(const Options& o, const RunStart& start, std::uint64_t seed) {
     Options played = o;
@@ -220,7 +226,7 @@ int PlaySession(const Options& o, GameSession& session, engine::Window* window, 
     }
     std::unique_ptr<RunMode> run = ChooseRun(o, session, window, target, seed, player);
     std::optional<ReplayRecorder> recorder;
-    if (!player && (o.recordPath || o.autoplay || o.monkey)) {
+    if (Recorded(o, player)) {
         recorder.emplace(ReplayHeader(o, start, seed), o.fixedDt);
         run->Record(*recorder);
     }
@@ -300,7 +306,11 @@ int RunApp(const Options& given) {
         player->OpenStore();
     else
         OpenStore(o);
-    const RunStart start{engine::Clock::Now(), ReplayRecorder::StoreContents()};
+    // The store as the run found it, for its replay: read only for a run that is recorded, since
+    // reading it all is a query of its own on the way to the first frame.
+    const RunStart start{engine::Clock::Now(), Recorded(o, player ? &*player : nullptr)
+                                                   ? ReplayRecorder::StoreContents()
+                                                   : std::vector<Replay::Stored>{}};
     BootGame();
     // Nobody taps a headless run's ad card closed: a replay's cards end as its recorded run's did.
     ChooseAdNetwork(o.ads, player ? player->RecordedHeadless() : o.headless);
