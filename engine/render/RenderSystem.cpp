@@ -127,8 +127,10 @@ void RenderSystem::OnSceneLoaded(const std::string&) { releaseDue_ = true; }
 // the old and the new are never on the GPU together and nothing the new screen shows is decoded twice.
 void RenderSystem::ReleaseUnused() {
     releaseDue_ = false;
-    if (const size_t released = Sprites::ReleaseUnused(); released > 0)
+    if (const size_t released = Sprites::ReleaseUnused(); released > 0) {
         Log::Line("sprites: " + std::to_string(released) + " released that the new screen does not show");
+        letGoBeforeUpload_ = true;
+    }
 }
 
 void RenderSystem::Walk(const World& world, DrawContext& context) {
@@ -209,7 +211,12 @@ void RenderSystem::Submit(const FramePicture& picture) {
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     // Under a background that hides the whole frame a clear is only work; the software renderer
     // keeps it, as it keeps blending below.
-    if (software || !CoversFrame(picture)) SDL_RenderClear(renderer);
+    if (software || !CoversFrame(picture) || letGoBeforeUpload_) SDL_RenderClear(renderer);
+    // A GL driver keeps the textures of the last frame it drew until it starts on the next one, even
+    // once they are destroyed: the clear is run before the new screen's pictures are uploaded, so the
+    // old screen's and the new one's never stand in memory together.
+    if (letGoBeforeUpload_) SDL_RenderFlush(renderer);
+    letGoBeforeUpload_ = false;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     newTextures_.clear();
     for (const FramePicture::Call& call : picture.Calls()) newTextures_.push_back(call.texture);
