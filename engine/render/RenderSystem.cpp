@@ -8,6 +8,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -68,6 +70,36 @@ bool CoversFrame(const FramePicture& picture) {
     const auto [top, bottom] = std::minmax({v[0].position.y, v[1].position.y, v[2].position.y});
     return left <= 0 && top <= 0 && right >= static_cast<float>(picture.Width()) &&
            bottom >= static_cast<float>(picture.Height());
+}
+
+// Samples the nearest texel for each picture that every call of the frame shows one to one, and
+// smooths the rest as the renderer's default does: the same pixels, but a software GPU reads one
+// texel for them instead of four, and a room's background is most of the screen. A picture moved
+// off whole pixels, turned or scaled goes back to smoothing in the frame it does.
+void ChooseSampling(const FramePicture& picture, SDL_Renderer* renderer) {
+    std::vector<std::pair<SDL_Texture*, SDL_ScaleMode>> wanted;
+    for (const FramePicture::Call& call : picture.Calls()) {
+        SDL_Texture* texture = call.texture ? call.texture->For(renderer) : nullptr;
+        if (!texture) continue;
+        const SDL_ScaleMode mode = picture.OneToOne(call) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == texture; });
+        if (it == wanted.end())
+            wanted.emplace_back(texture, mode);
+        else if (mode == SDL_ScaleModeLinear)
+            it->second = mode;
+    }
+    SDL_Texture* changed = nullptr;
+    for (const auto& [texture, mode] : wanted) {
+        SDL_ScaleMode now = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(texture, &now) != 0 || now == mode) continue;
+        // SDL sets the mode at once, not in its queue of draws, and binds the texture behind the back
+        // of its own record of what is bound: what is queued is drawn first, and the record is put
+        // right once the modes are set.
+        if (!changed) SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(texture, mode);
+        changed = texture;
+    }
+    if (changed) SDL_GL_BindTexture(changed, nullptr, nullptr);
 }
 
 SDL_Color ToSdl(const Color& c) {
@@ -221,6 +253,7 @@ void RenderSystem::Submit(const FramePicture& picture) {
     newTextures_.clear();
     for (const FramePicture::Call& call : picture.Calls()) newTextures_.push_back(call.texture);
     Texture::Prepare(newTextures_, renderer);
+    if (!software) ChooseSampling(picture, renderer);
     for (const FramePicture::Call& call : picture.Calls()) {
         SDL_Texture* texture = call.texture ? call.texture->For(renderer) : nullptr;
         if (call.texture && !texture) continue;
