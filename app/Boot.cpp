@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/sound/RegisterSoundClasses.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextSystem.h"
 #include "engine/ui/UiClasses.h"
 #include "game/GameClasses.h"
 #include "game/state/Language.h"
@@ -91,6 +92,9 @@ engine::RenderSystem& InstallSystems(engine::World& world) {
     world.Add<engine::AdSystem>();
     world.Add<engine::EventSystem>();
     world.Add<engine::AnimationSystem>();
+    // Before the renderer: the last screen's texts have let go of their textures when it releases
+    // the last screen's sprites and starts the new screen afresh.
+    world.Add<engine::TextSystem>();
     return world.Add<engine::RenderSystem>();
 }
 

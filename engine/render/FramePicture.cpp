@@ -1,6 +1,7 @@
 #include "engine/render/FramePicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/Texture.h"
@@ -71,6 +72,20 @@ bool FramePicture::SameAs(const FramePicture& other) const {
     static_assert(sizeof(SDL_Vertex) == sizeof(SDL_FPoint) + sizeof(SDL_Color) + sizeof(SDL_FPoint));
     return vertices_.empty() ||
            std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+bool FramePicture::OneToOne(const Call& call) const {
+    if (!call.texture || call.vertexCount == 0 || call.vertexCount % 3 != 0) return false;
+    const auto w = static_cast<float>(call.texture->Width()), h = static_cast<float>(call.texture->Height());
+    const SDL_Vertex* v = VerticesOf(call);
+    for (size_t t = 0; t < call.vertexCount; t += 3) {
+        const float dx = v[t].position.x - v[t].tex_coord.x * w, dy = v[t].position.y - v[t].tex_coord.y * h;
+        if (dx != std::round(dx) || dy != std::round(dy)) return false;
+        for (size_t i = t + 1; i < t + 3; ++i)
+            if (v[i].position.x - v[i].tex_coord.x * w != dx || v[i].position.y - v[i].tex_coord.y * h != dy)
+                return false;
+    }
+    return true;
 }
 
 }  // namespace engine

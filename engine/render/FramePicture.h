@@ -34,6 +34,11 @@ public:
     const std::vector<Call>& Calls() const { return calls_; }
     const SDL_Vertex* VerticesOf(const Call& call) const { return vertices_.data() + call.firstVertex; }
     bool Empty() const { return calls_.empty(); }
+    // Whether the call shows its picture at the picture's own size, moved by whole pixels: in each
+    // triangle every vertex's texel corner lands on a pixel corner by one whole-pixel offset. Each
+    // pixel's centre then samples a texel's centre, where smoothing weighs the neighbouring texels
+    // at nothing, so the nearest texel gives the very pixel smoothing gives.
+    bool OneToOne(const Call& call) const;
 
     // The same output: size, clear colour, and every call's texture, clip and vertices, in order.
     bool SameAs(const FramePicture& other) const;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -70,6 +72,36 @@ bool CoversFrame(const FramePicture& picture) {
            bottom >= static_cast<float>(picture.Height());
 }
 
+// Samples the nearest texel for each picture that every call of the frame shows one to one, and
+// smooths the rest as the renderer's default does: the same pixels, but a software GPU reads one
+// texel for them instead of four, and a room's background is most of the screen. A picture moved
+// off whole pixels, turned or scaled goes back to smoothing in the frame it does.
+void ChooseSampling(const FramePicture& picture, SDL_Renderer* renderer) {
+    std::vector<std::pair<SDL_Texture*, SDL_ScaleMode>> wanted;
+    for (const FramePicture::Call& call : picture.Calls()) {
+        SDL_Texture* texture = call.texture ? call.texture->For(renderer) : nullptr;
+        if (!texture) continue;
+        const SDL_ScaleMode mode = picture.OneToOne(call) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == texture; });
+        if (it == wanted.end())
+            wanted.emplace_back(texture, mode);
+        else if (mode == SDL_ScaleModeLinear)
+            it->second = mode;
+    }
+    SDL_Texture* changed = nullptr;
+    for (const auto& [texture, mode] : wanted) {
+        SDL_ScaleMode now = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(texture, &now) != 0 || now == mode) continue;
+        // SDL sets the mode at once, not in its queue of draws, and binds the texture behind the back
+        // of its own record of what is bound: what is queued is drawn first, and the record is put
+        // right once the modes are set.
+        if (!changed) SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(texture, mode);
+        changed = texture;
+    }
+    if (changed) SDL_GL_BindTexture(changed, nullptr, nullptr);
+}
+
 SDL_Color ToSdl(const Color& c) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
@@ -127,8 +159,10 @@ void RenderSystem::OnSceneLoaded(const std::string&) { releaseDue_ = true; }
 // the old and the new are never on the GPU together and nothing the new screen shows is decoded twice.
 void RenderSystem::ReleaseUnused() {
     releaseDue_ = false;
-    if (const size_t released = Sprites::ReleaseUnused(); released > 0)
+    if (const size_t released = Sprites::ReleaseUnused(); released > 0) {
         Log::Line("sprites: " + std::to_string(released) + " released that the new screen does not show");
+        letGoBeforeUpload_ = true;
+    }
 }
 
 void RenderSystem::Walk(const World& world, DrawContext& context) {
@@ -209,11 +243,17 @@ void RenderSystem::Submit(const FramePicture& picture) {
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     // Under a background that hides the whole frame a clear is only work; the software renderer
     // keeps it, as it keeps blending below.
-    if (software || !CoversFrame(picture)) SDL_RenderClear(renderer);
+    if (software || !CoversFrame(picture) || letGoBeforeUpload_) SDL_RenderClear(renderer);
+    // A GL driver keeps the textures of the last frame it drew until it starts on the next one, even
+    // once they are destroyed: the clear is run before the new screen's pictures are uploaded, so the
+    // old screen's and the new one's never stand in memory together.
+    if (letGoBeforeUpload_) SDL_RenderFlush(renderer);
+    letGoBeforeUpload_ = false;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     newTextures_.clear();
     for (const FramePicture::Call& call : picture.Calls()) newTextures_.push_back(call.texture);
     Texture::Prepare(newTextures_, renderer);
+    if (!software) ChooseSampling(picture, renderer);
     for (const FramePicture::Call& call : picture.Calls()) {
         SDL_Texture* texture = call.texture ? call.texture->For(renderer) : nullptr;
         if (call.texture && !texture) continue;

@@ -90,6 +90,7 @@ private:
     double lastDraw_ = 0;
     double lastPresent_ = 0;
     bool releaseDue_ = false;
+    bool letGoBeforeUpload_ = false;  // sprites were released: the next frame starts the driver afresh
     std::vector<DrawCommand> commands_;
     std::vector<const Texture*> newTextures_;  // this frame's textures, for decoding side by side
     std::vector<SDL_Vertex> commandVertices_;  // one command's, in screen pixels

@@ -158,6 +158,12 @@ void TextRasterizer::Clear() {
     fontFiles_.clear();
 }
 
+size_t TextRasterizer::ReleaseUnused() {
+    const size_t released = std::erase_if(runs_, [](const auto& run) { return run.second.texture.use_count() == 1; });
+    CloseFonts();
+    return released;
+}
+
 const std::vector<unsigned char>* TextRasterizer::FontBytes(const std::filesystem::path& file) {
     if (auto it = fontFiles_.find(file); it != fontFiles_.end()) return it->second.empty() ? nullptr : &it->second;
     std::vector<unsigned char>& bytes = fontFiles_[file];

@@ -59,6 +59,11 @@ public:
 
     // Forgets every run and closes every font (tests switching asset roots).
     void Clear();
+    // For a new screen: drops every run no text holds any more and closes every face, so that what
+    // the last screen wrote, and the faces and glyph caches it opened, are not kept while the next
+    // one loads. The faces the new screen uses open again as it asks for them, from the font bytes,
+    // which stay. Gives how many runs went.
+    size_t ReleaseUnused();
     size_t CachedRuns() const { return runs_.size(); }
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "engine/render/FramePicture.h"
 #include "engine/render/Texture.h"
@@ -96,6 +97,57 @@ TEST(FramePictureTest, LeavesOutWhatLiesWhollyOutsideTheFrameOrTheClip) {
         picture.Add(&texture, c.clip, triangle, 3);
         EXPECT_EQ(!picture.Empty(), c.kept) << c.where;
     }
+}
+
+// A picture is sampled at its nearest texel only where that gives the pixels smoothing gives: at its
+// own size, moved by whole pixels, in every triangle of the call.
+TEST(FramePictureTest, ShowsOneToOneOnlyAtItsOwnSizeMovedByWholePixels) {
+    Texture texture(Solid(255));  // 4x4
+    struct Case {
+        const char* how;
+        float x, y;    // where the texel corner (0, 0) lands
+        float sx, sy;  // pixels a texel takes
+        float turn;    // the second corner's y for a turned quad, else 0
+        bool second;   // a second triangle elsewhere in the same call
+        float secondX;
+        bool oneToOne;
+    };
+    const Case cases[] = {
+        {"at its size, on whole pixels", 12, 7, 1, 1, 0, false, 0, true},
+        {"off the frame's corner by whole pixels", -3, -2, 1, 1, 0, false, 0, true},
+        {"two triangles each on whole pixels", 12, 7, 1, 1, 0, true, 40, true},
+        {"half a pixel over", 12.5f, 7, 1, 1, 0, false, 0, false},
+        {"a hair over", 12.001f, 7, 1, 1, 0, false, 0, false},
+        {"scaled up", 12, 7, 2, 2, 0, false, 0, false},
+        {"squeezed on one side", 12, 7, 1, 0.5f, 0, false, 0, false},
+        {"turned", 12, 7, 1, 1, 1, false, 0, false},
+        {"a second triangle off whole pixels", 12, 7, 1, 1, 0, true, 40.5f, false},
+    };
+    for (const Case& c : cases) {
+        const SDL_Color white{255, 255, 255, 255};
+        auto triangle = [&](float x) {
+            return std::vector<SDL_Vertex>{{{x, c.y}, white, {0, 0}},
+                                           {{x + 4 * c.sx, c.y + c.turn}, white, {1, 0}},
+                                           {{x, c.y + 4 * c.sy}, white, {0, 1}}};
+        };
+        std::vector<SDL_Vertex> v = triangle(c.x);
+        if (c.second) {
+            const std::vector<SDL_Vertex> more = triangle(c.secondX);
+            v.insert(v.end(), more.begin(), more.end());
+        }
+        FramePicture picture;
+        picture.Begin(400, 200, {0, 0, 0, 255});
+        picture.Add(&texture, {}, v.data(), v.size());
+        ASSERT_EQ(picture.Calls().size(), 1u) << c.how;
+        EXPECT_EQ(picture.OneToOne(picture.Calls()[0]), c.oneToOne) << c.how;
+    }
+    FramePicture plain;
+    plain.Begin(400, 200, {0, 0, 0, 255});
+    const SDL_Vertex fill[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                {{4, 0}, {255, 255, 255, 255}, {0, 0}},
+                                {{0, 4}, {255, 255, 255, 255}, {0, 0}}};
+    plain.Add(nullptr, {}, fill, 3);
+    EXPECT_FALSE(plain.OneToOne(plain.Calls()[0])) << "a plain colour has no texels";
 }
 
 }  // namespace

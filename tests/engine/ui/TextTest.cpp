@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Strings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextRasterizer.h"
+#include "engine/ui/TextSystem.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::uitest {
@@ -275,6 +279,32 @@ TEST_F(TextTest, FallsBackToTheRegularFont) {
     AddText("Still here", {400, 100});
     Draw();
     EXPECT_FALSE(Lit().Empty());
+}
+
+// A new screen keeps the runs its texts still hold and drops the rest; the faces, closed with them,
+// open again for the next run as they were, and a text that stays draws as before.
+TEST_F(TextTest, ANewScreenKeepsOnlyTheRunsTextsStillHoldAndReopensTheFaces) {
+    AddText("Tidy", {400, 100});
+    Draw();
+    const std::vector<Uint8> before(static_cast<const Uint8*>(frame->pixels),
+                                    static_cast<const Uint8*>(frame->pixels) + frame->pitch * frame->h);
+    TextRasterizer& raster = TextRasterizer::Shared();
+    const FontFace face{.file = raster.FontFile("Game-Bold"), .pixelSize = 30};
+    const std::shared_ptr<const Texture> held = raster.Render(face, "Held");
+    std::weak_ptr<const Texture> loose = raster.Render(face, "Loose");
+    ASSERT_FALSE(loose.expired()) << "the rasterizer keeps a run nothing holds until told";
+    const int looseWidth = loose.lock()->Width(), looseHeight = loose.lock()->Height();
+
+    world->Add<TextSystem>().OnSceneLoaded("Next");
+    EXPECT_TRUE(loose.expired()) << "a run no text holds is dropped";
+    EXPECT_EQ(raster.Render(face, "Held"), held) << "a run still held stays";
+    const std::shared_ptr<const Texture> again = raster.Render(face, "Loose");
+    ASSERT_NE(again, nullptr) << "the face opens again";
+    EXPECT_EQ(again->Width(), looseWidth);
+    EXPECT_EQ(again->Height(), looseHeight);
+    Draw();
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), static_cast<const Uint8*>(frame->pixels)))
+        << "the text that stays draws the same";
 }
 
 }  // namespace
