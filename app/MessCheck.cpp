@@ -251,12 +251,17 @@ void JudgeHidden(const Look& look, const std::vector<Look>& looks, const std::st
     findings.push_back(where + ": " + Named(look) + " is " + Percent(share) + " hidden behind " + by);
 }
 
+// The rectangle with these two opposite corners, whichever way round they come.
+WorldRect Spanning(Vec2 a, Vec2 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 // The screen in the world: what lies outside it is cut.
 WorldRect ScreenInWorld(const engine::Camera& camera) {
     const engine::Vec3 a = camera.ScreenToWorld({0, 0});
     const engine::Vec3 b = camera.ScreenToWorld(
         {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return Spanning({a.x, a.y}, {b.x, b.y});
 }
 
 std::vector<std::pair<WorldRect, const char*>> HudBoxes(const engine::World& world) {
@@ -270,8 +275,8 @@ std::vector<std::pair<WorldRect, const char*>> HudBoxes(const engine::World& wor
 }
 
 bool Meets(const WorldRect& a, const WorldRect& b) {
-    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
-           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+    const WorldRect both = a.Intersect(b);
+    return both.width > 0 && both.height > 0;
 }
 
 bool Within(const WorldRect& inner, const WorldRect& outer) {
@@ -366,10 +371,7 @@ std::vector<std::string> MessCheck::CheckRoom(int room, LayoutCheck::Shape shape
     std::vector<std::pair<WorldRect, std::string>> decor;
     if (const std::optional<RoomMap> map = RoomMap::Load(room)) {
         for (const RoomMap::Decor& d : map->DecorAreas()) {
-            const Vec2 lo = container->TransformPoint(d.min), hi = container->TransformPoint(d.max);
-            decor.emplace_back(
-                WorldRect{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)},
-                d.name);
+            decor.emplace_back(Spanning(container->TransformPoint(d.min), container->TransformPoint(d.max)), d.name);
         }
     }
 
