@@ -300,11 +300,8 @@ std::vector<std::string> MessCheck::Run() {
         for (const LayoutCheck::Shape& shape : Shapes()) {
             const std::vector<std::string> seen = CheckRoom(room, shape, first);
             findings.insert(findings.end(), seen.begin(), seen.end());
-            // The tutorial's line is as long as its language makes it: each must fit beside the hand.
-            for (const LanguageRow& language : kLanguages) {
-                const std::vector<std::string> told = CheckTutorial(room, shape, language.code);
-                findings.insert(findings.end(), told.begin(), told.end());
-            }
+            const std::vector<std::string> told = CheckTutorial(room, shape);
+            findings.insert(findings.end(), told.begin(), told.end());
             first = false;
         }
     }
@@ -392,44 +389,48 @@ std::vector<std::string> MessCheck::CheckRoom(int room, LayoutCheck::Shape shape
     return findings;
 }
 
-std::vector<std::string> MessCheck::CheckTutorial(int room, LayoutCheck::Shape shape, const std::string& language) {
+std::vector<std::string> MessCheck::CheckTutorial(int room, LayoutCheck::Shape shape) {
     std::vector<std::string> findings;
     HeadlessGame game(assets_, shape.width, shape.height);
     if (!ItemsData::HasContent(room)) return findings;
-    Language::Show(language);
-    const std::string where = "room " + std::to_string(room) + " " + std::to_string(shape.width) + "x" +
-                              std::to_string(shape.height) + " " + language + " tutorial";
+    Language::Show(kLanguages[0].code);
     // A fresh store: the player's first visit, which runs the tutorial.
     RoomScene::selectedRoom = room;
     if (!ItemsData::Playable(room) || !game.Start("Room")) return findings;
     game.Frames(2);
     Tutorial* tutorial = Tutorial::Instance.Get();
     const engine::Camera* camera = engine::Camera::Main();
-    if (!tutorial || !tutorial->Guide() || !camera) {
-        findings.push_back(where + ": the room shows no tutorial");
-        return findings;
-    }
-    const WorldRect screen = ScreenInWorld(*camera);
+    const WorldRect screen = camera ? ScreenInWorld(*camera) : WorldRect{};
     const std::vector<std::pair<WorldRect, const char*>> hud = HudBoxes(game.World());
-    for (TutorialStep step : {TutorialStep::Clean, TutorialStep::Tap, TutorialStep::Drag, TutorialStep::Hint}) {
-        tutorial->ShowStep(step);
-        Object* plate = tutorial->Guide()->object().FindChild("Caption");
-        Object* lineObject = plate ? plate->FindChild("Line") : nullptr;
-        auto* line = lineObject ? lineObject->Get<engine::Text>() : nullptr;
-        const auto* rect = plate ? plate->Get<engine::RectTransform>() : nullptr;
-        if (!line || !rect) {
-            findings.push_back(where + ": the tutorial's line is missing");
-            return findings;
+    // The tutorial's line is as long as its language makes it: each must fit beside the hand.
+    for (const LanguageRow& language : kLanguages) {
+        Language::Show(language.code);
+        const std::string where = "room " + std::to_string(room) + " " + std::to_string(shape.width) + "x" +
+                                  std::to_string(shape.height) + " " + language.code + " tutorial";
+        if (!tutorial || !tutorial->Guide() || !camera) {
+            findings.push_back(where + ": the room shows no tutorial");
+            continue;
         }
-        const std::string said = where + ": the line \"" + line->GetText() + "\"";
-        const WorldRect box = rect->WorldBounds();
-        if (!Within(box, screen)) findings.push_back(said + " runs off the screen");
-        for (const auto& [part, name] : hud) {
-            if (Meets(box, part)) findings.push_back(said + " lies over " + name);
+        for (TutorialStep step : {TutorialStep::Clean, TutorialStep::Tap, TutorialStep::Drag, TutorialStep::Hint}) {
+            tutorial->ShowStep(step);
+            Object* plate = tutorial->Guide()->object().FindChild("Caption");
+            Object* lineObject = plate ? plate->FindChild("Line") : nullptr;
+            auto* line = lineObject ? lineObject->Get<engine::Text>() : nullptr;
+            const auto* rect = plate ? plate->Get<engine::RectTransform>() : nullptr;
+            if (!line || !rect) {
+                findings.push_back(where + ": the tutorial's line is missing");
+                break;
+            }
+            const std::string said = where + ": the line \"" + line->GetText() + "\"";
+            const WorldRect box = rect->WorldBounds();
+            if (!Within(box, screen)) findings.push_back(said + " runs off the screen");
+            for (const auto& [part, name] : hud) {
+                if (Meets(box, part)) findings.push_back(said + " lies over " + name);
+            }
+            const engine::TextLayoutResult& laid = line->LaidOut();
+            if (!laid.fits || laid.overflowsWidth || laid.lines != 1)
+                findings.push_back(said + " does not fit its plate on one line");
         }
-        const engine::TextLayoutResult& laid = line->LaidOut();
-        if (!laid.fits || laid.overflowsWidth || laid.lines != 1)
-            findings.push_back(said + " does not fit its plate on one line");
     }
     return findings;
 }

@@ -44,9 +44,10 @@ public:
     // room's container scales as one and that is the same at every shape.
     std::vector<std::string> CheckRoom(int room, LayoutCheck::Shape shape, bool onEachOther);
 
-    // The room's tutorial at one shape, each step shown in turn: its line stays on the screen, off
-    // the heads-up display, and on one line of its plate.
-    std::vector<std::string> CheckTutorial(int room, LayoutCheck::Shape shape, const std::string& language);
+    // The room's tutorial at one shape in every language, each step shown in turn: its line stays on
+    // the screen, off the heads-up display, and on one line of its plate. The room is built once: a
+    // step's line is looked up in the language shown when the step shows.
+    std::vector<std::string> CheckTutorial(int room, LayoutCheck::Shape shape);
 
 private:
     std::filesystem::path assets_;
